@@ -1,0 +1,15 @@
+#pragma once
+// Everything game code needs from the engine core, in one include.
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/templates.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
+#include "platform/core/update_manager.h"

@@ -1,0 +1,62 @@
+#pragma once
+// The update-dispatch service. Components that derive from UpdateMember take
+// their per-frame calls from the scene's one UpdateManager instead of the world:
+//  - the first time a world object is enabled, every member on that object (not
+//    its children) gets Init, in component order, and is appended to the list of
+//    every hook it implements (Run, FixedRun, LateRun);
+//  - later enables mark a member active, disables mark it inactive (skipped, but
+//    kept in the lists); destroyed members leave the lists;
+//  - each pass re-reads the member count on every iteration, so a member added
+//    during a pass is called in that same pass;
+//  - destroying the dispatcher (scene unload) clears every list.
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace plinthar {
+
+enum DispatchBits : int { kDispatchInit = 1, kDispatchRun = 2, kDispatchFixedRun = 4, kDispatchLateRun = 8, kDispatchAll = 15 };
+
+class UpdateMember : public Component {
+public:
+    virtual void Init() {}
+    virtual void Run() {}
+    virtual void FixedRun() {}
+    virtual void LateRun() {}
+    bool dispatchActive() const { return dispatchActive_; }
+    bool dispatchRegistered() const { return registered_; }
+
+private:
+    friend class UpdateManager;
+    bool registered_ = false;
+    bool dispatchActive_ = false;
+};
+
+class UpdateManager final : public Component {
+public:
+    static UpdateManager* Instance;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override { RunList(kRun); }
+    void FixedUpdate() override { RunList(kFixed); }
+    void LateUpdate() override { RunList(kLate); }
+
+    /// Called by the world just before a member's OnEnable / after its OnDisable / on its destruction.
+    static void MemberEnabled(UpdateMember& m);
+    static void MemberDisabled(UpdateMember& m);
+    static void MemberDestroyed(UpdateMember& m);
+    /// Number of entries (active or not) in the Run, FixedRun and LateRun lists.
+    static size_t ListSize(int list);
+    static void ClearLists();
+    enum List : int { kRun = 0, kFixed = 1, kLate = 2 };
+
+private:
+    static void RunList(int list);
+    static void Compact(int list);
+    static std::vector<UpdateMember*> lists_[3];
+    static int passDepth_[3];     // > 0 while a pass runs over that list
+    static bool needsCompact_[3];
+};
+
+}  // namespace plinthar

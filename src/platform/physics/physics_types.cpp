@@ -1,0 +1,8 @@
+#include "platform/platform.h"
+
+namespace plinthar {
+
+// Every component type of this layer, in one list.
+void RegisterPhysicsTypes() {}
+
+}  // namespace plinthar

@@ -1,0 +1,32 @@
+#include "platform/platform.h"
+
+#include "platform/core/world.h"
+
+namespace plinthar {
+
+namespace {
+PlatformOptions g_options;
+}
+
+const PlatformOptions& CurrentPlatformOptions() { return g_options; }
+
+void RegisterPlatformTypes()
+{
+    RegisterCoreTypes();
+    RegisterPhysicsTypes();
+    RegisterRenderTypes();
+    RegisterInputTypes();
+    RegisterUiTypes();
+    RegisterAudioTypes();
+    RegisterServicesTypes();
+}
+
+void InstallPlatformSystems(World& world, const PlatformOptions& options)
+{
+    g_options = options;
+    // Each layer adds its system here, in frame order: input first, then physics,
+    // audio and rendering.
+    (void)world;
+}
+
+}  // namespace plinthar
