@@ -2,6 +2,7 @@
 // A headless world for tests: fixed 0.02 s steps, random seed 1, a temporary
 // data folder, every type registered and every template loaded, and the
 // update dispatcher in place.
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/engine.h"

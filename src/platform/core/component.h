@@ -79,6 +79,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class ObjectBuilder;
     friend class World;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -16,8 +16,9 @@ class Scene;
 
 class GameObject final : public Object {
 public:
-    /// Creates an active object at the root of the active scene.
-    explicit GameObject(std::string name = "GameObject");
+    /// Creates an active object in the active scene, at its root or under `parent`.
+    /// The world owns it; it lives until destroyed or its scene unloads.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
     std::string name;
@@ -29,7 +30,7 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activating runs Awake (first time) and OnEnable down the hierarchy;
     /// deactivating runs OnDisable and stops the routines of its components.
     void SetActive(bool on);
@@ -59,15 +60,17 @@ private:
     friend class Transform;
     friend class Component;
     friend class Scene;
-    struct TemplateTag {};
-    GameObject(std::string name, TemplateTag);
+    friend class ObjectBuilder;
+    explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> c, const std::type_info& type);
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // cached: this and every ancestor active
     bool isTemplate_ = false;
+    bool deferAwake_ = false;        // being built (instantiation, loading): wake when finished
     int sceneIndex_ = -1;  // position in the scene's object list
 };
 
@@ -79,9 +82,9 @@ void DestroyImmediate(Object* obj);
 /// Keeps a root object alive across scene loads.
 void DontDestroyOnLoad(GameObject* obj);
 /// Deep-copies `original` (a template or a live object) with its children and
-/// components; references inside the copied tree point into the copy. A copy of
-/// a template carries exactly the template's name, a copy of a live object gets
-/// "(Clone)" appended, as the engine convention has it.
+/// components; references inside the copied tree point into the copy, references
+/// outside it stay as they are. The copy carries exactly the original's name (an
+/// item's name is its identity: the template it came from).
 GameObject* Instantiate(const GameObject* original, Vector3 position, float rotationDegrees, Transform* parent = nullptr);
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 

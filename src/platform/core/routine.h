@@ -132,7 +132,7 @@ struct WaitUntil {
     std::function<bool()> pred;
     explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
     bool await_ready() const { return pred(); }
-    void await_suspend(Routine::Handle h) { h.promise().wait = {WaitKind::Until, 0, 0, std::move(pred), 0}; }
+    void await_suspend(Routine::Handle h) { h.promise().wait = {WaitKind::Until, 0, detail::CurrentFrame(), std::move(pred), 0}; }
     void await_resume() const noexcept {}
 };
 

@@ -77,6 +77,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class ObjectBuilder;
     friend class World;
     void MarkDirty();
     void UpdateWorld() const;

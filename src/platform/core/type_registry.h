@@ -55,6 +55,7 @@ struct ValueCodec {
     // (a ComponentRef picks the first matching component on it).
     Object* (*refGet)(const void*) = nullptr;
     bool (*refSetFromObject)(void*, GameObject*) = nullptr;
+    void (*refSet)(void*, Object*) = nullptr;  // exactly this object (cast to the field's type)
     void (*refClear)(void*) = nullptr;
     // Resource
     std::type_index resourceType = typeid(void);
@@ -136,8 +137,6 @@ public:
 
 // ---- value codecs ---------------------------------------------------------------
 
-template <class R> class Ref;
-
 namespace detail {
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
@@ -148,9 +147,6 @@ template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { usi
 template <class T, class = void> struct HasDescribe : std::false_type {};
 template <class T> struct HasDescribe<T, std::void_t<decltype(&T::Describe)>> : std::true_type {};
 
-bool AssignComponentRefByType(void* field, GameObject* go, std::type_index type,
-                              void (*set)(void*, Component*));
-template <class T> void SetRefFromComponent(void* f, Component* c) { *static_cast<Ref<T>*>(f) = Ref<T>(static_cast<T*>(c)); }
 Component* FindComponentByType(GameObject* go, std::type_index type, bool (*matches)(Component*));
 template <class T> bool IsComponentOfType(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
 }  // namespace detail
@@ -182,6 +178,7 @@ template <class V> ValueCodec MakeCodec()
         using T = typename IsRef<V>::Target;
         c.refGet = [](const void* p) -> Object* { return static_cast<const V*>(p)->Get(); };
         c.refClear = [](void* p) { static_cast<V*>(p)->Reset(); };
+        c.refSet = [](void* p, Object* o) { *static_cast<V*>(p) = V(dynamic_cast<T*>(o)); };
         if constexpr (std::is_same_v<T, GameObject>) {
             c.kind = FieldKind::ObjectRef;
             c.refSetFromObject = [](void* p, GameObject* go) { *static_cast<V*>(p) = V(go); return go != nullptr; };

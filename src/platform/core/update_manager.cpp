@@ -1,0 +1,116 @@
+#include "platform/core/update_manager.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
+
+namespace plinthar {
+
+UpdateManager* UpdateManager::Instance = nullptr;
+std::vector<UpdateMember*> UpdateManager::lists_[3];
+int UpdateManager::passDepth_[3] = {0, 0, 0};
+bool UpdateManager::needsCompact_[3] = {false, false, false};
+
+namespace {
+int MaskOf(const Component& c) { return c.type() ? c.type()->dispatchMask : kDispatchAll; }
+}  // namespace
+
+void UpdateManager::Awake()
+{
+    if (Instance && Instance != this) Log::Warning("a second UpdateManager in the scene: only the first one dispatches");
+    if (!Instance) Instance = this;
+}
+
+void UpdateManager::OnDestroy()
+{
+    if (Instance != this) return;
+    Instance = nullptr;
+    ClearLists();
+}
+
+void UpdateManager::ClearLists()
+{
+    for (int l = 0; l < 3; ++l) {
+        for (UpdateMember* m : lists_[l])
+            if (m) m->registered_ = false;
+        lists_[l].clear();
+        needsCompact_[l] = false;
+    }
+}
+
+void UpdateManager::MemberEnabled(UpdateMember& m)
+{
+    if (m.registered_) {
+        m.dispatchActive_ = true;
+        return;
+    }
+    // First enable of this object (or of a member added later): register every
+    // member on the object that is not registered yet, in component order.
+    for (const auto& c : m.gameObject().components()) {
+        auto* member = dynamic_cast<UpdateMember*>(c.get());
+        if (!member || member->registered_ || member->IsDestroying()) continue;
+        member->registered_ = true;
+        member->dispatchActive_ = member == &m || member->enabled();
+        int mask = MaskOf(*member);
+        if (mask & kDispatchInit) member->Init();
+        if (mask & kDispatchRun) lists_[kRun].push_back(member);
+        if (mask & kDispatchFixedRun) lists_[kFixed].push_back(member);
+        if (mask & kDispatchLateRun) lists_[kLate].push_back(member);
+    }
+}
+
+void UpdateManager::MemberDisabled(UpdateMember& m) { m.dispatchActive_ = false; }
+
+void UpdateManager::MemberDestroyed(UpdateMember& m)
+{
+    m.dispatchActive_ = false;
+    if (!m.registered_) return;
+    m.registered_ = false;
+    for (int l = 0; l < 3; ++l) {
+        for (auto& e : lists_[l])
+            if (e == &m) {
+                e = nullptr;
+                needsCompact_[l] = true;
+            }
+        if (passDepth_[l] == 0) Compact(l);
+    }
+}
+
+size_t UpdateManager::ListSize(int list)
+{
+    size_t n = 0;
+    for (auto* m : lists_[list])
+        if (m) ++n;
+    return n;
+}
+
+void UpdateManager::Compact(int l)
+{
+    if (!needsCompact_[l]) return;
+    needsCompact_[l] = false;
+    auto& v = lists_[l];
+    size_t w = 0;
+    for (size_t r = 0; r < v.size(); ++r)
+        if (v[r]) v[w++] = v[r];
+    v.resize(w);
+}
+
+void UpdateManager::RunList(int l)
+{
+    auto& v = lists_[l];
+    ++passDepth_[l];
+    // The size is read on every iteration: a member added during the pass runs in it.
+    for (size_t i = 0; i < v.size(); ++i) {
+        UpdateMember* m = v[i];
+        if (!m || !m->dispatchActive_) continue;
+        switch (l) {
+        case kRun: m->Run(); break;
+        case kFixed: m->FixedRun(); break;
+        default: m->LateRun(); break;
+        }
+    }
+    --passDepth_[l];
+    if (passDepth_[l] == 0) Compact(l);
+}
+
+}  // namespace plinthar

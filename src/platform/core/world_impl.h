@@ -1,0 +1,87 @@
+#pragma once
+// Internal state of the World, shared by the core's .cpp files only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+
+namespace plinthar {
+
+struct RoutineEntry {
+    Routine::Handle handle;
+    uint64_t id = 0;
+    Component* owner = nullptr;  // valid while the entry lives: entries die with their owner
+};
+
+struct DelayedInvoke {
+    Ref<Component> target;
+    std::string operation;
+    double due = 0;  // game time
+};
+
+struct DelayedDestroy {
+    Ref<Object> target;
+    double due = 0;  // game time
+};
+
+struct World::Impl {
+    // Every scene object (children included) in creation order; nulls are
+    // compacted away lazily.
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<GameObject*> list;
+    bool listDirty = false;
+
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> keepAlive;  // objects that survive scene loads
+    std::vector<Transform*> activeRoots, keepAliveRoots;
+
+    std::vector<Component*> pendingStart;
+    std::vector<Component*> updateLists[3];  // Update, FixedUpdate, LateUpdate
+    bool listsNeedCompact[3] = {false, false, false};
+    int iterating[3] = {0, 0, 0};
+
+    std::vector<RoutineEntry> routines;
+    uint64_t nextRoutineId = 1;
+
+    std::vector<DelayedInvoke> invokes;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<Ref<Object>> pendingDestroy;
+
+    std::string pendingScene;  // loaded at the end of the frame
+    bool hasPendingScene = false;
+    double fixedAccumulator = 0;
+
+    // Lifecycle helpers.
+    void AddObject(std::unique_ptr<GameObject> go);
+    std::vector<Transform*>& RootsOf(const Scene* s) { return s == keepAlive.get() ? keepAliveRoots : activeRoots; }
+    void Wake(GameObject& go);
+    void WakeActive(GameObject& go);
+    void MarkDestroying(GameObject& go);
+    void MarkDestroying(Component& c) { c.destroying_ = true; }
+    void MoveToScene(GameObject& go, Scene* s);                       // Awake/OnEnable for a fresh active object tree
+    void ComponentAwake(Component& c);
+    void ComponentEnable(Component& c);
+    void ComponentDisable(Component& c);
+    void SetHierarchyActive(GameObject& go, bool parentActive);
+    void DestroyNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void RemoveFromLists(Component& c);
+    void StopRoutinesOf(const Component& c);
+    void Compact();
+    void UnloadActiveScene();
+    void RunRoutines(bool endOfFrame);
+    void ProcessPendingDestroy();
+    void RunStarts();
+    void RunList(int list);
+    uint64_t StartRoutine(Component& owner, Routine::Handle h);
+};
+
+/// Whether the current world exists and is in a state to accept objects.
+World::Impl& CurrentImpl();
+
+}  // namespace plinthar

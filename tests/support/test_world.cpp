@@ -1,0 +1,54 @@
+#include "support/test_world.h"
+
+#include <atomic>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace plinthar::test {
+
+namespace {
+std::string MakeTempFolder()
+{
+    static std::atomic<int> counter{0};
+    fs::path p = fs::temp_directory_path() /
+                 ("plinthar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p.string();
+}
+
+void RegisterOnce()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterPlatformTypes();
+}
+}  // namespace
+
+TestWorld::TestWorld(PlatformOptions options) : dataDir_(MakeTempFolder())
+{
+    RegisterOnce();
+    Random::InitState(1);
+    options.dataDir = dataDir_;
+    InstallPlatformSystems(world_, options);
+    if (Templates::All().empty()) Templates::LoadAll();
+    GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
+}
+
+TestWorld::~TestWorld()
+{
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+}
+
+Spawned TestWorld::Spawn(const std::string& templateName, Vector2 position, float rotationDegrees)
+{
+    GameObject* go = Templates::Spawn(templateName, position, rotationDegrees);
+    if (!go) throw std::runtime_error("no template named " + templateName);
+    return Spawned(go);
+}
+
+}  // namespace plinthar::test
