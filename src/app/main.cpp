@@ -1,1 +1,147 @@
-int main() { return 0; }
+// plinthar: the game. Command line, start-up and the main loop.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "app/boot_loader.h"
+#include "app/script_runner.h"
+#include "platform/core/engine.h"
+#include "platform/core/world.h"
+#include "platform/platform.h"
+
+using namespace plinthar;
+
+namespace {
+
+const char* const kHelp =
+    "Usage: plinthar [options]\n"
+    "\n"
+    "  --headless         simulate without a window or GPU (nothing is drawn)\n"
+    "  --offscreen        render into an off-screen surface (screenshots without a display)\n"
+    "  --window WxH       window (or off-screen surface) size in pixels, default 1280x720\n"
+    "  --fullscreen       start in full screen\n"
+    "  --data-dir DIR     folder for saves, settings and custom items\n"
+    "                     (default: $PLINTHAR_DATA_DIR, else the per-user data folder)\n"
+    "  --scene NAME       start in scene NAME instead of the main menu\n"
+    "  --script FILE      run an automation script (docs/scripting.md), then exit\n"
+    "  --frames N         run N frames, then exit\n"
+    "  --seed N           seed of the random generator (default 1)\n"
+    "  --version          print the version and exit\n"
+    "  --help             print this help and exit\n";
+
+struct Options {
+    PlatformOptions platform;
+    std::string scene;
+    std::string script;
+    int frames = -1;
+    uint64_t seed = 1;
+};
+
+bool NeedValue(int i, int argc, const char* flag)
+{
+    if (i + 1 < argc) return true;
+    std::fprintf(stderr, "plinthar: %s needs a value (see --help)\n", flag);
+    return false;
+}
+
+// 0 = go on, 1 = exit with success, 2 = exit with a usage error.
+int Parse(int argc, char** argv, Options& o)
+{
+    o.platform.video = VideoMode::Window;
+    if (const char* env = std::getenv("PLINTHAR_DATA_DIR")) o.platform.dataDir = env;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 1;
+        }
+        if (a == "--version") {
+            std::printf("Plinthar %s\n", PLINTHAR_APP_VERSION);
+            return 1;
+        }
+        if (a == "--headless") o.platform.video = VideoMode::Headless;
+        else if (a == "--offscreen") o.platform.video = VideoMode::Offscreen;
+        else if (a == "--fullscreen") o.platform.fullscreen = true;
+        else if (a == "--window") {
+            if (!NeedValue(i, argc, "--window")) return 2;
+            int w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
+                std::fprintf(stderr, "plinthar: --window wants WIDTHxHEIGHT, such as 1280x720\n");
+                return 2;
+            }
+            o.platform.width = w;
+            o.platform.height = h;
+        } else if (a == "--data-dir") {
+            if (!NeedValue(i, argc, "--data-dir")) return 2;
+            o.platform.dataDir = argv[++i];
+        } else if (a == "--scene") {
+            if (!NeedValue(i, argc, "--scene")) return 2;
+            o.scene = argv[++i];
+        } else if (a == "--script") {
+            if (!NeedValue(i, argc, "--script")) return 2;
+            o.script = argv[++i];
+        } else if (a == "--frames") {
+            if (!NeedValue(i, argc, "--frames")) return 2;
+            o.frames = std::atoi(argv[++i]);
+        } else if (a == "--seed") {
+            if (!NeedValue(i, argc, "--seed")) return 2;
+            o.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else {
+            std::fprintf(stderr, "plinthar: unknown option %s (see --help)\n", a.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+void RegisterAppTypes()
+{
+    Registry::Register<BootLoader>("BootLoader");
+    SceneManager::RegisterBuilder("Boot", [] { GameObject::Create("Boot")->AddComponent<BootLoader>(); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options opt;
+    if (int r = Parse(argc, argv, opt); r != 0) return r == 1 ? 0 : 2;
+
+    RegisterPlatformTypes();
+    RegisterAppTypes();
+    World world;
+    Random::InitState(opt.seed);
+    InstallPlatformSystems(world, opt.platform);
+    int loaded = Templates::LoadAll();
+    Log::Info("templates loaded: " + std::to_string(loaded));
+
+    world.LoadSceneNow(opt.scene.empty() ? "Boot" : opt.scene);
+    if (SceneManager::GetActiveSceneName() != (opt.scene.empty() ? "Boot" : opt.scene)) return 1;
+
+    if (!opt.script.empty()) {
+        ScriptRunner runner;
+        return runner.RunFile(opt.script) ? 0 : 1;
+    }
+    const bool realTime = opt.platform.video == VideoMode::Window;
+    if (!realTime) {
+        int frames = opt.frames >= 0 ? opt.frames : 1;
+        for (int i = 0; i < frames && !world.quitRequested(); ++i) world.RunFrame(Time::fixedDeltaTime());
+        return 0;
+    }
+    // The window's loop: real time, capped at 61 frames a second.
+    using Clock = std::chrono::steady_clock;
+    const auto frameBudget = std::chrono::microseconds(1000000 / 61);
+    auto last = Clock::now();
+    for (int frame = 0; !world.quitRequested() && (opt.frames < 0 || frame < opt.frames); ++frame) {
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        world.RunFrame(std::min(dt, 0.25));
+        auto spent = Clock::now() - now;
+        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+    }
+    return 0;
+}

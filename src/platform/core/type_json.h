@@ -39,3 +39,11 @@ Json FloatToJson(float f);
 Json DefaultRefWriter(const Object* target);
 
 }  // namespace plinthar
+
+namespace plinthar {
+/// The world as one JSON object: {"scene", "time", "objects": [{"name", "path",
+/// "tag", "layer", "active", "position", "rotation", "scale", "components": {TYPE:
+/// {FIELD: VALUE}}}]}: every object of the loaded scenes, children included, in
+/// hierarchy order, with every registered field of every component.
+Json DumpWorld();
+}  // namespace plinthar

@@ -65,6 +65,9 @@ public:
     /// Destroys every object of the active scene at once (keep-alive objects stay).
     void ClearScene();
     uint64_t frame() const { return frame_; }
+    /// Asks the main loop to end after this frame (the window's close button, the quit menu entry).
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // ---- used by the engine core -------------------------------------------------
     struct Impl;
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     uint64_t frame_ = 0;
+    bool quitRequested_ = false;
 };
 
 }  // namespace plinthar
