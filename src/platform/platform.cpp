@@ -1,6 +1,8 @@
 #include "platform/platform.h"
 
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/services/files.h"
 
 namespace plinthar {
 
@@ -26,7 +28,8 @@ void InstallPlatformSystems(World& world, const PlatformOptions& options)
     g_options = options;
     // Each layer adds its system here, in frame order: input first, then physics,
     // audio and rendering.
-    (void)world;
+    SetDataFolder(options.dataDir);
+    world.AddSystem<InputSystem>(options);
 }
 
 }  // namespace plinthar
