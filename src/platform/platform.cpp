@@ -3,6 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/services/files.h"
+#include "platform/ui/ui_system.h"
 
 namespace plinthar {
 
@@ -30,6 +31,8 @@ void InstallPlatformSystems(World& world, const PlatformOptions& options)
     // audio and rendering.
     SetDataFolder(options.dataDir);
     world.AddSystem<InputSystem>(options);
+    // The UI stays last: it reads the input of the frame and draws over the world.
+    world.AddSystem<UISystem>(options.video != VideoMode::Headless);
 }
 
 }  // namespace plinthar
