@@ -2,7 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
-#include "platform/services/files.h"
+#include "platform/services/services_system.h"
 #include "platform/ui/ui_system.h"
 
 namespace plinthar {
@@ -29,8 +29,8 @@ void InstallPlatformSystems(World& world, const PlatformOptions& options)
     g_options = options;
     // Each layer adds its system here, in frame order: input first, then physics,
     // audio and rendering.
-    SetDataFolder(options.dataDir);
     world.AddSystem<InputSystem>(options);
+    world.AddSystem<ServicesSystem>(options);  // data folder, stored preferences, file picker, ads
     // The UI stays last: it reads the input of the frame and draws over the world.
     world.AddSystem<UISystem>(options.video != VideoMode::Headless);
 }
