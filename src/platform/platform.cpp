@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "platform/render/render_system.h"
 #include "platform/services/services_system.h"
 #include "platform/ui/ui_system.h"
 
@@ -31,6 +32,8 @@ void InstallPlatformSystems(World& world, const PlatformOptions& options)
     // audio and rendering.
     world.AddSystem<InputSystem>(options);
     world.AddSystem<ServicesSystem>(options);  // data folder, stored preferences, file picker, ads
+    // Headless worlds draw nothing: their render components only hold data.
+    if (options.video != VideoMode::Headless) world.AddSystem<RenderSystem>(options);
     // The UI stays last: it reads the input of the frame and draws over the world.
     world.AddSystem<UISystem>(options.video != VideoMode::Headless);
 }

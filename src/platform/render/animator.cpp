@@ -1,0 +1,202 @@
+#include "platform/render/animator.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+
+namespace plinthar {
+
+void AnimationKey::Describe(TypeBuilder<AnimationKey>& t)
+{
+    t.Field("time", &AnimationKey::time);
+    t.Field("value", &AnimationKey::value);
+    t.Field("sprite", &AnimationKey::sprite);
+}
+
+void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& t)
+{
+    t.Field("path", &AnimationCurve::path);
+    t.Field("property", &AnimationCurve::property);
+    t.Field("keys", &AnimationCurve::keys);
+}
+
+void AnimatorState::Describe(TypeBuilder<AnimatorState>& t)
+{
+    t.Field("name", &AnimatorState::name);
+    t.Field("length", &AnimatorState::length);
+    t.Field("loop", &AnimatorState::loop);
+    t.Field("speed", &AnimatorState::speed);
+    t.Field("curves", &AnimatorState::curves);
+}
+
+void AnimatorTransition::Describe(TypeBuilder<AnimatorTransition>& t)
+{
+    t.Field("from", &AnimatorTransition::from);
+    t.Field("to", &AnimatorTransition::to);
+    t.Field("parameter", &AnimatorTransition::parameter);
+    t.Field("value", &AnimatorTransition::value);
+    t.Field("hasExitTime", &AnimatorTransition::hasExitTime);
+    t.Field("exitTime", &AnimatorTransition::exitTime);
+}
+
+void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& t)
+{
+    t.Field("name", &AnimatorParameter::name);
+    t.Field("isTrigger", &AnimatorParameter::isTrigger);
+    t.Field("defaultBool", &AnimatorParameter::defaultBool);
+}
+
+void Animator::Describe(TypeBuilder<Animator>& t)
+{
+    t.Field("states", &Animator::states);
+    t.Field("transitions", &Animator::transitions);
+    t.Field("parameters", &Animator::parameters);
+    t.Field("defaultState", &Animator::defaultState);
+    t.Field("speed", &Animator::speed);
+}
+
+void Animator::Awake()
+{
+    for (const AnimatorParameter& p : parameters)
+        if (!p.isTrigger) bools_[p.name] = p.defaultBool;
+    const AnimatorState* s = defaultState.empty() ? (states.empty() ? nullptr : &states.front()) : Find(defaultState);
+    if (s) Enter(*s);
+}
+
+void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
+
+bool Animator::GetBool(const std::string& name) const
+{
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+void Animator::SetTrigger(const std::string& name) { triggers_.insert(name); }
+void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+
+void Animator::Play(const std::string& stateName)
+{
+    if (const AnimatorState* s = Find(stateName)) Enter(*s);
+}
+
+const AnimatorState* Animator::Find(const std::string& name) const
+{
+    for (const AnimatorState& s : states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void Animator::Enter(const AnimatorState& s)
+{
+    current_ = s.name;
+    time_ = 0;
+    Apply(s, 0);
+}
+
+void Animator::Update() { Advance(Time::deltaTime()); }
+
+void Animator::Advance(float seconds)
+{
+    if (current_.empty() && !states.empty()) Enter(states.front());
+    const AnimatorState* s = Find(current_);
+    if (!s) return;
+    time_ += seconds * speed * s->speed;
+    // A few transitions may chain in one frame (a trigger into a state that leaves at once).
+    for (int i = 0; i < 4 && CheckTransitions(); ++i) {}
+    if (const AnimatorState* now = Find(current_)) Apply(*now, time_);
+}
+
+bool Animator::CheckTransitions()
+{
+    const AnimatorState* s = Find(current_);
+    if (!s) return false;
+    float normalized = s->length > 0 ? time_ / s->length : 1.f;
+    for (const AnimatorTransition& tr : transitions) {
+        bool fromAny = tr.from.empty() || tr.from == "Any";
+        if (!fromAny && tr.from != current_) continue;
+        if (fromAny && tr.to == current_) continue;  // "any state" never re-enters the state it is in
+        if (tr.hasExitTime && normalized < tr.exitTime) continue;
+        bool consumesTrigger = false;
+        if (!tr.parameter.empty()) {
+            if (triggers_.count(tr.parameter)) consumesTrigger = true;
+            else if (auto it = bools_.find(tr.parameter); it == bools_.end() || it->second != tr.value) continue;
+        } else if (!tr.hasExitTime) {
+            continue;  // neither a condition nor an exit time: never taken
+        }
+        const AnimatorState* to = Find(tr.to);
+        if (!to) {
+            Log::Once(LogLevel::Warning, "animator: no state \"" + tr.to + "\" on " + gameObject().name);
+            continue;
+        }
+        if (consumesTrigger) triggers_.erase(tr.parameter);
+        float leftover = tr.hasExitTime && tr.parameter.empty() ? std::max(0.f, time_ - tr.exitTime * s->length) : 0.f;
+        Enter(*to);
+        time_ = leftover;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+// The key pair around t; floats blend, the rest step.
+float Sample(const std::vector<AnimationKey>& keys, float t, bool step)
+{
+    if (keys.empty()) return 0;
+    if (t <= keys.front().time) return keys.front().value;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t < keys[i].time) {
+            const AnimationKey& a = keys[i - 1];
+            const AnimationKey& b = keys[i];
+            if (step) return a.value;
+            float span = b.time - a.time;
+            return span > 0 ? Mathf::LerpUnclamped(a.value, b.value, (t - a.time) / span) : b.value;
+        }
+    }
+    return keys.back().value;
+}
+
+const AnimationKey* StepKey(const std::vector<AnimationKey>& keys, float t)
+{
+    const AnimationKey* k = keys.empty() ? nullptr : &keys.front();
+    for (const AnimationKey& key : keys)
+        if (key.time <= t) k = &key;
+    return k;
+}
+}  // namespace
+
+void Animator::Apply(const AnimatorState& s, float t)
+{
+    if (s.loop && s.length > 0) t = std::fmod(t, s.length);
+    else t = std::min(t, s.length);
+    for (const AnimationCurve& c : s.curves) {
+        Transform* target = c.path.empty() ? &transform() : transform().Find(c.path);
+        if (!target || c.keys.empty()) continue;
+        if (c.property == "rotation") {
+            target->SetLocalRotation(Sample(c.keys, t, false));
+        } else if (c.property == "position.x" || c.property == "position.y") {
+            Vector3 p = target->localPosition();
+            (c.property == "position.x" ? p.x : p.y) = Sample(c.keys, t, false);
+            target->SetLocalPosition(p);
+        } else if (c.property == "active") {
+            bool on = Sample(c.keys, t, true) > 0.5f;
+            if (target->gameObject().activeSelf() != on) target->gameObject().SetActive(on);
+        } else if (c.property == "sprite") {
+            const AnimationKey* k = StepKey(c.keys, t);
+            auto* sr = target->gameObject().GetComponent<SpriteRenderer>();
+            if (k && sr) {
+                auto sprite = k->sprite.empty() ? nullptr : Resources::Load<Sprite>(k->sprite);
+                if (sr->sprite != sprite) sr->sprite = sprite;
+            }
+        } else if (c.property == "color.a") {
+            if (auto* sr = target->gameObject().GetComponent<SpriteRenderer>()) sr->color.a = Sample(c.keys, t, false);
+        } else {
+            Log::Once(LogLevel::Warning, "animator: unknown property \"" + c.property + "\" in state " + s.name);
+        }
+    }
+}
+
+}  // namespace plinthar
