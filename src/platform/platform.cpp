@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/render_system.h"
 #include "platform/services/services_system.h"
 #include "platform/ui/ui_system.h"
@@ -32,6 +33,7 @@ void InstallPlatformSystems(World& world, const PlatformOptions& options)
     // audio and rendering.
     world.AddSystem<InputSystem>(options);
     world.AddSystem<ServicesSystem>(options);  // data folder, stored preferences, file picker, ads
+    world.AddSystem<PhysicsSystem>();           // every video mode: the simulation runs headless too
     // Headless worlds draw nothing: their render components only hold data.
     if (options.video != VideoMode::Headless) world.AddSystem<RenderSystem>(options);
     // The UI stays last: it reads the input of the frame and draws over the world.

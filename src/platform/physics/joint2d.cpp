@@ -1,0 +1,475 @@
+#include "platform/physics/joint2d.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace plinthar {
+
+namespace {
+constexpr float kDeg = Mathf::Deg2Rad;
+float InvDt() { return Time::fixedDeltaTime() > 0 ? 1.0f / Time::fixedDeltaTime() : 50.f; }
+
+/// World anchors of an anchored joint; fills connectedAnchor when it follows the anchor.
+void Anchors(AnchoredJoint2D& j, detail::JointBuild& b)
+{
+    Vector3 wa = b.ownT->TransformPoint(j.anchor);
+    b.worldAnchor = {wa.x, wa.y};
+    if (j.autoConfigureConnectedAnchor) {
+        b.worldConnectedAnchor = b.worldAnchor;
+        j.connectedAnchor = b.otherT ? Vector2(b.otherT->InverseTransformPoint(wa)) : Vector2(wa);
+    } else {
+        Vector3 wc = b.otherT ? b.otherT->TransformPoint(j.connectedAnchor) : Vector3(j.connectedAnchor);
+        b.worldConnectedAnchor = {wc.x, wc.y};
+    }
+}
+
+JointLimitState2D LimitState(float value, float lower, float upper, float slop)
+{
+    if (std::fabs(upper - lower) < 2 * slop) return JointLimitState2D::EqualLimits;
+    if (value <= lower + slop) return JointLimitState2D::LowerLimit;
+    if (value >= upper - slop) return JointLimitState2D::UpperLimit;
+    return JointLimitState2D::Inactive;
+}
+}  // namespace
+
+// ---- base ------------------------------------------------------------------------------
+
+void Joint2D::OnEnable()
+{
+    if (auto* w = PhysicsWorld::Current()) w->AddJoint(*this);
+}
+
+void Joint2D::OnDisable()
+{
+    if (auto* w = PhysicsWorld::Current()) w->RemoveJoint(*this);
+}
+
+Joint2D::~Joint2D()
+{
+    if (registered_)
+        if (auto* w = PhysicsWorld::Current()) w->RemoveJoint(*this);
+}
+
+Rigidbody2D* Joint2D::attachedRigidbody() const { return GetComponent<Rigidbody2D>(); }
+
+Vector2 Joint2D::reactionForce() const
+{
+    return joint_ ? FromB2(static_cast<b2Joint*>(joint_)->GetReactionForce(InvDt())) : Vector2{};
+}
+
+float Joint2D::reactionTorque() const
+{
+    return joint_ ? static_cast<b2Joint*>(joint_)->GetReactionTorque(InvDt()) : 0.f;
+}
+
+void Joint2D::Describe(TypeBuilder<Joint2D>& t)
+{
+    t.Field("connectedBody", &Joint2D::connectedBody);
+    t.Field("enableCollision", &Joint2D::enableCollision);
+    t.Field("breakForce", &Joint2D::breakForce);
+    t.Field("breakTorque", &Joint2D::breakTorque);
+}
+
+float AnchoredJoint2D::BuildSignature() const
+{
+    float s = anchor.x * 3.1f + anchor.y * 5.7f + (enableCollision ? 1.3f : 0.f) +
+              float(connectedBody.Get() ? 7.f : 0.f);
+    if (!autoConfigureConnectedAnchor) s += connectedAnchor.x * 11.3f + connectedAnchor.y * 13.9f;
+    return s;
+}
+
+void AnchoredJoint2D::Describe(TypeBuilder<AnchoredJoint2D>& t)
+{
+    t.Base<Joint2D>();
+    t.Field("anchor", &AnchoredJoint2D::anchor);
+    t.Field("connectedAnchor", &AnchoredJoint2D::connectedAnchor);
+    t.Field("autoConfigureConnectedAnchor", &AnchoredJoint2D::autoConfigureConnectedAnchor);
+}
+
+// ---- hinge -----------------------------------------------------------------------------
+// Body A is the connected body, body B the own one: the joint angle is the own
+// body's turn relative to what it hangs on. On a mirrored object angles run the
+// other way, so limits and motor are mirrored with it.
+
+void* HingeJoint2D::Create(detail::JointBuild& b)
+{
+    Anchors(*this, b);
+    b2RevoluteJointDef d;
+    d.bodyA = b.other;
+    d.bodyB = b.own;
+    d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
+    d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
+    d.referenceAngle = b.own->GetAngle() - b.other->GetAngle();
+    d.collideConnected = enableCollision;
+    float lo = limits.min, hi = limits.max;
+    if (b.mirrored) { lo = -limits.max; hi = -limits.min; }
+    d.enableLimit = useLimits;
+    d.lowerAngle = std::min(lo, hi) * kDeg;
+    d.upperAngle = std::max(lo, hi) * kDeg;
+    d.enableMotor = useMotor;
+    d.motorSpeed = motor.motorSpeed * kDeg * (b.mirrored ? -1.f : 1.f);
+    d.maxMotorTorque = motor.maxMotorTorque;
+    return b.world->CreateJoint(&d);
+}
+
+void HingeJoint2D::Sync(detail::JointBuild& b)
+{
+    auto* j = static_cast<b2RevoluteJoint*>(joint_);
+    float lo = limits.min, hi = limits.max;
+    if (b.mirrored) { lo = -limits.max; hi = -limits.min; }
+    float lower = std::min(lo, hi) * kDeg, upper = std::max(lo, hi) * kDeg;
+    if (j->IsLimitEnabled() != useLimits) j->EnableLimit(useLimits);
+    if (j->GetLowerLimit() != lower || j->GetUpperLimit() != upper) j->SetLimits(lower, upper);
+    if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
+    float speed = motor.motorSpeed * kDeg * (b.mirrored ? -1.f : 1.f);
+    if (j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
+    if (j->GetMaxMotorTorque() != motor.maxMotorTorque) j->SetMaxMotorTorque(motor.maxMotorTorque);
+}
+
+float HingeJoint2D::jointAngle() const
+{
+    if (!joint_) return 0;
+    float a = static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * Mathf::Rad2Deg;
+    return mirrored_ ? -a : a;
+}
+
+float HingeJoint2D::jointSpeed() const
+{
+    if (!joint_) return 0;
+    float s = static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed() * Mathf::Rad2Deg;
+    return mirrored_ ? -s : s;
+}
+
+float HingeJoint2D::referenceAngle() const
+{
+    return joint_ ? static_cast<b2RevoluteJoint*>(joint_)->GetReferenceAngle() * Mathf::Rad2Deg : 0.f;
+}
+
+JointLimitState2D HingeJoint2D::limitState() const
+{
+    if (!joint_ || !useLimits) return JointLimitState2D::Inactive;
+    return LimitState(jointAngle(), std::min(limits.min, limits.max), std::max(limits.min, limits.max),
+                      b2_angularSlop * Mathf::Rad2Deg);
+}
+
+float HingeJoint2D::GetMotorTorque(float timeStep) const
+{
+    return joint_ && timeStep > 0 ? static_cast<b2RevoluteJoint*>(joint_)->GetMotorTorque(1.0f / timeStep) : 0.f;
+}
+
+void HingeJoint2D::Describe(TypeBuilder<HingeJoint2D>& t)
+{
+    t.Base<AnchoredJoint2D>();
+    t.Field("useMotor", &HingeJoint2D::useMotor);
+    t.Field("motor", &HingeJoint2D::motor);
+    t.Field("useLimits", &HingeJoint2D::useLimits);
+    t.Field("limits", &HingeJoint2D::limits);
+}
+
+// ---- fixed -----------------------------------------------------------------------------
+
+void* FixedJoint2D::Create(detail::JointBuild& b)
+{
+    Anchors(*this, b);
+    b2WeldJointDef d;
+    d.bodyA = b.other;
+    d.bodyB = b.own;
+    d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
+    d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
+    d.referenceAngle = b.own->GetAngle() - b.other->GetAngle();
+    d.collideConnected = enableCollision;
+    if (frequency > 0) b2AngularStiffness(d.stiffness, d.damping, frequency, dampingRatio, b.other, b.own);
+    return b.world->CreateJoint(&d);
+}
+
+void FixedJoint2D::Sync(detail::JointBuild&)
+{
+    auto* j = static_cast<b2WeldJoint*>(joint_);
+    float stiffness = 0, damping = 0;
+    if (frequency > 0) b2AngularStiffness(stiffness, damping, frequency, dampingRatio, j->GetBodyA(), j->GetBodyB());
+    if (j->GetStiffness() != stiffness) j->SetStiffness(stiffness);
+    if (j->GetDamping() != damping) j->SetDamping(damping);
+}
+
+void FixedJoint2D::Describe(TypeBuilder<FixedJoint2D>& t)
+{
+    t.Base<AnchoredJoint2D>();
+    t.Field("dampingRatio", &FixedJoint2D::dampingRatio);
+    t.Field("frequency", &FixedJoint2D::frequency);
+}
+
+// ---- spring ----------------------------------------------------------------------------
+
+void* SpringJoint2D::Create(detail::JointBuild& b)
+{
+    // A spring usually joins two separate points: its connected anchor follows
+    // the connected object unless told otherwise.
+    Anchors(*this, b);
+    b2DistanceJointDef d;
+    d.bodyA = b.other;
+    d.bodyB = b.own;
+    d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
+    d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
+    d.collideConnected = enableCollision;
+    if (autoConfigureDistance) distance = (b.worldAnchor - b.worldConnectedAnchor).Length();
+    d.length = std::max(distance, b2_linearSlop);
+    if (frequency > 0) {
+        d.minLength = b2_linearSlop;
+        d.maxLength = b2_maxFloat;
+        b2LinearStiffness(d.stiffness, d.damping, frequency, dampingRatio, b.other, b.own);
+    } else {
+        d.minLength = d.maxLength = d.length;
+    }
+    return b.world->CreateJoint(&d);
+}
+
+void SpringJoint2D::Sync(detail::JointBuild&)
+{
+    auto* j = static_cast<b2DistanceJoint*>(joint_);
+    if (frequency > 0) {
+        float stiffness, damping;
+        b2LinearStiffness(stiffness, damping, frequency, dampingRatio, j->GetBodyA(), j->GetBodyB());
+        if (j->GetStiffness() != stiffness) j->SetStiffness(stiffness);
+        if (j->GetDamping() != damping) j->SetDamping(damping);
+    }
+}
+
+float SpringJoint2D::BuildSignature() const
+{
+    return AnchoredJoint2D::BuildSignature() + (autoConfigureDistance ? 0.f : distance * 17.1f) +
+           (frequency > 0 ? 19.f : 0.f);
+}
+
+void SpringJoint2D::Describe(TypeBuilder<SpringJoint2D>& t)
+{
+    t.Base<AnchoredJoint2D>();
+    t.Field("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance);
+    t.Field("distance", &SpringJoint2D::distance);
+    t.Field("dampingRatio", &SpringJoint2D::dampingRatio);
+    t.Field("frequency", &SpringJoint2D::frequency);
+}
+
+// ---- target ----------------------------------------------------------------------------
+
+void* TargetJoint2D::Create(detail::JointBuild& b)
+{
+    Vector3 wa = b.ownT->TransformPoint(anchor);
+    if (autoConfigureTarget) {
+        target = wa;
+        autoConfigureTarget = false;  // from now on the target is what game code sets
+    }
+    b2MouseJointDef d;
+    d.bodyA = b.other;  // the world
+    d.bodyB = b.own;
+    d.target = {wa.x, wa.y};  // the anchor is where the target is when the joint is made
+    d.maxForce = maxForce;
+    b2LinearStiffness(d.stiffness, d.damping, frequency, dampingRatio, b.other, b.own);
+    auto* j = static_cast<b2MouseJoint*>(b.world->CreateJoint(&d));
+    j->SetTarget(ToB2(target));
+    return j;
+}
+
+void TargetJoint2D::Sync(detail::JointBuild&)
+{
+    auto* j = static_cast<b2MouseJoint*>(joint_);
+    if (j->GetTarget() != ToB2(target)) j->SetTarget(ToB2(target));
+    if (j->GetMaxForce() != maxForce) j->SetMaxForce(maxForce);
+    float stiffness, damping;
+    b2LinearStiffness(stiffness, damping, frequency, dampingRatio, j->GetBodyA(), j->GetBodyB());
+    if (j->GetStiffness() != stiffness) j->SetStiffness(stiffness);
+    if (j->GetDamping() != damping) j->SetDamping(damping);
+}
+
+float TargetJoint2D::BuildSignature() const { return anchor.x * 3.1f + anchor.y * 5.7f; }
+
+void TargetJoint2D::Describe(TypeBuilder<TargetJoint2D>& t)
+{
+    t.Base<Joint2D>();
+    t.Field("anchor", &TargetJoint2D::anchor);
+    t.Field("target", &TargetJoint2D::target);
+    t.Field("autoConfigureTarget", &TargetJoint2D::autoConfigureTarget);
+    t.Field("maxForce", &TargetJoint2D::maxForce);
+    t.Field("dampingRatio", &TargetJoint2D::dampingRatio);
+    t.Field("frequency", &TargetJoint2D::frequency);
+}
+
+// ---- slider ----------------------------------------------------------------------------
+
+void* SliderJoint2D::Create(detail::JointBuild& b)
+{
+    Anchors(*this, b);
+    if (autoConfigureAngle) {
+        Vector3 from = b.otherT ? b.otherT->position() : Vector3{};
+        Vector3 to = b.ownT->position();
+        Vector2 d{to.x - from.x, to.y - from.y};
+        if (b.otherT && d.sqrMagnitude() > 1e-6f) {
+            Vector3 local = b.otherT->InverseTransformDirection(Vector3(d.normalized()));
+            angle = std::atan2(local.y, local.x) * Mathf::Rad2Deg;
+        }
+        autoConfigureAngle = false;
+    }
+    Vector3 dir{std::cos(angle * kDeg), std::sin(angle * kDeg), 0};
+    Vector3 world = b.otherT ? b.otherT->TransformDirection(dir) : dir;  // mirrors with its object
+    b2PrismaticJointDef d;
+    d.bodyA = b.other;
+    d.bodyB = b.own;
+    d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
+    d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
+    b2Vec2 axis{world.x, world.y};
+    axis.Normalize();
+    d.localAxisA = b.other->GetLocalVector(axis);
+    d.referenceAngle = b.own->GetAngle() - b.other->GetAngle();
+    d.collideConnected = enableCollision;
+    d.enableLimit = useLimits;
+    d.lowerTranslation = std::min(limits.min, limits.max);
+    d.upperTranslation = std::max(limits.min, limits.max);
+    d.enableMotor = useMotor;
+    d.motorSpeed = motor.motorSpeed;
+    d.maxMotorForce = motor.maxMotorTorque;
+    return b.world->CreateJoint(&d);
+}
+
+void SliderJoint2D::Sync(detail::JointBuild&)
+{
+    auto* j = static_cast<b2PrismaticJoint*>(joint_);
+    float lower = std::min(limits.min, limits.max), upper = std::max(limits.min, limits.max);
+    if (j->IsLimitEnabled() != useLimits) j->EnableLimit(useLimits);
+    if (j->GetLowerLimit() != lower || j->GetUpperLimit() != upper) j->SetLimits(lower, upper);
+    if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
+    if (j->GetMotorSpeed() != motor.motorSpeed) j->SetMotorSpeed(motor.motorSpeed);
+    if (j->GetMaxMotorForce() != motor.maxMotorTorque) j->SetMaxMotorForce(motor.maxMotorTorque);
+}
+
+float SliderJoint2D::BuildSignature() const { return AnchoredJoint2D::BuildSignature() + angle * 23.3f; }
+
+float SliderJoint2D::jointTranslation() const
+{
+    return joint_ ? static_cast<b2PrismaticJoint*>(joint_)->GetJointTranslation() : 0.f;
+}
+
+float SliderJoint2D::jointSpeed() const
+{
+    return joint_ ? static_cast<b2PrismaticJoint*>(joint_)->GetJointSpeed() : 0.f;
+}
+
+JointLimitState2D SliderJoint2D::limitState() const
+{
+    if (!joint_ || !useLimits) return JointLimitState2D::Inactive;
+    return LimitState(jointTranslation(), std::min(limits.min, limits.max), std::max(limits.min, limits.max),
+                      b2_linearSlop * 2);
+}
+
+void SliderJoint2D::Describe(TypeBuilder<SliderJoint2D>& t)
+{
+    t.Base<AnchoredJoint2D>();
+    t.Field("autoConfigureAngle", &SliderJoint2D::autoConfigureAngle);
+    t.Field("angle", &SliderJoint2D::angle);
+    t.Field("useMotor", &SliderJoint2D::useMotor);
+    t.Field("motor", &SliderJoint2D::motor);
+    t.Field("useLimits", &SliderJoint2D::useLimits);
+    t.Field("limits", &SliderJoint2D::limits);
+}
+
+// ---- wheel -----------------------------------------------------------------------------
+// The joint sits on the chassis (own body, Box2D's body A); the connected body is the wheel.
+
+void* WheelJoint2D::Create(detail::JointBuild& b)
+{
+    Anchors(*this, b);
+    Vector3 dir{std::cos(suspension.angle * kDeg), std::sin(suspension.angle * kDeg), 0};
+    Vector3 world = b.ownT->TransformDirection(dir);
+    b2WheelJointDef d;
+    d.bodyA = b.own;
+    d.bodyB = b.other;
+    d.localAnchorA = b.own->GetLocalPoint(b.worldAnchor);
+    d.localAnchorB = b.other->GetLocalPoint(b.worldConnectedAnchor);
+    b2Vec2 axis{world.x, world.y};
+    axis.Normalize();
+    d.localAxisA = b.own->GetLocalVector(axis);
+    d.collideConnected = enableCollision;
+    d.enableMotor = useMotor;
+    d.motorSpeed = motor.motorSpeed * kDeg * (b.mirrored ? -1.f : 1.f);
+    d.maxMotorTorque = motor.maxMotorTorque;
+    if (suspension.frequency > 0) b2LinearStiffness(d.stiffness, d.damping, suspension.frequency, suspension.dampingRatio, b.own, b.other);
+    else { d.enableLimit = true; d.lowerTranslation = d.upperTranslation = 0; }
+    return b.world->CreateJoint(&d);
+}
+
+void WheelJoint2D::Sync(detail::JointBuild& b)
+{
+    auto* j = static_cast<b2WheelJoint*>(joint_);
+    if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
+    float speed = motor.motorSpeed * kDeg * (b.mirrored ? -1.f : 1.f);
+    if (j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
+    if (j->GetMaxMotorTorque() != motor.maxMotorTorque) j->SetMaxMotorTorque(motor.maxMotorTorque);
+    if (suspension.frequency > 0) {
+        float stiffness, damping;
+        b2LinearStiffness(stiffness, damping, suspension.frequency, suspension.dampingRatio, j->GetBodyA(), j->GetBodyB());
+        if (j->GetStiffness() != stiffness) j->SetStiffness(stiffness);
+        if (j->GetDamping() != damping) j->SetDamping(damping);
+    }
+}
+
+float WheelJoint2D::BuildSignature() const
+{
+    return AnchoredJoint2D::BuildSignature() + suspension.angle * 23.3f + (suspension.frequency > 0 ? 29.f : 0.f);
+}
+
+float WheelJoint2D::jointTranslation() const
+{
+    return joint_ ? static_cast<b2WheelJoint*>(joint_)->GetJointTranslation() : 0.f;
+}
+
+float WheelJoint2D::jointSpeed() const
+{
+    if (!joint_) return 0;
+    float s = static_cast<b2WheelJoint*>(joint_)->GetJointAngularSpeed() * Mathf::Rad2Deg;
+    return mirrored_ ? -s : s;
+}
+
+float WheelJoint2D::GetMotorTorque(float timeStep) const
+{
+    return joint_ && timeStep > 0 ? static_cast<b2WheelJoint*>(joint_)->GetMotorTorque(1.0f / timeStep) : 0.f;
+}
+
+void WheelJoint2D::Describe(TypeBuilder<WheelJoint2D>& t)
+{
+    t.Base<AnchoredJoint2D>();
+    t.Field("suspension", &WheelJoint2D::suspension);
+    t.Field("useMotor", &WheelJoint2D::useMotor);
+    t.Field("motor", &WheelJoint2D::motor);
+}
+
+// ---- records ---------------------------------------------------------------------------
+
+void JointMotor2D::Describe(TypeBuilder<JointMotor2D>& t)
+{
+    t.Field("motorSpeed", &JointMotor2D::motorSpeed);
+    t.Field("maxMotorTorque", &JointMotor2D::maxMotorTorque);
+}
+
+void JointAngleLimits2D::Describe(TypeBuilder<JointAngleLimits2D>& t)
+{
+    t.Field("min", &JointAngleLimits2D::min);
+    t.Field("max", &JointAngleLimits2D::max);
+}
+
+void JointTranslationLimits2D::Describe(TypeBuilder<JointTranslationLimits2D>& t)
+{
+    t.Field("min", &JointTranslationLimits2D::min);
+    t.Field("max", &JointTranslationLimits2D::max);
+}
+
+void JointSuspension2D::Describe(TypeBuilder<JointSuspension2D>& t)
+{
+    t.Field("dampingRatio", &JointSuspension2D::dampingRatio);
+    t.Field("frequency", &JointSuspension2D::frequency);
+    t.Field("angle", &JointSuspension2D::angle);
+}
+
+}  // namespace plinthar

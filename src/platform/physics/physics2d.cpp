@@ -1,0 +1,381 @@
+#include "platform/physics/physics2d.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/transform.h"
+#include "platform/physics/physics_world.h"
+
+namespace plinthar {
+
+int Physics2D::velocityIterations = 8;
+int Physics2D::positionIterations = 3;
+bool Physics2D::queriesHitTriggers = true;
+bool Physics2D::queriesStartInColliders = true;
+
+// ---- layers ------------------------------------------------------------------------------
+
+namespace {
+
+struct LayerSettings {
+    std::array<uint32_t, 32> mask;
+    std::array<std::string, 32> names;
+    bool loaded = false;
+    LayerSettings()
+    {
+        mask.fill(0xffffffffu);
+        names[0] = "Default";
+        names[2] = "Ignore Raycast";
+    }
+};
+
+LayerSettings& Settings()
+{
+    static LayerSettings s;
+    if (!s.loaded) {
+        s.loaded = true;
+        Physics2D::LoadLayerSettings();
+    }
+    return s;
+}
+
+}  // namespace
+
+namespace detail {
+void CopyLayerSettings(std::array<uint32_t, 32>& mask, std::array<std::string, 32>& names)
+{
+    const LayerSettings& s = Settings();
+    mask = s.mask;
+    names = s.names;
+}
+}  // namespace detail
+
+bool Physics2D::LoadLayerSettings()
+{
+    std::string path = Resources::FindFile("data/physics_layers.json");
+    if (path.empty()) {
+        Log::Once(LogLevel::Warning, "physics: assets/data/physics_layers.json not found; every layer collides with every other");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return LoadLayerSettingsFromText(ss.str(), path);
+}
+
+bool Physics2D::LoadLayerSettingsFromText(const std::string& text, const std::string& source)
+{
+    LayerSettings& s = Settings();
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    auto fail = [&](const std::string& why) {
+        Log::Error("physics: " + source + ": " + why + "; layer settings left as they were");
+        return false;
+    };
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    const auto& names = j.value("layers", nlohmann::json::array());
+    const auto& rows = j.value("collisions", nlohmann::json::array());
+    if (!names.is_array() || names.size() != 32) return fail("\"layers\" must list 32 names");
+    if (!rows.is_array() || rows.size() != 32) return fail("\"collisions\" must have 32 rows");
+    std::array<uint32_t, 32> mask{};
+    std::array<std::string, 32> layerNames;
+    for (size_t i = 0; i < 32; ++i) {
+        if (!names[i].is_string()) return fail("layer " + std::to_string(i) + ": name is not a string");
+        layerNames[i] = names[i].get<std::string>();
+        if (!rows[i].is_string() || rows[i].get<std::string>().size() != 32)
+            return fail("collisions row " + std::to_string(i) + " must be 32 characters of 0 and 1");
+        const std::string row = rows[i].get<std::string>();
+        for (size_t k = 0; k < 32; ++k) {
+            if (row[k] != '0' && row[k] != '1') return fail("collisions row " + std::to_string(i) + " has a character other than 0 or 1");
+            if (row[k] == '1') mask[i] |= 1u << k;
+        }
+    }
+    // A pair collides only when both rows say so.
+    for (size_t i = 0; i < 32; ++i)
+        for (size_t k = 0; k < 32; ++k)
+            if (((mask[i] >> k) & 1u) != ((mask[k] >> i) & 1u)) {
+                Log::Once(LogLevel::Warning, "physics: " + source + ": layers " + std::to_string(i) + " and " +
+                                                 std::to_string(k) + " disagree; they do not collide");
+                mask[i] &= ~(1u << k);
+                mask[k] &= ~(1u << i);
+            }
+    s.mask = mask;
+    s.names = layerNames;
+    if (auto* w = PhysicsWorld::Current()) {
+        w->layerMask = mask;
+        w->layerNames = layerNames;
+    }
+    return true;
+}
+
+int LayerMask::NameToLayer(std::string_view name)
+{
+    const auto& names = PhysicsWorld::Current() ? PhysicsWorld::Current()->layerNames : Settings().names;
+    for (size_t i = 0; i < 32; ++i)
+        if (!names[i].empty() && names[i] == name) return int(i);
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer)
+{
+    if (layer < 0 || layer > 31) return "";
+    const auto& names = PhysicsWorld::Current() ? PhysicsWorld::Current()->layerNames : Settings().names;
+    return names[size_t(layer)];
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names)
+{
+    int m = 0;
+    for (auto n : names)
+        if (int l = NameToLayer(n); l >= 0) m |= 1 << l;
+    return m;
+}
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore)
+{
+    auto* w = PhysicsWorld::Current();
+    if (!w || a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (ignore) {
+        w->layerMask[size_t(a)] &= ~(1u << b);
+        w->layerMask[size_t(b)] &= ~(1u << a);
+    } else {
+        w->layerMask[size_t(a)] |= 1u << b;
+        w->layerMask[size_t(b)] |= 1u << a;
+    }
+    w->RefilterLayers(a, b);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b)
+{
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    if (auto* w = PhysicsWorld::Current()) return !w->LayersCollide(a, b);
+    return !((Settings().mask[size_t(a)] >> b) & 1u);
+}
+
+int Physics2D::GetLayerCollisionMask(int layer)
+{
+    if (layer < 0 || layer > 31) return 0;
+    if (auto* w = PhysicsWorld::Current()) return int(w->layerMask[size_t(layer)]);
+    return int(Settings().mask[size_t(layer)]);
+}
+
+void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore)
+{
+    auto* w = PhysicsWorld::Current();
+    if (!w || !a || !b || a == b) return;
+    w->SetIgnore(*a, *b, ignore);
+}
+
+bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b)
+{
+    auto* w = PhysicsWorld::Current();
+    return w && a && b && w->IsIgnored(*a, *b);
+}
+
+// ---- gravity -----------------------------------------------------------------------------
+
+Vector2 Physics2D::gravity()
+{
+    if (auto* w = PhysicsWorld::Current()) return FromB2(w->world.GetGravity());
+    return {0, -9.81f};
+}
+
+void Physics2D::SetGravity(Vector2 g)
+{
+    auto* w = PhysicsWorld::Current();
+    if (!w) return;
+    w->world.SetGravity(ToB2(g));
+    for (b2Body* b = w->world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+}
+
+void Physics2D::SyncTransforms()
+{
+    if (auto* w = PhysicsWorld::Current(); w && !w->stepping) w->Flush(true);
+}
+
+// ---- queries -----------------------------------------------------------------------------
+
+namespace {
+
+bool Accepts(const Collider2D* c, int layerMask)
+{
+    if (!c) return false;
+    if (c->isTrigger && !Physics2D::queriesHitTriggers) return false;
+    return (uint32_t(layerMask) >> (c->gameObject().layer & 31)) & 1u;
+}
+
+uint32_t SerialOf(const Collider2D* c) { return PhysicsWorld::SerialOf(c); }
+
+struct RayCollector final : b2RayCastCallback {
+    int mask;
+    std::vector<std::pair<float, RaycastHit2D>> hits;  // by fraction
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override
+    {
+        Collider2D* c = ColliderOf(f);
+        if (!Accepts(c, mask)) return -1;  // ignore this shape, go on
+        RaycastHit2D h;
+        h.collider = c;
+        h.point = FromB2(point);
+        h.normal = FromB2(normal);
+        h.fraction = fraction;
+        hits.emplace_back(fraction, h);
+        return 1;  // every hit: the nearest is picked afterwards in a stable order
+    }
+};
+
+struct AabbCollector final : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override
+    {
+        found.push_back(f);
+        return true;
+    }
+};
+
+std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float distance, int layerMask)
+{
+    std::vector<RaycastHit2D> out;
+    auto* w = PhysicsWorld::Current();
+    if (!w || w->stepping) return out;
+    w->Flush(false);
+    Vector2 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0) return out;
+    float len = std::min(std::max(distance, 0.f), 1e6f);
+    RayCollector rc;
+    rc.mask = layerMask;
+    if (len > 0) w->world.RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));
+    // A ray that starts inside a shape hits it at once (Box2D's ray casts skip such shapes).
+    if (Physics2D::queriesStartInColliders) {
+        AabbCollector q;
+        b2AABB box;
+        box.lowerBound = ToB2(origin) - b2Vec2(1e-4f, 1e-4f);
+        box.upperBound = ToB2(origin) + b2Vec2(1e-4f, 1e-4f);
+        w->world.QueryAABB(&q, box);
+        for (b2Fixture* f : q.found) {
+            Collider2D* c = ColliderOf(f);
+            if (!Accepts(c, layerMask) || !f->TestPoint(ToB2(origin))) continue;
+            RaycastHit2D h;
+            h.collider = c;
+            h.point = origin;
+            h.normal = -dir;
+            h.fraction = 0;
+            rc.hits.emplace_back(0.f, h);
+        }
+    }
+    // One hit per collider (its nearest piece), nearest first, ties by creation order.
+    std::sort(rc.hits.begin(), rc.hits.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return SerialOf(a.second.collider) < SerialOf(b.second.collider);
+    });
+    std::vector<const Collider2D*> seen;
+    for (auto& [fraction, h] : rc.hits) {
+        if (std::find(seen.begin(), seen.end(), h.collider) != seen.end()) continue;
+        seen.push_back(h.collider);
+        h.distance = fraction * len;
+        h.rigidbody = h.collider->attachedRigidbody();
+        h.transform = &h.collider->transform();
+        out.push_back(h);
+    }
+    return out;
+}
+
+std::vector<Collider2D*> Overlap(const b2Shape& shape, const b2Transform& xf, int layerMask)
+{
+    std::vector<Collider2D*> out;
+    auto* w = PhysicsWorld::Current();
+    if (!w || w->stepping) return out;
+    w->Flush(false);
+    b2AABB box;
+    shape.ComputeAABB(&box, xf, 0);
+    AabbCollector q;
+    w->world.QueryAABB(&q, box);
+    for (b2Fixture* f : q.found) {
+        Collider2D* c = ColliderOf(f);
+        if (!Accepts(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
+        if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) continue;
+        out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return SerialOf(a) < SerialOf(b); });
+    return out;
+}
+
+}  // namespace
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask)
+{
+    auto hits = CastRay(origin, direction, distance, layerMask);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask)
+{
+    return CastRay(origin, direction, distance, layerMask);
+}
+
+std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, int layerMask)
+{
+    return CastRay(start, end - start, (end - start).magnitude(), layerMask);
+}
+
+RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask)
+{
+    auto hits = LinecastAll(start, end, layerMask);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask)
+{
+    b2CircleShape c;
+    c.m_radius = std::max(radius, 0.f);
+    b2Transform xf;
+    xf.Set(ToB2(point), 0);
+    return Overlap(c, xf, layerMask);
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)
+{
+    auto all = OverlapCircleAll(point, radius, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angleDegrees, int layerMask)
+{
+    b2PolygonShape box;
+    box.SetAsBox(std::max(std::fabs(size.x) / 2, 1e-3f), std::max(std::fabs(size.y) / 2, 1e-3f));
+    b2Transform xf;
+    xf.Set(ToB2(point), angleDegrees * Mathf::Deg2Rad);
+    return Overlap(box, xf, layerMask);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask)
+{
+    std::vector<Collider2D*> out;
+    auto* w = PhysicsWorld::Current();
+    if (!w || w->stepping) return out;
+    w->Flush(false);
+    AabbCollector q;
+    b2AABB box;
+    box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
+    w->world.QueryAABB(&q, box);
+    for (b2Fixture* f : q.found) {
+        Collider2D* c = ColliderOf(f);
+        if (!Accepts(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
+        if (f->TestPoint(ToB2(point))) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return SerialOf(a) < SerialOf(b); });
+    return out;
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask)
+{
+    auto all = OverlapPointAll(point, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace plinthar

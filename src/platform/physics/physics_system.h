@@ -1,0 +1,34 @@
+#pragma once
+// PhysicsSystem: the frame loop's hook into the physics world. Steps the
+// simulation in every fixed step, delivers its events afterwards and keeps
+// transforms and bodies in agreement.
+#include <memory>
+
+#include "platform/core/world.h"
+
+namespace plinthar {
+
+struct PhysicsWorld;
+
+class PhysicsSystem final : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    void FixedStep(float dt) override;
+    void Render() override;
+    void SceneUnloaded() override;
+
+    /// The system of the world that exists now, or nullptr (a world without physics).
+    static PhysicsSystem* Current();
+    PhysicsWorld& physics() { return *world_; }
+
+    int bodyCount() const;
+    int contactCount() const;
+    /// Seconds the last Box2D step took (without the layer's own work).
+    double lastSolverSeconds() const;
+
+private:
+    std::unique_ptr<PhysicsWorld> world_;
+};
+
+}  // namespace plinthar

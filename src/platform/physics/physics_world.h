@@ -1,0 +1,160 @@
+#pragma once
+// Internal to the physics layer: the Box2D world and the bookkeeping around
+// it. Only the physics layer's .cpp files include this (it pulls in Box2D).
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/joint2d.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace plinthar {
+
+class PointEffector2D;
+
+namespace detail {
+struct JointBuild {
+    b2World* world = nullptr;
+    b2Body* own = nullptr;      // the joint object's body
+    b2Body* other = nullptr;    // the connected body, or the world's ground body
+    Transform* ownT = nullptr;
+    Transform* otherT = nullptr;  // nullptr: connected to the world
+    bool mirrored = false;
+    b2Vec2 worldAnchor{0, 0};
+    b2Vec2 worldConnectedAnchor{0, 0};
+};
+}  // namespace detail
+
+/// Which contact hooks the components of an object override.
+enum HookFlag : uint8_t {
+    kHookCollisionEnter = 1, kHookCollisionStay = 2, kHookCollisionExit = 4,
+    kHookTriggerEnter = 8, kHookTriggerStay = 16, kHookTriggerExit = 32, kHookJointBreak = 64,
+};
+uint8_t ObjectHookFlags(GameObject& go, uint64_t& cachedCount, uint8_t& cachedFlags);
+
+inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+inline Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
+inline Rigidbody2D* RigidbodyOf(const b2Body* b) { return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer); }
+
+struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionListener {
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    b2World world;
+    b2Body* ground = nullptr;  // static body at the origin: joints connected to the world
+
+    std::vector<Rigidbody2D*> bodies;       // registered bodies, creation order
+    std::vector<Rigidbody2D*> writeOrder;   // bodies, parents before children
+    bool writeOrderDirty = false;
+    std::vector<Collider2D*> colliders;     // registered colliders
+    std::vector<Collider2D*> pending;       // colliders waiting to be attached
+    std::vector<Joint2D*> joints;           // registered joints
+    uint32_t nextSerial = 1;
+    int continuousBodies = 0;               // bodies asking for continuous detection
+    bool stepping = false;
+    bool geometryChanged = false;           // a collider was rebuilt for a scale change
+    double lastSolverSeconds = 0;
+
+    // Layers.
+    std::array<uint32_t, 32> layerMask{};   // bit j of [i]: layer i collides with layer j
+    std::array<std::string, 32> layerNames;
+    std::unordered_set<uint64_t> ignoredPairs;  // collider serial pairs
+
+    // Contacts between colliders (counted over their shape pairs).
+    struct Pair {
+        Collider2D* a = nullptr;  // lower serial
+        Collider2D* b = nullptr;
+        int count = 0;
+        bool trigger = false;
+        bool fresh = true;        // began this step: no stay yet
+    };
+    std::unordered_map<uint64_t, Pair> pairs;
+
+    enum class EventKind : uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
+    struct Event {
+        EventKind kind;
+        Ref<Collider2D> a, b;
+        Collider2D* rawA = nullptr;  // for matching events of a collider being removed
+        Collider2D* rawB = nullptr;
+        b2Vec2 normal{0, 0};         // from a to b
+        b2Vec2 relVel{0, 0};         // velocity of b's point minus a's
+        int pointCount = 0;
+        b2Vec2 points[2];
+        float separations[2] = {0, 0};
+    };
+    std::vector<Event> events;
+    bool delivering = false;
+
+    static PhysicsWorld* Current();
+
+    // Lifecycle, called by the components.
+    void AddBody(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+    void ApplyBodySettings(Rigidbody2D& rb);
+    void ApplyMass(Rigidbody2D& rb);
+    /// Moves the body to its transform if game code moved the object since the last step.
+    void SyncBody(Rigidbody2D& rb);
+    void AddCollider(Collider2D& c);
+    void RemoveCollider(Collider2D& c);
+    void MarkPending(Collider2D& c);
+    void Detach(Collider2D& c, bool deliverNow);
+    void Attach(Collider2D& c);
+    void AddJoint(Joint2D& j);
+    void RemoveJoint(Joint2D& j);
+    void DestroyJoint(Joint2D& j);
+    bool BuildJoint(Joint2D& j);
+
+    /// Before a step or a query: attaches pending colliders, moves bodies that game code moved,
+    /// pushes changed settings, rebuilds what changed.
+    void Flush(bool full);
+    void Step(float dt);
+    void WritePoses(float dt);
+    void Interpolate();
+    void CheckJointBreaks(float dt);
+    void ApplyEffectors();
+    void DeliverEvents();
+    void DeliverStays();
+    void SceneUnloaded();
+
+    static uint32_t SerialOf(const Collider2D* c) { return c ? c->serial_ : 0; }
+    void SetIgnore(Collider2D& a, Collider2D& b, bool ignore);
+    bool IsIgnored(const Collider2D& a, const Collider2D& b) const;
+    void RefilterLayers(int a, int b);
+
+    bool LayersCollide(int a, int b) const { return (layerMask[size_t(a & 31)] >> (b & 31)) & 1u; }
+    static uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
+
+    // b2ContactListener / b2ContactFilter / b2DestructionListener
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+private:
+    void QueueContactEvent(EventKind kind, b2Contact* contact, Collider2D* a, Collider2D* b, bool withPoints);
+    void DeliverEvent(const Event& e);
+};
+
+/// Frame of a body: position and rotation of the transform it follows.
+struct Frame {
+    b2Vec2 p{0, 0};
+    float c = 1, s = 0;
+    b2Vec2 ToLocal(b2Vec2 w) const
+    {
+        b2Vec2 d = w - p;
+        return {c * d.x + s * d.y, -s * d.x + c * d.y};
+    }
+};
+
+}  // namespace plinthar

@@ -1,0 +1,259 @@
+#include "platform/physics/rigidbody2d.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_world.h"
+
+namespace plinthar {
+
+namespace {
+/// The simulation body, first moved to where game code may have put the object.
+b2Body* BodyOf(const Rigidbody2D& rb, void* p)
+{
+    if (p)
+        if (auto* w = PhysicsWorld::Current(); w && !w->stepping) w->SyncBody(const_cast<Rigidbody2D&>(rb));
+    return static_cast<b2Body*>(p);
+}
+}  // namespace
+
+void Rigidbody2D::OnEnable()
+{
+    if (auto* w = PhysicsWorld::Current()) w->AddBody(*this);
+}
+
+void Rigidbody2D::OnDisable()
+{
+    if (auto* w = PhysicsWorld::Current()) w->RemoveBody(*this);
+}
+
+Rigidbody2D::~Rigidbody2D()
+{
+    if (body_)
+        if (auto* w = PhysicsWorld::Current()) w->RemoveBody(*this);
+}
+
+void Rigidbody2D::ApplySettings()
+{
+    if (auto* w = PhysicsWorld::Current(); w && body_) w->ApplyBodySettings(*this);
+}
+
+Vector2 Rigidbody2D::velocity() const
+{
+    if (auto* b = BodyOf(*this, body_)) return FromB2(b->GetLinearVelocity());
+    return pendingVelocity_;
+}
+
+void Rigidbody2D::SetVelocity(Vector2 v)
+{
+    if (auto* b = BodyOf(*this, body_)) {
+        if (b->GetType() == b2_staticBody) return;
+        b->SetLinearVelocity(ToB2(v));
+        if (v.sqrMagnitude() > 0) b->SetAwake(true);
+    } else {
+        pendingVelocity_ = v;
+    }
+}
+
+float Rigidbody2D::angularVelocity() const
+{
+    if (auto* b = BodyOf(*this, body_)) return b->GetAngularVelocity() * Mathf::Rad2Deg;
+    return pendingAngular_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
+{
+    if (auto* b = BodyOf(*this, body_)) {
+        if (b->GetType() == b2_staticBody) return;
+        b->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+        if (degreesPerSecond != 0) b->SetAwake(true);
+    } else {
+        pendingAngular_ = degreesPerSecond;
+    }
+}
+
+Vector2 Rigidbody2D::position() const
+{
+    if (auto* b = BodyOf(*this, body_)) return FromB2(b->GetPosition());
+    return transform().position();
+}
+
+float Rigidbody2D::rotation() const
+{
+    if (auto* b = BodyOf(*this, body_)) return b->GetAngle() * Mathf::Rad2Deg;
+    return transform().rotation();
+}
+
+void Rigidbody2D::SetPosition(Vector2 p)
+{
+    if (auto* b = BodyOf(*this, body_)) {
+        b->SetTransform(ToB2(p), b->GetAngle());
+        b->SetAwake(true);
+        transform().SetPositionAndRotation({p.x, p.y, z_}, rotation());
+        stamp_ = transform().changeStamp();
+        prevPos_ = curPos_ = p;
+    } else {
+        Vector3 cur = transform().position();
+        transform().SetPosition({p.x, p.y, cur.z});
+    }
+}
+
+void Rigidbody2D::SetRotation(float degrees)
+{
+    if (auto* b = BodyOf(*this, body_)) {
+        b->SetTransform(b->GetPosition(), degrees * Mathf::Deg2Rad);
+        b->SetAwake(true);
+        Vector2 p = position();
+        transform().SetPositionAndRotation({p.x, p.y, z_}, degrees);
+        stamp_ = transform().changeStamp();
+        prevRot_ = curRot_ = degrees;
+    } else {
+        transform().SetRotation(degrees);
+    }
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
+{
+    auto* b = BodyOf(*this, body_);
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulseToCenter(ToB2(force), true);
+    else b->ApplyForceToCenter(ToB2(force), true);
+}
+
+void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode)
+{
+    auto* b = BodyOf(*this, body_);
+    if (!b) return;
+    AddForce(FromB2(b->GetWorldVector(ToB2(force))), mode);
+}
+
+void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode)
+{
+    auto* b = BodyOf(*this, body_);
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
+    else b->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
+{
+    auto* b = BodyOf(*this, body_);
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque, true);
+    else b->ApplyTorque(torque, true);
+}
+
+void Rigidbody2D::MovePosition(Vector2 p)
+{
+    hasMove_ = true;
+    movePosition_ = p;
+}
+
+void Rigidbody2D::MoveRotation(float degrees)
+{
+    hasMoveRotation_ = true;
+    moveRotation_ = degrees;
+}
+
+Vector2 Rigidbody2D::worldCenterOfMass() const
+{
+    if (auto* w = PhysicsWorld::Current()) w->Flush(false);
+    if (auto* b = BodyOf(*this, body_)) return FromB2(b->GetWorldCenter());
+    return transform().position();
+}
+
+Vector2 Rigidbody2D::centerOfMass() const
+{
+    if (auto* w = PhysicsWorld::Current()) w->Flush(false);
+    if (auto* b = BodyOf(*this, body_)) return FromB2(b->GetLocalCenter());
+    return {};
+}
+
+float Rigidbody2D::inertia() const
+{
+    if (auto* w = PhysicsWorld::Current()) w->Flush(false);
+    if (auto* b = BodyOf(*this, body_)) {
+        b2MassData md;
+        b->GetMassData(&md);
+        return md.I - md.mass * b2Dot(md.center, md.center);
+    }
+    return 0;
+}
+
+Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const
+{
+    if (auto* b = BodyOf(*this, body_)) return FromB2(b->GetLinearVelocityFromWorldPoint(ToB2(worldPoint)));
+    return {};
+}
+
+Vector2 Rigidbody2D::GetRelativePoint(Vector2 localPoint) const
+{
+    if (auto* b = BodyOf(*this, body_)) return FromB2(b->GetWorldPoint(ToB2(localPoint)));
+    return localPoint;
+}
+
+Vector2 Rigidbody2D::GetPoint(Vector2 worldPoint) const
+{
+    if (auto* b = BodyOf(*this, body_)) return FromB2(b->GetLocalPoint(ToB2(worldPoint)));
+    return worldPoint;
+}
+
+bool Rigidbody2D::IsAwake() const
+{
+    auto* b = BodyOf(*this, body_);
+    return b && b->IsAwake();
+}
+
+void Rigidbody2D::WakeUp()
+{
+    if (auto* b = BodyOf(*this, body_)) b->SetAwake(true);
+}
+
+void Rigidbody2D::Sleep()
+{
+    if (auto* b = BodyOf(*this, body_)) b->SetAwake(false);
+}
+
+bool Rigidbody2D::IsTouching(const Collider2D& other) const
+{
+    auto* b = BodyOf(*this, body_);
+    if (!b) return false;
+    for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next)
+        if (ce->contact->IsTouching() &&
+            (ColliderOf(ce->contact->GetFixtureA()) == &other || ColliderOf(ce->contact->GetFixtureB()) == &other))
+            return true;
+    return false;
+}
+
+int Rigidbody2D::attachedColliderCount() const
+{
+    if (auto* w = PhysicsWorld::Current()) w->Flush(false);
+    auto* b = BodyOf(*this, body_);
+    if (!b) return 0;
+    int n = 0;
+    const Collider2D* last = nullptr;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        if (ColliderOf(f) != last) { last = ColliderOf(f); ++n; }
+    return n;
+}
+
+void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t)
+{
+    t.Field("bodyType", &Rigidbody2D::bodyType);
+    t.Field("mass", &Rigidbody2D::mass);
+    t.Field("useAutoMass", &Rigidbody2D::useAutoMass);
+    t.Field("gravityScale", &Rigidbody2D::gravityScale);
+    t.Field("drag", &Rigidbody2D::drag);
+    t.Field("angularDrag", &Rigidbody2D::angularDrag);
+    t.Field("freezeRotation", &Rigidbody2D::freezeRotation);
+    t.Field("interpolation", &Rigidbody2D::interpolation);
+    t.Field("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode);
+    t.Field("sleepMode", &Rigidbody2D::sleepMode);
+    t.Field("simulated", &Rigidbody2D::simulated);
+    t.Operation("WakeUp", &Rigidbody2D::WakeUp);
+    t.Operation("Sleep", &Rigidbody2D::Sleep);
+}
+
+}  // namespace plinthar
