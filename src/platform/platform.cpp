@@ -1,6 +1,9 @@
 #include "platform/platform.h"
 
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/services/services_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace plinthar {
 
@@ -26,7 +29,10 @@ void InstallPlatformSystems(World& world, const PlatformOptions& options)
     g_options = options;
     // Each layer adds its system here, in frame order: input first, then physics,
     // audio and rendering.
-    (void)world;
+    world.AddSystem<InputSystem>(options);
+    world.AddSystem<ServicesSystem>(options);  // data folder, stored preferences, file picker, ads
+    // The UI stays last: it reads the input of the frame and draws over the world.
+    world.AddSystem<UISystem>(options.video != VideoMode::Headless);
 }
 
 }  // namespace plinthar

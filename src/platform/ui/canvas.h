@@ -1,0 +1,46 @@
+#pragma once
+// Canvas: the root of one retained widget tree drawn over the world. A canvas
+// is shown and hidden as a whole with its object's active flag (or its enabled
+// flag). Canvases are drawn in sortingOrder, then in creation order.
+//
+// Scale: a canvas with a reference size scales with the window (matchWidthOrHeight
+// 0 follows the width, 1 the height, between blends them); the UI scale setting
+// multiplies every canvas (touch-friendly sizes on small screens).
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace plinthar {
+
+template <class T> class TypeBuilder;
+
+class Canvas final : public Component {
+public:
+    int sortingOrder = 0;
+    float referenceWidth = 1280;     // 0: constant pixel size
+    float referenceHeight = 720;
+    float matchWidthOrHeight = 0.5f; // 0 width .. 1 height
+
+    /// Screen pixels per canvas unit.
+    float scaleFactor() const;
+    /// The canvas size in canvas units.
+    Vector2 sizeUnits() const;
+    /// True when shown: enabled and active in the hierarchy.
+    bool visible() const { return isActiveAndEnabled(); }
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    void SetVisible(bool on);
+
+    /// The screen (window or off-screen surface) size in pixels, as the UI uses it.
+    static Vector2 ScreenSize();
+    static void SetScreenSize(Vector2 pixels);
+    /// The UI scale setting (1 = as designed); values are kept within 0.5..3.
+    static float UiScale();
+    static void SetUiScale(float s);
+    /// A scale that keeps touch targets about a finger wide: 1 on desktop-sized
+    /// screens, more on small high-density screens (dpi 0 = unknown).
+    static float SuggestedUiScale(Vector2 screenPixels, float dpi);
+
+    static void Describe(TypeBuilder<Canvas>& t);
+};
+
+}  // namespace plinthar

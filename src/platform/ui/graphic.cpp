@@ -1,0 +1,120 @@
+#include "platform/ui/graphic.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/type_registry.h"
+#include "platform/ui/rect_transform.h"
+
+namespace plinthar {
+
+namespace {
+Text::Translator g_translator;
+Text::Measurer g_measurer;
+
+// Headless estimate for DejaVu Sans: about 0.55 em per character.
+Vector2 EstimateText(const std::string& s, float size, bool bold)
+{
+    size_t chars = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++chars;  // count UTF-8 code points
+    return {float(chars) * size * (bold ? 0.6f : 0.55f), size * 1.17f};
+}
+}  // namespace
+
+void SliceBorders::Describe(TypeBuilder<SliceBorders>& t)
+{
+    t.Field("left", &SliceBorders::left);
+    t.Field("bottom", &SliceBorders::bottom);
+    t.Field("right", &SliceBorders::right);
+    t.Field("top", &SliceBorders::top);
+}
+
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+bool Graphic::HitTest(Vector2 screen) const
+{
+    RectTransform* rt = rectTransform();
+    return rt && rt->ContainsScreenPoint(screen);
+}
+
+void Graphic::Describe(TypeBuilder<Graphic>& t)
+{
+    t.Field("color", &Graphic::color);
+    t.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void Image::Paint(UiPainter& p) const
+{
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->ScreenRect();
+    Color c = drawColor();
+    if (c.a <= 0) return;
+    float fill = type == ImageType::Filled ? Mathf::Clamp01(fillAmount) : 1.f;
+    if (sprite.empty()) {
+        if (fill < 1) r.width *= fill;
+        p.Quad(r, c);
+        return;
+    }
+    SliceBorders b = type == ImageType::Sliced ? border : SliceBorders{};
+    p.Picture(sprite, r, c, b, borderScale * rt->ScreenScale().y, fill);
+}
+
+void Image::Describe(TypeBuilder<Image>& t)
+{
+    t.Base<Graphic>();
+    t.Field("sprite", &Image::sprite);
+    t.Field("type", &Image::type);
+    t.Field("border", &Image::border);
+    t.Field("borderScale", &Image::borderScale);
+    t.Field("fillAmount", &Image::fillAmount);
+}
+
+void Text::SetKey(std::string key)
+{
+    localizationKey = std::move(key);
+    Retranslate();
+}
+
+void Text::Retranslate()
+{
+    if (!localizationKey.empty()) text = Translate(localizationKey);
+}
+
+void Text::Paint(UiPainter& p) const
+{
+    RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return;
+    Color c = drawColor();
+    if (c.a <= 0) return;
+    p.Label(text, rt->ScreenRect(), fontSize * rt->ScreenScale().y, c, alignment, wrap, bold);
+}
+
+void Text::SetTranslator(Translator t) { g_translator = std::move(t); }
+
+std::string Text::Translate(const std::string& key) { return g_translator ? g_translator(key) : key; }
+
+void Text::RetranslateAll()
+{
+    for (Text* t : FindObjectsOfType<Text>(true)) t->Retranslate();
+}
+
+void Text::SetMeasurer(Measurer m) { g_measurer = std::move(m); }
+
+Vector2 Text::Measure(const std::string& s, float size, bool bold)
+{
+    return g_measurer ? g_measurer(s, size, bold) : EstimateText(s, size, bold);
+}
+
+void Text::Describe(TypeBuilder<Text>& t)
+{
+    t.Base<Graphic>();
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("alignment", &Text::alignment);
+    t.Field("wrap", &Text::wrap);
+    t.Field("bold", &Text::bold);
+    t.Field("localizationKey", &Text::localizationKey);
+    t.Operation("Retranslate", &Text::Retranslate);
+}
+
+}  // namespace plinthar

@@ -1,0 +1,18 @@
+#pragma once
+// Breaking a text into lines that fit a width, shared by drawing and by the
+// input field's caret placement.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plinthar {
+
+/// Lines of `text` no wider than `width` (as `measure` tells widths), breaking at
+/// spaces, inside a word only when the word alone is too wide, and at '\n'.
+/// `width` <= 0: break at '\n' only.
+std::vector<std::string> WrapText(const std::string& text, float width, const std::function<float(const std::string&)>& measure);
+
+/// Byte offsets of the UTF-8 code points of `s`, plus s.size() at the end.
+std::vector<size_t> CodePointOffsets(const std::string& s);
+
+}  // namespace plinthar

@@ -1,0 +1,1 @@
+namespace plinthar { class GameObject; GameObject* BuildUiGallery() { return nullptr; } void RegisterUiGalleryScene() {} }

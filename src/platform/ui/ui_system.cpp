@@ -1,0 +1,384 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/tween.h"
+#include "platform/ui/ui_paint.h"
+
+namespace plinthar {
+
+namespace {
+
+UISystem* g_current = nullptr;
+
+bool IsRoot(const Canvas& c)
+{
+    for (Transform* t = c.transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+// The clipping rectangle a mask on `go` adds, if it has an enabled one.
+bool MaskRect(const GameObject& go, Rect& out)
+{
+    auto* m = go.GetComponent<RectMask>();
+    auto* rt = go.GetComponent<RectTransform>();
+    if (!m || !m->enabled() || !rt) return false;
+    Rect r = rt->ScreenRect();
+    Vector2 s = rt->ScreenScale();
+    float px = m->padding * std::abs(s.x), py = m->padding * std::abs(s.y);
+    out = {r.x + px, r.y + py, std::max(0.f, r.width - 2 * px), std::max(0.f, r.height - 2 * py)};
+    return true;
+}
+
+void CollectHits(const GameObject& go, Vector2 p, std::vector<Graphic*>& out)
+{
+    if (!go.activeInHierarchy() || go.IsDestroying()) return;
+    for (const auto& c : go.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && g->enabled() && !g->IsDestroying() && g->raycastTarget && g->HitTest(p)) out.push_back(g);
+    }
+    Rect clip;
+    // Nothing below a mask that does not contain the point can be hit.
+    if (MaskRect(go, clip) && !clip.Contains(p)) return;
+    for (Transform* child : go.transform().children()) CollectHits(child->gameObject(), p, out);
+}
+
+void PaintNode(const GameObject& go, UiPainter& p, const Rect* clip)
+{
+    if (!go.activeInHierarchy() || go.IsDestroying()) return;
+    for (const auto& c : go.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && g->enabled() && !g->IsDestroying()) g->Paint(p);
+    }
+    Rect mask;
+    bool masked = MaskRect(go, mask);
+    if (masked) {
+        if (clip) mask = Intersect(mask, *clip);
+        p.PushClip(mask);
+    }
+    const Rect* inner = masked ? &mask : clip;
+    for (Transform* child : go.transform().children()) PaintNode(child->gameObject(), p, inner);
+    for (const auto& c : go.components()) {
+        auto* o = dynamic_cast<IPostPaint*>(c.get());
+        if (o && c->enabled() && !c->IsDestroying()) o->PaintOverlay(p);
+    }
+    if (masked) p.PopClip();
+}
+
+/// The first enabled component of type I on `go` or up its parents.
+template <class I>
+I* FindHandler(GameObject* go, GameObject** owner = nullptr)
+{
+    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<I*>(c.get())) {
+                if (owner) *owner = &t->gameObject();
+                return h;
+            }
+        }
+    }
+    if (owner) *owner = nullptr;
+    return nullptr;
+}
+
+template <class I>
+I* HandlerOn(GameObject* go)
+{
+    if (!go) return nullptr;
+    for (const auto& c : go->components())
+        if (auto* h = dynamic_cast<I*>(c.get()); h && !c->IsDestroying() && c->isActiveAndEnabled()) return h;
+    return nullptr;
+}
+
+GameObject* TopObject(Vector2 p)
+{
+    auto hits = RaycastAll(p);
+    return hits.empty() ? nullptr : &hits.front()->gameObject();
+}
+
+}  // namespace
+
+// ---- hit test and drawing ------------------------------------------------------------
+
+std::vector<Canvas*> CanvasesInOrder(bool includeHidden)
+{
+    std::vector<Canvas*> out;
+    for (Canvas* c : FindObjectsOfType<Canvas>(includeHidden))
+        if (IsRoot(*c) && (includeHidden || c->enabled())) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<Graphic*> RaycastAll(Vector2 screenPoint)
+{
+    std::vector<Graphic*> out;
+    for (Canvas* c : CanvasesInOrder()) CollectHits(c->gameObject(), screenPoint, out);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+bool IsPointOverUi(Vector2 screenPoint) { return !RaycastAll(screenPoint).empty(); }
+
+void PaintAllCanvases(UiPainter& painter)
+{
+    for (Canvas* c : CanvasesInOrder()) PaintNode(c->gameObject(), painter, nullptr);
+}
+
+// ---- the system -------------------------------------------------------------------------
+
+UISystem* UISystem::Current() { return g_current; }
+
+void SetCurrentUiSystem(UISystem* now, UISystem* leaving)
+{
+    if (!leaving || g_current == leaving) g_current = now;
+}
+
+void UISystem::BeginFrame()
+{
+    float real = Time::unscaledDeltaTime();
+    float game = std::min(real * Time::timeScale(), Time::maximumDeltaTime());
+    Tween::Advance(game, real);
+    Layout();
+    if (readInput) ReadInput();
+}
+
+void UISystem::SceneUnloaded()
+{
+    // Objects of the old scene are gone; keep-alive objects may still be hovered.
+    for (auto& [id, s] : pointers_) {
+        std::erase_if(s.hovered, [](const Ref<GameObject>& r) { return !r; });
+        s.data.pointerPress.Reset();
+        s.data.pointerDrag.Reset();
+        s.data.dragging = false;
+    }
+}
+
+void UISystem::Layout()
+{
+    for (LayoutGroup* g : FindObjectsOfType<LayoutGroup>()) g->Apply();
+}
+
+UISystem::PointerState& UISystem::State(int id)
+{
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) {
+        it = pointers_.emplace(id, PointerState{}).first;
+        it->second.data.pointerId = id;
+    }
+    return it->second;
+}
+
+const PointerEventData* UISystem::pointer(int id) const
+{
+    auto it = pointers_.find(id);
+    return it == pointers_.end() ? nullptr : &it->second.data;
+}
+
+bool UISystem::IsPointerOverUi(int id) const
+{
+    const PointerEventData* d = pointer(id);
+    return d && d->pointerEnter;
+}
+
+bool UISystem::IsPressHeldOnUi(int id) const
+{
+    auto it = pointers_.find(id);
+    return it != pointers_.end() && it->second.down && it->second.data.rawPointerPress;
+}
+
+void UISystem::UpdateHover(PointerState& s, GameObject* top)
+{
+    std::vector<Ref<GameObject>> chain;
+    for (Transform* t = top ? &top->transform() : nullptr; t; t = t->parent()) chain.emplace_back(&t->gameObject());
+    auto contains = [](const std::vector<Ref<GameObject>>& v, const Ref<GameObject>& r) {
+        return std::find(v.begin(), v.end(), r) != v.end();
+    };
+    s.data.pointerEnter = top;
+    // Leave from the deepest object outward, enter from the outermost inward.
+    std::vector<Ref<GameObject>> old = std::move(s.hovered);
+    s.hovered = chain;
+    for (const auto& r : old) {
+        GameObject* go = r.Get();
+        if (!go || contains(chain, r)) continue;
+        for (const auto& c : go->components())
+            if (c->isActiveAndEnabled() && !c->IsDestroying()) c->OnPointerExit(s.data);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        GameObject* go = it->Get();
+        if (!go || contains(old, *it)) continue;
+        for (const auto& c : go->components())
+            if (c->isActiveAndEnabled() && !c->IsDestroying()) c->OnPointerEnter(s.data);
+    }
+}
+
+void UISystem::PointerMove(int id, Vector2 position)
+{
+    PointerState& s = State(id);
+    PointerEventData& d = s.data;
+    d.delta = position - d.position;
+    d.position = position;
+    d.used = false;
+    UpdateHover(s, TopObject(position));
+    if (!s.down) return;
+
+    GameObject* dragGo = d.pointerDrag.Get();
+    if (!dragGo) return;
+    if (!d.dragging) {
+        float threshold = dragThreshold * Canvas::UiScale();
+        if ((position - d.pressPosition).sqrMagnitude() < threshold * threshold) return;
+        d.dragging = true;
+        // A drag is never also a click (a catalogue cell dragged into the world is not selected too).
+        d.eligibleForClick = false;
+        if (auto* h = HandlerOn<IBeginDragHandler>(dragGo)) h->OnBeginDrag(d);
+        // A drag taken over by something other than the pressed control cancels the press.
+        if (d.pointerPress.Get() != dragGo) {
+            if (auto* up = HandlerOn<IPointerUpHandler>(d.pointerPress.Get())) up->OnPointerUp(d);
+            d.pointerPress.Reset();
+        }
+    }
+    if (GameObject* g = d.pointerDrag.Get())
+        if (auto* h = HandlerOn<IDragHandler>(g)) h->OnDrag(d);
+}
+
+void UISystem::PointerDown(int id, Vector2 position, PointerButton button)
+{
+    PointerState& s = State(id);
+    PointerEventData& d = s.data;
+    s.down = false;
+    d.button = button;
+    PointerMove(id, position);
+    d.delta = {};
+    d.pressPosition = position;
+    d.eligibleForClick = true;
+    d.dragging = false;
+    s.down = true;
+
+    GameObject* top = d.pointerEnter.Get();
+    d.rawPointerPress = top;
+
+    // Focus follows the press: pressing anything but the focused field drops its focus.
+    GameObject* selectGo = nullptr;
+    FindHandler<ISelectHandler>(top, &selectGo);
+    if (selectGo != selected_.Get()) SetSelected(selectGo);
+
+    GameObject* pressGo = nullptr;
+    if (auto* h = FindHandler<IPointerDownHandler>(top, &pressGo)) h->OnPointerDown(d);
+    else FindHandler<IPointerClickHandler>(top, &pressGo);
+
+    double now = Time::unscaledTimeAsDouble();
+    if (pressGo && pressGo == d.pointerPress.Get() && now - d.clickTime < doubleClickSeconds) ++d.clickCount;
+    else d.clickCount = 1;
+    d.clickTime = now;
+    d.pointerPress = pressGo;
+
+    GameObject* dragGo = nullptr;
+    FindHandler<IDragHandler>(top, &dragGo);
+    d.pointerDrag = dragGo;
+}
+
+void UISystem::PointerUp(int id, Vector2 position, PointerButton button)
+{
+    PointerState& s = State(id);
+    PointerEventData& d = s.data;
+    d.button = button;
+    if (d.position != position) PointerMove(id, position);
+    s.down = false;
+    GameObject* top = d.pointerEnter.Get();
+
+    if (auto* up = HandlerOn<IPointerUpHandler>(d.pointerPress.Get())) up->OnPointerUp(d);
+    GameObject* clickGo = nullptr;
+    auto* click = FindHandler<IPointerClickHandler>(top, &clickGo);
+    if (click && d.eligibleForClick && clickGo == d.pointerPress.Get()) {
+        click->OnPointerClick(d);
+    } else if (d.dragging) {
+        if (auto* drop = FindHandler<IDropHandler>(top)) drop->OnDrop(d);
+    }
+    if (d.dragging)
+        if (auto* h = HandlerOn<IEndDragHandler>(d.pointerDrag.Get())) h->OnEndDrag(d);
+
+    d.pointerPress.Reset();
+    d.rawPointerPress.Reset();
+    d.pointerDrag.Reset();
+    d.dragging = false;
+    d.eligibleForClick = false;
+    // A lifted finger hovers nothing.
+    if (id >= 0) PointerGone(id);
+}
+
+void UISystem::PointerGone(int id)
+{
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    PointerState& s = it->second;
+    if (s.down) PointerUp(id, s.data.position, s.data.button);
+    UpdateHover(s, nullptr);
+    if (id >= 0) pointers_.erase(id);
+}
+
+void UISystem::Scroll(Vector2 position, Vector2 wheelDelta)
+{
+    PointerState& s = State(-1);
+    if (s.data.position != position) PointerMove(-1, position);
+    s.data.scrollDelta = wheelDelta;
+    if (auto* h = FindHandler<IScrollHandler>(s.data.pointerEnter.Get())) h->OnScroll(s.data);
+    s.data.scrollDelta = {};
+}
+
+void UISystem::Key(const std::string& name, bool ctrl, bool shift)
+{
+    if (auto* h = HandlerOn<IKeyHandler>(selected_.Get())) h->OnKey(name.c_str(), ctrl, shift);
+}
+
+void UISystem::TypeText(const std::string& utf8)
+{
+    if (utf8.empty()) return;
+    if (auto* h = HandlerOn<IKeyHandler>(selected_.Get())) h->OnText(utf8.c_str());
+}
+
+void UISystem::SetSelected(GameObject* go)
+{
+    GameObject* old = selected_.Get();
+    if (old == go) return;
+    selected_ = go;
+    if (auto* h = HandlerOn<ISelectHandler>(old)) h->OnDeselect();
+    if (auto* h = HandlerOn<ISelectHandler>(go)) h->OnSelect();
+}
+
+void UISystem::ClickObject(GameObject& target)
+{
+    const int id = -2;  // the script's own pointer, apart from the mouse and the fingers
+    Vector2 centre;
+    if (auto* rt = target.GetComponent<RectTransform>()) centre = rt->ScreenRect().center();
+    PointerState& s = State(id);
+    PointerEventData& d = s.data;
+    d = PointerEventData{};
+    d.pointerId = id;
+    d.position = d.pressPosition = centre;
+    d.eligibleForClick = true;
+    UpdateHover(s, &target);
+    GameObject* selectGo = nullptr;
+    FindHandler<ISelectHandler>(&target, &selectGo);
+    if (selectGo != selected_.Get()) SetSelected(selectGo);
+    GameObject* pressGo = nullptr;
+    if (auto* h = FindHandler<IPointerDownHandler>(&target, &pressGo)) h->OnPointerDown(d);
+    else FindHandler<IPointerClickHandler>(&target, &pressGo);
+    d.pointerPress = pressGo;
+    d.clickCount = 1;
+    if (auto* up = HandlerOn<IPointerUpHandler>(pressGo)) up->OnPointerUp(d);
+    GameObject* clickGo = nullptr;
+    if (auto* click = FindHandler<IPointerClickHandler>(&target, &clickGo); click && clickGo == pressGo) click->OnPointerClick(d);
+    d.pointerPress.Reset();
+    UpdateHover(s, nullptr);
+    pointers_.erase(id);
+}
+
+}  // namespace plinthar

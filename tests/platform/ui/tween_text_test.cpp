@@ -1,0 +1,84 @@
+#include "platform/core/time.h"
+#include "platform/ui/tween.h"
+#include "ui_fixture.h"
+
+namespace plinthar::test {
+
+TEST(UiEase, EveryEaseStartsAtZeroAndEndsAtOne)
+{
+    for (int e = 0; e <= int(EaseType::InOutBounce); ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_NEAR(Ease(EaseType(e), 0), 0, 1e-5f);
+        EXPECT_NEAR(Ease(EaseType(e), 1), 1, 1e-5f);
+    }
+    EXPECT_LT(Ease(EaseType::InQuad, 0.5f), 0.5f);
+    EXPECT_GT(Ease(EaseType::OutQuint, 0.5f), 0.9f);
+    EXPECT_GT(Ease(EaseType::OutBack, 0.8f), 1);  // overshoots
+    EaseCurve c{{{0, 0}, {0.5f, 1}, {1, 0}}};
+    EXPECT_FLOAT_EQ(c.Evaluate(0.25f), 0.5f);
+    EXPECT_FLOAT_EQ(c.Evaluate(2), 0);
+}
+
+using UiTween = UiTest;
+
+TEST_F(UiTween, ScaleTweensWaitTheirDelayAndFinishOnTarget)
+{
+    GameObject* b = Box("Button", {0, 0}, {10, 10});
+    bool done = false;
+    Tween::Scale(*b, {2, 2, 1}, 0.2f).SetDelay(0.1f).OnComplete([&] { done = true; });
+    world.Frames(5);  // 0.1 s: still waiting
+    EXPECT_EQ(b->transform().localScale(), Vector3::one());
+    world.Frames(5);
+    float mid = b->transform().localScale().x;
+    EXPECT_GT(mid, 1.3f);
+    EXPECT_LT(mid, 1.7f);
+    world.Frames(6);
+    EXPECT_EQ(b->transform().localScale(), (Vector3{2, 2, 1}));
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(Tween::IsTweening(*b));
+}
+
+TEST_F(UiTween, RealTimeTweensPlayWhilePausedAndPingPongComesBack)
+{
+    GameObject* game = Box("Game", {0, 0}, {10, 10});
+    GameObject* real = Box("Real", {0, 0}, {10, 10});
+    Tween::Scale(*game, {0, 0, 1}, 0.1f);
+    Tween::Scale(*real, {0, 0, 1}, 0.1f).SetRealTime().SetPingPong(1);
+    Time::SetTimeScale(0);
+    world.Frames(5);  // 0.1 s real: there
+    EXPECT_EQ(game->transform().localScale(), Vector3::one());
+    EXPECT_NEAR(real->transform().localScale().x, 0, 1e-4f);
+    world.Frames(6);  // and back
+    EXPECT_EQ(real->transform().localScale(), Vector3::one());
+    EXPECT_FALSE(Tween::IsTweening(*real));
+    EXPECT_TRUE(Tween::IsTweening(*game));
+    Time::SetTimeScale(1);
+
+    // A destroyed target ends its tween quietly.
+    Destroy(game);
+    world.Frames(2);
+    EXPECT_EQ(Tween::Count(), 0u);
+}
+
+using UiText = UiTest;
+
+TEST_F(UiText, KeyedTextsAreRetranslatedWhenTheLanguageChanges)
+{
+    auto* keyed = Box("Title", {0, 0}, {100, 20}, nullptr, false)->AddComponent<Text>();
+    auto* plain = Box("Score", {0, 0}, {100, 20}, nullptr, false)->AddComponent<Text>();
+    plain->text = "42";
+    keyed->SetKey("Menu.Play");
+    EXPECT_EQ(keyed->text, "Menu.Play");  // no translation yet: the key itself
+
+    std::string language = "eng";
+    Text::SetTranslator([&](const std::string& key) { return (language == "eng" ? "Play:" : "Играть:") + key; });
+    Text::RetranslateAll();
+    EXPECT_EQ(keyed->text, "Play:Menu.Play");
+    language = "rus";
+    Text::RetranslateAll();
+    EXPECT_EQ(keyed->text, "Играть:Menu.Play");
+    EXPECT_EQ(plain->text, "42");
+    Text::SetTranslator(nullptr);
+}
+
+}  // namespace plinthar::test
