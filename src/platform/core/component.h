@@ -89,6 +89,7 @@ private:
     bool onEnabled_ = false;   // OnEnable ran last (not OnDisable)
     int hookMask_ = 0;         // which of Update/FixedUpdate/LateUpdate this type overrides
     int listIndex_[3] = {-1, -1, -1};  // position in the world's update lists
+    int pendingIndex_ = -1;            // position in the world's list of components awaiting Start
 };
 
 }  // namespace plinthar

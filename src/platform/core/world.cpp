@@ -175,6 +175,7 @@ void World::Impl::ComponentAwake(Component& c)
     if (c.awoken_ || c.IsDestroying()) return;
     c.awoken_ = true;
     c.Awake();
+    c.pendingIndex_ = int(pendingStart.size());
     pendingStart.push_back(&c);
 }
 
@@ -268,8 +269,9 @@ void World::Impl::RemoveFromLists(Component& c)
         }
         c.listIndex_[l] = -1;
     }
-    for (auto& p : pendingStart)
-        if (p == &c) p = nullptr;
+    if (c.pendingIndex_ >= 0 && size_t(c.pendingIndex_) < pendingStart.size() && pendingStart[size_t(c.pendingIndex_)] == &c)
+        pendingStart[size_t(c.pendingIndex_)] = nullptr;
+    c.pendingIndex_ = -1;
     if (auto* m = dynamic_cast<UpdateMember*>(&c)) UpdateManager::MemberDestroyed(*m);
 }
 
@@ -355,15 +357,19 @@ void World::Impl::ProcessPendingDestroy()
 
 void World::Impl::RunStarts()
 {
-    // Components woken during a Start are started in the same pass.
-    std::vector<Component*> waiting;
+    // Components woken during a Start are started in the same pass. Entries are
+    // only nulled while the pass runs, so positions stay valid for removal.
     for (size_t i = 0; i < pendingStart.size(); ++i) {
         Component* c = pendingStart[i];
-        if (!c || c->started_ || c->IsDestroying()) continue;
-        if (!c->isActiveAndEnabled()) {
-            waiting.push_back(c);
+        if (!c) continue;
+        if (c->started_ || c->IsDestroying()) {
+            pendingStart[i] = nullptr;
+            c->pendingIndex_ = -1;
             continue;
         }
+        if (!c->isActiveAndEnabled()) continue;  // waits for its first active frame
+        pendingStart[i] = nullptr;
+        c->pendingIndex_ = -1;
         c->started_ = true;
         c->Start();
         if (c->IsDestroying()) continue;
@@ -374,7 +380,14 @@ void World::Impl::RunStarts()
             updateLists[l].push_back(c);
         }
     }
-    pendingStart = std::move(waiting);
+    size_t w = 0;
+    for (size_t r = 0; r < pendingStart.size(); ++r) {
+        if (!pendingStart[r]) continue;
+        pendingStart[w] = pendingStart[r];
+        pendingStart[w]->pendingIndex_ = int(w);
+        ++w;
+    }
+    pendingStart.resize(w);
 }
 
 void World::Impl::RunList(int l)

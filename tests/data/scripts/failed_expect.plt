@@ -1,0 +1,3 @@
+scene MainMenu
+spawn Marker 0 0
+expect Marker position.x > 5
