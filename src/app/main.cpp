@@ -8,6 +8,7 @@
 
 #include "app/boot_loader.h"
 #include "app/script_runner.h"
+#include "game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "platform/platform.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
     if (int r = Parse(argc, argv, opt); r != 0) return r == 1 ? 0 : 2;
 
     RegisterPlatformTypes();
+    RegisterGameTypes();
     RegisterAppTypes();
     World world;
     Random::InitState(opt.seed);

@@ -1,5 +1,7 @@
 #include "support/test_world.h"
 
+#include "game_types.h"
+
 #include <atomic>
 #include <filesystem>
 #include <unistd.h>
@@ -25,6 +27,7 @@ void RegisterOnce()
     if (done) return;
     done = true;
     RegisterPlatformTypes();
+    RegisterGameTypes();
 }
 }  // namespace
 

@@ -1,0 +1,10 @@
+#include "game_types.h"
+
+namespace plinthar {
+
+void RegisterGameTypes()
+{
+    // Each game subsystem's list is called here, in subsystem order.
+}
+
+}  // namespace plinthar
