@@ -10,6 +10,10 @@
 
 namespace plinthar {
 
+void RegisterRenderScriptCommands();
+void InstallParticlePhysicsQuery();
+void RegisterRenderDemoScenes();
+
 // Every type of this layer, in one list: records before the types that hold them,
 // bases before the types built on them.
 void RegisterRenderTypes()
@@ -32,6 +36,9 @@ void RegisterRenderTypes()
     Registry::Register<Animator>("Animator");
 
     RegisterRenderResourceLoaders();
+    RegisterRenderScriptCommands();
+    InstallParticlePhysicsQuery();
+    RegisterRenderDemoScenes();
 }
 
 }  // namespace plinthar

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "platform/core/script_commands.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
 
@@ -13,12 +15,44 @@ namespace fs = std::filesystem;
 
 namespace plinthar {
 
-std::string ScreenshotPath(const std::string& path)
+std::string ScreenshotPath(const std::string& path) { return ScriptOutputPath(path); }
+
+ImageDiff CompareImages(const Texture& a, const Texture& b, int tolerance)
 {
-    fs::path p(path);
-    if (p.is_relative())
-        if (const char* out = std::getenv("PLINTHAR_OUT_DIR"); out && *out) p = fs::path(out) / p;
-    return p.string();
+    ImageDiff d;
+    if (a.width() != b.width() || a.height() != b.height()) {
+        d.sizeMismatch = true;
+        return d;
+    }
+    const auto& pa = a.pixels();
+    const auto& pb = b.pixels();
+    long total = 0;
+    for (size_t i = 0; i < pa.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            int e = std::abs(int(pa[i + c]) - int(pb[i + c]));
+            total += e;
+            worst = std::max(worst, e);
+        }
+        if (worst > tolerance) ++d.differing;
+    }
+    d.meanError = pa.empty() ? 0 : double(total) / double(pa.size() / 4 * 3);
+    return d;
+}
+
+bool MatchesGolden(const Texture& frame, const Texture& golden, int tolerance, std::string& report)
+{
+    ImageDiff d = CompareImages(frame, golden, tolerance);
+    if (d.sizeMismatch) {
+        report = "the sizes differ: " + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + " against " +
+                 std::to_string(golden.width()) + "x" + std::to_string(golden.height());
+        return false;
+    }
+    bool ok = d.differing <= frame.width() * frame.height() / 100 && d.meanError < 3.0;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%d pixels differ by more than %d, mean error %.2f", d.differing, tolerance, d.meanError);
+    report = buf;
+    return ok;
 }
 
 std::shared_ptr<Texture> CaptureScreenshotAsTexture()

@@ -17,4 +17,16 @@ std::shared_ptr<Texture> CaptureScreenshotAsTexture();
 /// Where TakeScreenshot writes `path`.
 std::string ScreenshotPath(const std::string& path);
 
+/// How far two pictures are apart.
+struct ImageDiff {
+    int differing = 0;       // pixels whose largest colour difference exceeds the tolerance
+    double meanError = 0;    // mean absolute colour difference, 0..255
+    bool sizeMismatch = false;
+};
+ImageDiff CompareImages(const Texture& a, const Texture& b, int tolerance);
+/// A frame matches its golden picture when at most 1% of the pixels differ by
+/// more than `tolerance` and the mean error stays under 3 (GPU drivers round
+/// edges differently, so never byte for byte). `report` says what differed.
+bool MatchesGolden(const Texture& frame, const Texture& golden, int tolerance, std::string& report);
+
 }  // namespace plinthar

@@ -6,34 +6,12 @@
 
 #include "platform/platform.h"
 #include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace fs = std::filesystem;
 
 namespace plinthar::test {
-
-ImageDiff CompareImages(const Texture& a, const Texture& b, int tolerance)
-{
-    ImageDiff d;
-    if (a.width() != b.width() || a.height() != b.height()) {
-        d.sizeMismatch = true;
-        return d;
-    }
-    const auto& pa = a.pixels();
-    const auto& pb = b.pixels();
-    long total = 0;
-    for (size_t i = 0; i < pa.size(); i += 4) {
-        int worst = 0;
-        for (size_t c = 0; c < 3; ++c) {
-            int e = std::abs(int(pa[i + c]) - int(pb[i + c]));
-            total += e;
-            worst = std::max(worst, e);
-        }
-        if (worst > tolerance) ++d.differing;
-    }
-    d.meanError = double(total) / double(pa.size() / 4 * 3);
-    return d;
-}
 
 void RenderTest::SetUp()
 {
@@ -97,14 +75,11 @@ void RenderTest::ExpectGolden(const std::string& name)
     }
     auto expected = Texture::FromFile(golden.string());
     ASSERT_TRUE(expected) << "no golden image " << golden << " (write it with PLINTHAR_UPDATE_GOLDEN=1)";
-    ImageDiff d = CompareImages(*frame, *expected, 40);
-    // llvmpipe and GPUs round edges differently: a few edge pixels may differ.
-    bool ok = !d.sizeMismatch && d.differing <= kWidth * kHeight / 100 && d.meanError < 3.0;
-    if (!ok) {
+    std::string report;
+    if (!MatchesGolden(*frame, *expected, 40, report)) {
         fs::path actual = fs::current_path() / "golden-failures" / (name + ".png");
         writePng(actual);
-        ADD_FAILURE() << name << ": " << d.differing << " pixels differ, mean error " << d.meanError
-                      << (d.sizeMismatch ? " (size differs)" : "") << "; this frame: " << actual;
+        ADD_FAILURE() << name << ": " << report << "; this frame: " << actual;
     }
 }
 

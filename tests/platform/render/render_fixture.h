@@ -13,13 +13,6 @@
 
 namespace plinthar::test {
 
-struct ImageDiff {
-    int differing = 0;      // pixels whose largest channel difference exceeds the tolerance
-    double meanError = 0;   // mean absolute channel difference, 0..255
-    bool sizeMismatch = false;
-};
-ImageDiff CompareImages(const Texture& a, const Texture& b, int tolerance);
-
 class RenderTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 160;
