@@ -207,9 +207,17 @@ void FixedJoint2D::Describe(TypeBuilder<FixedJoint2D>& t)
 
 void* SpringJoint2D::Create(detail::JointBuild& b)
 {
-    // A spring usually joins two separate points: its connected anchor follows
-    // the connected object unless told otherwise.
-    Anchors(*this, b);
+    // A spring joins two separate points: made automatically, its connected
+    // anchor is the connected object's origin.
+    if (autoConfigureConnectedAnchor && b.otherT) {
+        Vector3 wa = b.ownT->TransformPoint(anchor);
+        Vector3 wc = b.otherT->position();
+        b.worldAnchor = {wa.x, wa.y};
+        b.worldConnectedAnchor = {wc.x, wc.y};
+        connectedAnchor = {0, 0};
+    } else {
+        Anchors(*this, b);
+    }
     b2DistanceJointDef d;
     d.bodyA = b.other;
     d.bodyB = b.own;
