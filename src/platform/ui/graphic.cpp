@@ -55,7 +55,8 @@ void Image::Paint(UiPainter& p) const
         p.Quad(r, c);
         return;
     }
-    SliceBorders b = type == ImageType::Sliced ? border : SliceBorders{};
+    // A filled bar keeps its rounded ends when it has borders.
+    SliceBorders b = type == ImageType::Simple ? SliceBorders{} : border;
     p.Picture(sprite, r, c, b, borderScale * rt->ScreenScale().y, fill);
 }
 

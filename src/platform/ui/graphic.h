@@ -37,7 +37,7 @@ class Image : public Graphic {
 public:
     std::string sprite;            // resource path; "" = a flat rectangle of `color`
     ImageType type = ImageType::Simple;
-    SliceBorders border;           // 9-slice borders in picture pixels (Sliced)
+    SliceBorders border;           // 9-slice borders in picture pixels (Sliced, and Filled bars)
     float borderScale = 1;         // canvas units per picture pixel at the borders
     float fillAmount = 1;          // 0..1 of the width drawn (Filled)
 

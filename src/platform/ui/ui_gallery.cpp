@@ -89,12 +89,15 @@ GameObject* BuildUiGallery()
     track->sprite = UiStyle::trackSprite;
     track->type = ImageType::Sliced;
     track->border = {8, 8, 8, 8};
+    track->borderScale = 1.25f;
     GameObject* fill = GameObject::Create("Fill", &bar->transform());
     EnsureRect(*fill).Stretch();
     auto* fi = fill->AddComponent<Image>();
     fi->sprite = UiStyle::fillSprite;
     fi->color = UiStyle::accent;
     fi->type = ImageType::Filled;
+    fi->border = {8, 8, 8, 8};
+    fi->borderScale = 1.25f;
     fi->fillAmount = 0.2f;
     readout->progress = fi;
     GameObject* off = UiFactory::Button(panel, "Disabled", "Not now", {0, 1}, {x, next(48)}, {w, 48});
