@@ -1,10 +1,13 @@
 // The UI system's two ends: the input layer's state turned into UI events, and
 // the widgets' drawing calls passed to the renderer's screen-space drawing.
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
+#include "platform/platform.h"
 #include "platform/render/ui_draw.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -43,6 +46,12 @@ struct UISystem::Painter final : UiPainter {
 UISystem::UISystem(bool draws) : draws_(draws)
 {
     SetCurrentUiSystem(this);
+    // On a real screen start with a scale that suits its size and density; the
+    // settings may change it later.
+    if (CurrentPlatformOptions().video == VideoMode::Window && SDL_WasInit(SDL_INIT_VIDEO)) {
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) Canvas::SetUiScale(Canvas::SuggestedUiScale(ui_draw::ScreenSize(), dpi));
+    }
     Text::SetMeasurer([](const std::string& s, float size, bool bold) { return ui_draw::MeasureText(s, size, 0, bold); });
 }
 
