@@ -146,8 +146,6 @@ TEST_F(RenderTest, AnimatorSwitchingState)
     anim->states = {closed, open};
     anim->parameters = {{"Open", true, false}};
     anim->transitions = {{"Closed", "Open", "Open", true, false, 1}};
-    door->SetActive(false);  // wake again so Awake sees the states
-    door->SetActive(true);
     world_->Frames(3);
     EXPECT_EQ(anim->currentStateName(), "Closed");
     anim->SetTrigger("Open");
