@@ -52,6 +52,7 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;              // wrap at the rectangle's width; false: one line that may overflow
     bool bold = false;
+    bool richText = false;         // read <color=#RRGGBB>..</color> and <b>..</b> tags
     std::string localizationKey;   // "" = plain text; else the text is the key's translation
 
     Text() { color = Color::Bytes(33, 37, 41); }
