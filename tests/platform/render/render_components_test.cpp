@@ -120,12 +120,14 @@ TEST(Sprite, LoadedByPathWithItsSettings)
 
 TEST(SortingLayers, UnknownNamesSortAsDefault)
 {
+    EXPECT_LT(SortingLayers::ValueOf("Items"), SortingLayers::ValueOf("Effects"));  // the standard list
     SortingLayers::Set({"Background", "Default", "Foreground"});
     EXPECT_LT(SortingLayers::ValueOf("Background"), SortingLayers::ValueOf("Default"));
     EXPECT_LT(SortingLayers::ValueOf("Default"), SortingLayers::ValueOf("Foreground"));
     EXPECT_EQ(SortingLayers::ValueOf("Nope"), SortingLayers::ValueOf("Default"));
     SortingLayers::Set({});
     EXPECT_EQ(SortingLayers::Names(), std::vector<std::string>{"Default"});
+    SortingLayers::Set({"Background", "Default", "Items", "Living", "Effects", "Foreground"});
 }
 
 // ---- animator ----------------------------------------------------------------
