@@ -44,7 +44,7 @@ void main() {
 
 // Modes: 0 sprite, 1 dissolve, 2 mask (alpha test only), 3 point light, 4 finishing pass.
 const char* const kFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;

@@ -112,8 +112,8 @@ GameObject* TopObject(Vector2 p)
 std::vector<Canvas*> CanvasesInOrder(bool includeHidden)
 {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>(includeHidden))
-        if (IsRoot(*c) && (includeHidden || c->enabled())) out.push_back(c);
+    for (Canvas* c : Canvas::All())
+        if (IsRoot(*c) && (includeHidden || c->isActiveAndEnabled())) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
