@@ -1,6 +1,8 @@
 #include "game_types.h"
 
+#include "catalogue/catalogue_types.h"
 #include "core/camera_types.h"
+#include "core/core_types.h"
 #include "tools/tools_types.h"
 
 namespace plinthar {
@@ -8,7 +10,9 @@ namespace plinthar {
 void RegisterGameTypes()
 {
     // Each game subsystem's list is called here, in subsystem order.
+    RegisterGameCoreTypes();
     RegisterCameraTypes();
+    RegisterGameCatalogueTypes();
     RegisterToolsTypes();
 }
 

@@ -38,6 +38,7 @@ Vector2 CameraMove::PointerWorld() const
 void CameraMove::Awake()
 {
     instance = this;
+    CameraHost::instance = this;
     if (!cam) cam = GetComponent<Camera>();
     if (!followCamera) followCamera = GetComponent<FollowCamera>();
     InstallPointerConversion();
@@ -53,6 +54,7 @@ void CameraMove::OnEnable()
 void CameraMove::OnDestroy()
 {
     if (instance == this) instance = nullptr;
+    if (CameraHost::instance == this) CameraHost::instance = nullptr;
 }
 
 void CameraMove::Update()
@@ -96,11 +98,16 @@ void FollowCamera::Awake()
 
 void FollowCamera::Update()
 {
+    if (!camMove) camMove = GetComponent<CameraMove>();
+    if (camMove) {
+        // The sandbox core reads the follow state through the camera mover.
+        camMove->isFollowing = static_cast<bool>(target);
+        camMove->followTarget = target;
+    }
     if (!target) {
         isFollowing = false;
         return;
     }
-    if (!camMove) camMove = GetComponent<CameraMove>();
     Vector3 p = transform().position();
     Vector2 t = target->position();
     if (camMove) t = camMove->Clamp(t);

@@ -2,6 +2,7 @@
 // The game camera's hand controls: panning by dragging on empty space (the
 // grabbed world point stays under the pointer), and following an item. Both
 // keep the camera inside the scene's border rectangle.
+#include "core/game_hooks.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -11,7 +12,7 @@ class Camera;
 class FollowCamera;
 template <class T> class TypeBuilder;
 
-class CameraMove final : public Component {
+class CameraMove final : public Component, public CameraHost {
 public:
     /// The scene's camera mover, published when it wakes.
     static inline Ref<CameraMove> instance;
@@ -31,6 +32,9 @@ public:
     Vector2 Clamp(Vector2 p) const;
     /// The pointer's world position as the camera sees it now.
     Vector2 PointerWorld() const;
+
+    /// Switches panning on or off (the component's enabled state).
+    void SetMovementEnabled(bool on) override { SetEnabled(on); }
 
     void Awake() override;
     void OnEnable() override;

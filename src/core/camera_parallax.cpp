@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "core/world_controller.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
-#if __has_include("core/world_controller.h")
-#include "core/world_controller.h"
-#define PLINTHAR_HAS_WORLD_CONTROLLER 1
-#endif
 
 namespace plinthar {
 
@@ -24,9 +21,7 @@ void Parallax::Start()
     if (!cam)
         if (Camera* c = Camera::main()) cam = &c->transform();
     startPos = transform().position();
-#ifdef PLINTHAR_HAS_WORLD_CONTROLLER
     if (CurrentWorldType() == WorldType::Space) startPos.y -= kSpaceLift;
-#endif
 }
 
 void Parallax::LateUpdate()

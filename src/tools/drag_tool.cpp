@@ -39,6 +39,7 @@ void SwitchCamera(bool on)
 void DragTool::Awake()
 {
     dragTool = this;
+    DragHost::dragTool = this;
     cam = Camera::main();
     for (auto& b : activateButton)
         if (b) b->gameObject().SetActive(false);
@@ -48,7 +49,14 @@ void DragTool::OnDestroy()
 {
     if (isDrag) FinishDrag();
     if (dragTool == this) dragTool = nullptr;
-    draggedObject = nullptr;
+    if (DragHost::dragTool == this) DragHost::dragTool = nullptr;
+    SetDragged(nullptr);
+}
+
+void DragTool::SetDragged(GameObject* go)
+{
+    draggedObject = go;
+    DragHost::draggedObject = go;   // what the sandbox core reads
 }
 
 TargetJoint2D* DragTool::dragJoint() const
@@ -143,7 +151,7 @@ Routine DragTool::EnableCameraLater()
 void DragTool::StartDrag(GameObject& target, Vector2 grabPoint)
 {
     SwitchCamera(false);
-    draggedObject = &target;
+    SetDragged(&target);
     dragger = GameObject::Create("Dragger");
     dragger->transform().SetPosition(worldPosition);
     rb = RigidbodyOf(target);
@@ -162,7 +170,7 @@ void DragTool::StartDrag(GameObject& target, Vector2 grabPoint)
 void DragTool::StartPauseDrag(GameObject& target)
 {
     SwitchCamera(false);
-    draggedObject = &target;
+    SetDragged(&target);
     singleDragger = GameObject::Create("Pause Dragger");
     singleDragger->transform().SetPosition({worldPosition.x, worldPosition.y, 0});
     rb = RigidbodyOf(target);
@@ -254,7 +262,7 @@ void DragTool::FinishDrag()
     isRotate = false;
     StopRoutine(rotateRoutine);
     rotateRoutine = {};
-    draggedObject = nullptr;
+    SetDragged(nullptr);
     rb = nullptr;
 
     for (size_t i = 0; i < activateButton.size(); ++i) {

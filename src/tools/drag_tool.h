@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_hooks.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -21,7 +22,7 @@ class Rigidbody2D;
 class TargetJoint2D;
 template <class T> class TypeBuilder;
 
-class DragTool final : public Component {
+class DragTool final : public Component, public DragHost {
 public:
     static inline Ref<DragTool> dragTool;
     /// The item being dragged; other subsystems compare with it and end the drag when it goes away.
@@ -40,7 +41,7 @@ public:
     std::string handIcon;          // sprite put on the activate buttons while a hand is dragged
 
     /// Ends a drag started while time runs.
-    void EndDrag();
+    void EndDrag() override;
     /// Ends a drag started while time was paused: the carried items get their parents back.
     void EndPauseDrag();
     /// Switches the dragged item's activation.
@@ -57,6 +58,7 @@ public:
     static void Describe(TypeBuilder<DragTool>& t);
 
 private:
+    void SetDragged(GameObject* go);
     void StartDrag(GameObject& target, Vector2 grabPoint);
     void StartPauseDrag(GameObject& target);
     void MoveDragger(bool touchForm);

@@ -47,3 +47,4 @@ touch screen move 0 1144 216
 frames 2
 ui expect Gallery/Panel/StickValue text == "Stick: 0.60, 0.40"
 screenshot ui_gallery.png
+golden ui_gallery.png tests/platform/ui/golden/ui_gallery.png

@@ -54,8 +54,7 @@ private:
     bool dirty_ = true;
     bool registered_ = false;
     float builtSignature_ = 0;
-    void* builtBodyA_ = nullptr;
-    void* builtBodyB_ = nullptr;
+    Ref<Rigidbody2D> builtConnected_;  // connectedBody when built
     float builtScale_[4] = {};     // lossy scales of both objects when built
     int index_ = -1;
 };

@@ -137,14 +137,13 @@ uint8_t ObjectHookFlags(GameObject& go, uint64_t& cachedCount, uint8_t& cachedFl
     return f;
 }
 
-namespace {
-uint8_t SideFlags(Collider2D& c, Rigidbody2D* rb, uint64_t& cc, uint8_t& cf, uint64_t& rc, uint8_t& rf)
+uint8_t PhysicsWorld::Listeners(Collider2D& c)
 {
-    uint8_t f = ObjectHookFlags(c.gameObject(), cc, cf);
-    if (rb && &rb->gameObject() != &c.gameObject()) f |= ObjectHookFlags(rb->gameObject(), rc, rf);
+    uint8_t f = ObjectHookFlags(c.gameObject(), c.hookCount_, c.hookFlags_);
+    if (Rigidbody2D* rb = c.rigidbody_; rb && &rb->gameObject() != &c.gameObject())
+        f |= ObjectHookFlags(rb->gameObject(), rb->hookCount_, rb->hookFlags_);
     return f;
 }
-}  // namespace
 
 // ---- the world ------------------------------------------------------------------------
 
@@ -542,8 +541,7 @@ bool PhysicsWorld::BuildJoint(Joint2D& j)
     joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
     j.joint_ = joint;
     j.mirrored_ = b.mirrored;
-    j.builtBodyA_ = b.own;
-    j.builtBodyB_ = b.other;
+    j.builtConnected_ = j.connectedBody;
     j.builtSignature_ = j.BuildSignature();
     Vector3 s1 = b.ownT->lossyScale(), s2 = b.otherT ? b.otherT->lossyScale() : Vector3::one();
     j.builtScale_[0] = s1.x; j.builtScale_[1] = s1.y; j.builtScale_[2] = s2.x; j.builtScale_[3] = s2.y;
@@ -638,14 +636,10 @@ void PhysicsWorld::Flush(bool full)
             rebuild = s1.x != j->builtScale_[0] || s1.y != j->builtScale_[1] || s2.x != j->builtScale_[2] ||
                       s2.y != j->builtScale_[3];
         }
-        if (!rebuild && j->joint_) {
-            Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
-            Rigidbody2D* other = j->connectedBody.Get();
-            void* ob = other ? other->body_ : (j->connectedBody.WasSet() ? nullptr : ground);
-            rebuild = !own || own->body_ != j->builtBodyA_ || ob != j->builtBodyB_;
-        }
+        // A body that went away took its joint along (SayGoodbye), so only a new connected body is left to notice.
+        if (!rebuild && !(j->connectedBody == j->builtConnected_)) rebuild = true;
         if (rebuild) {
-            if (j->dirty_ || j->joint_ || true) BuildJoint(*j);
+            BuildJoint(*j);
             continue;
         }
         detail::JointBuild b;
@@ -845,17 +839,10 @@ void PhysicsWorld::BeginContact(b2Contact* contact)
     p.b = cb;
     p.trigger = trigger;
     p.fresh = true;
-    bool points = false;
-    if (!trigger) {
-        uint8_t fa = SideFlags(*ca, ca->rigidbody_, ca->hookCount_, ca->hookFlags_,
-                               ca->rigidbody_ ? ca->rigidbody_->hookCount_ : ca->hookCount_,
-                               ca->rigidbody_ ? ca->rigidbody_->hookFlags_ : ca->hookFlags_);
-        uint8_t fb = SideFlags(*cb, cb->rigidbody_, cb->hookCount_, cb->hookFlags_,
-                               cb->rigidbody_ ? cb->rigidbody_->hookCount_ : cb->hookCount_,
-                               cb->rigidbody_ ? cb->rigidbody_->hookFlags_ : cb->hookFlags_);
-        points = ((fa | fb) & kHookCollisionEnter) != 0;
-    }
-    QueueContactEvent(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, contact, ca, cb, points);
+    // Most contacts in a pile have nobody listening: those are only counted.
+    uint8_t want = trigger ? kHookTriggerEnter : kHookCollisionEnter;
+    if ((Listeners(*ca) | Listeners(*cb)) & want)
+        QueueContactEvent(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, contact, ca, cb, !trigger);
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact)
@@ -868,7 +855,9 @@ void PhysicsWorld::EndContact(b2Contact* contact)
     if (--it->second.count > 0) return;
     Pair p = it->second;
     pairs.erase(it);
-    QueueContactEvent(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, contact, p.a, p.b, false);
+    uint8_t want = p.trigger ? kHookTriggerExit : kHookCollisionExit;
+    if ((Listeners(*p.a) | Listeners(*p.b)) & want)
+        QueueContactEvent(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, contact, p.a, p.b, false);
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint)
@@ -990,13 +979,7 @@ void PhysicsWorld::DeliverStays()
         Collider2D* a = p.a;
         Collider2D* b = p.b;
         uint8_t want = p.trigger ? kHookTriggerStay : kHookCollisionStay;
-        uint8_t fa = SideFlags(*a, a->rigidbody_, a->hookCount_, a->hookFlags_,
-                               a->rigidbody_ ? a->rigidbody_->hookCount_ : a->hookCount_,
-                               a->rigidbody_ ? a->rigidbody_->hookFlags_ : a->hookFlags_);
-        uint8_t fb = SideFlags(*b, b->rigidbody_, b->hookCount_, b->hookFlags_,
-                               b->rigidbody_ ? b->rigidbody_->hookCount_ : b->hookCount_,
-                               b->rigidbody_ ? b->rigidbody_->hookFlags_ : b->hookFlags_);
-        if (((fa | fb) & want) == 0) continue;
+        if (((Listeners(*a) | Listeners(*b)) & want) == 0) continue;
         stays.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), p.trigger});
     }
     // A stable order: by the colliders' creation.

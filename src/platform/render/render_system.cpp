@@ -105,7 +105,7 @@ uint32_t Pack(Color c)
 }
 
 enum class Blend : uint8_t { Alpha, Additive, Light };
-enum class Stencil : uint8_t { Off, Inside, Outside, Write };
+enum class Stencil : uint8_t { Off, Inside, Outside, Add, Remove };
 
 struct DrawState {
     const Texture* texture = nullptr;
@@ -131,6 +131,13 @@ std::vector<UiCommand>& uiQueue()
 {
     static std::vector<UiCommand> q;
     return q;
+}
+
+std::vector<DeadTexture>& deadTextures()
+{
+    // Never destroyed: textures held by other statics die after it would.
+    static auto* d = new std::vector<DeadTexture>;
+    return *d;
 }
 
 std::shared_ptr<Texture> WhiteTexture()
@@ -371,18 +378,21 @@ void RenderSystem::Impl::Apply(const DrawState& s)
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         break;
+    // The stencil counts the masks covering a pixel: inside means at least one.
     case Stencil::Inside:
     case Stencil::Outside:
         glEnable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilFunc(s.stencil == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
+        if (s.stencil == Stencil::Inside) glStencilFunc(GL_LEQUAL, 1, 0xff);
+        else glStencilFunc(GL_EQUAL, 0, 0xff);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         break;
-    case Stencil::Write:
+    case Stencil::Add:
+    case Stencil::Remove:
         glEnable(GL_STENCIL_TEST);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glStencilFunc(GL_ALWAYS, 1, 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glStencilFunc(GL_ALWAYS, 0, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, s.stencil == Stencil::Add ? GL_INCR : GL_DECR);
         break;
     }
 }
@@ -417,6 +427,10 @@ void RenderSystem::Impl::SetProjection(float sx, float sy, float ox, float oy)
 void RenderSystem::Impl::BeginTarget()
 {
     UpdateSize();
+    // Names from an earlier context died with it; the rest are freed now.
+    for (const auto& d : render_internal::deadTextures())
+        if (d.generation == g_glGeneration) glDeleteTextures(1, &d.id);
+    render_internal::deadTextures().clear();
     glUseProgram(program);
     glBindVertexArray(vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
@@ -474,9 +488,12 @@ namespace {
 struct Item {
     int layer;
     int order;
+    int phase;        // 0 renderers, 1 mask range edges (after every renderer of that order)
     uintptr_t batch;  // texture and material: equal sort keys batch together
     uint64_t creation;
     Renderer* renderer;
+    SpriteMask* mask = nullptr;  // a mask range edge: its mask enters (back) or leaves (front)
+    bool leaving = false;
 };
 
 DrawState StateFor(const Renderer& r, const Texture* tex)
@@ -543,18 +560,25 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
     SetProjection(1 / halfW, 1 / halfH, -pos.x / halfW, -pos.y / halfH);
     Rect view{pos.x - halfW, pos.y - halfH, 2 * halfW, 2 * halfH};
 
-    // Masks first: they only mark the stencil.
+    // Masks only mark the stencil. One without a custom range covers every
+    // masked renderer and goes first; one with a range is added after the
+    // renderers at its back order and taken away after those at its front order.
+    auto drawMask = [this](SpriteMask& m, bool leaving) {
+        Vertex q[4];
+        SpriteQuad(*m.sprite, m.transform(), false, false, Color::white(), q);
+        DrawState s;
+        s.texture = m.sprite->texture.get();
+        s.mode = 2;
+        s.cutoff = m.alphaCutoff;
+        s.stencil = leaving ? Stencil::Remove : Stencil::Add;
+        Submit(s, q, 4);
+    };
+    std::vector<SpriteMask*> rangedMasks;
     for (SpriteMask* m : render_internal::lists().masks) {
         GameObject& go = m->gameObject();
         if (go.IsTemplate() || go.IsDestroying() || !m->isActiveAndEnabled() || !m->sprite || !m->sprite->texture) continue;
-        Vertex q[4];
-        SpriteQuad(*m->sprite, m->transform(), false, false, Color::white(), q);
-        DrawState s;
-        s.texture = m->sprite->texture.get();
-        s.mode = 2;
-        s.cutoff = m->alphaCutoff;
-        s.stencil = Stencil::Write;
-        Submit(s, q, 4);
+        if (m->isCustomRangeActive) rangedMasks.push_back(m);
+        else drawMask(*m, false);
     }
     Flush();
 
@@ -578,18 +602,27 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
         }
         // Materials split batches too; fold them into the key.
         batch = batch * 31 + reinterpret_cast<uintptr_t>(r->material.get()) + uintptr_t(r->maskInteraction);
-        items.push_back({SortingLayers::ValueOf(r->sortingLayerName), r->sortingOrder, batch, r->creationIndex(), r});
+        items.push_back({SortingLayers::ValueOf(r->sortingLayerName), r->sortingOrder, 0, batch, r->creationIndex(), r});
+    }
+    for (SpriteMask* m : rangedMasks) {
+        items.push_back({SortingLayers::ValueOf(m->backSortingLayerName), m->backSortingOrder, 1, 0, 0, nullptr, m, false});
+        items.push_back({SortingLayers::ValueOf(m->frontSortingLayerName), m->frontSortingOrder, 1, 1, 0, nullptr, m, true});
     }
     // Layer, then order; inside one order renderers of the same texture and material go together.
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
+        if (a.phase != b.phase) return a.phase < b.phase;
         if (a.batch != b.batch) return a.batch < b.batch;
         return a.creation < b.creation;
     });
 
     std::vector<Vertex> tmp;
     for (const Item& it : items) {
+        if (it.mask) {
+            drawMask(*it.mask, it.leaving);
+            continue;
+        }
         Renderer* r = it.renderer;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
             Vertex q[4];
@@ -667,8 +700,8 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
         s.mode = 3;
         s.blend = Blend::Light;
         s.light = {Mathf::Clamp01(l->pointLightInnerRadius / r), Mathf::Clamp01(l->falloffIntensity)};
-        Color col = l->color;
-        col.a = Mathf::Clamp01(l->intensity);
+        Color col = l->color * std::max(0.f, l->intensity);
+        col.a = 1;
         uint32_t pc = Pack(col);
         Vertex q[4] = {{c.x - r, c.y - r, 0, 0, pc}, {c.x + r, c.y - r, 1, 0, pc}, {c.x + r, c.y + r, 1, 1, pc}, {c.x - r, c.y + r, 0, 1, pc}};
         Submit(s, q, 4);

@@ -51,6 +51,9 @@ GameObject* BuildUiGallery()
     auto* readout = panel->AddComponent<GalleryReadout>();
     GameObject* title = UiFactory::Label(panel, "Title", "UI gallery", {0, 1}, {40, -20}, {600, 50}, UiStyle::titleSize);
     title->GetComponent<Text>()->bold = true;
+    GameObject* hint = UiFactory::Label(panel, "Hint", "<color=#E8833A>Orange</color> can be pressed, <b>bold</b> is a title",
+                                        {0, 1}, {620, -20}, {540, 50});
+    hint->GetComponent<Text>()->richText = true;
 
     // Left column: the controls.
     const float x = 40, w = 320;
