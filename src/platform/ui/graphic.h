@@ -58,7 +58,7 @@ public:
     bool richText = false;         // read <color=#RRGGBB>..</color> and <b>..</b> tags
     std::string localizationKey;   // "" = plain text; else the text is the key's translation
 
-    Text() { color = Color::Bytes(33, 37, 41); }
+    Text() { color = Color::Bytes(35, 39, 46); }
     void SetText(std::string t) { text = std::move(t); }
     /// Binds the text to a localisation key and translates it now.
     void SetKey(std::string key);
