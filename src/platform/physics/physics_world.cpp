@@ -194,6 +194,11 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
     b2BodyDef d;
     d.position = {p.x, p.y};
     d.angle = Rad(t.rotation());
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(d.angle)) {
+        Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " has an invalid placement; its body starts at the origin");
+        d.position.SetZero();
+        d.angle = 0;
+    }
     d.type = rb.bodyType == RigidbodyType2D::Dynamic ? b2_dynamicBody
            : rb.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody;
     d.linearVelocity = ToB2(rb.pendingVelocity_);
@@ -314,6 +319,12 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb)
     Vector3 p = t.position();
     float angle = NearestAngle(t.rotation(), b->GetAngle());
     b2Vec2 np{p.x, p.y};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) {
+        // A broken placement would poison the whole simulation: the body stays where it was.
+        Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " was moved to an invalid place; its body stays where it was");
+        rb.stamp_ = t.changeStamp();
+        return;
+    }
     if ((np - b->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - b->GetAngle()) > 1e-6f) {
         b->SetTransform(np, angle);
         b->SetAwake(true);
@@ -424,11 +435,12 @@ void PhysicsWorld::Attach(Collider2D& c)
     Rigidbody2D* rb = BodyFor(c);
     b2Body* body = rb ? static_cast<b2Body*>(rb->body_) : nullptr;
     if (rb && !body) return;  // the body registers itself and marks us again
-    Frame frame;
-    if (body) {
-        frame = FrameOf(rb->transform());
-    } else {
-        frame = FrameOf(ct);
+    Frame frame = FrameOf(body ? rb->transform() : ct);
+    if (!std::isfinite(frame.p.x) || !std::isfinite(frame.p.y) || !std::isfinite(frame.c) || !std::isfinite(frame.s)) {
+        Log::Once(LogLevel::Warning, "physics: " + ct.GetPath() + " has an invalid placement; its collider is left out");
+        return;
+    }
+    if (!body) {
         b2BodyDef d;
         d.type = b2_staticBody;
         d.position = frame.p;
@@ -463,7 +475,7 @@ void PhysicsWorld::Attach(Collider2D& c)
             b2CircleShape cs;
             cs.m_p = frame.ToLocal(ToB2(ct.TransformPoint(s.center)));
             cs.m_radius = s.radius * radiusScale;
-            if (!(cs.m_radius > b2_linearSlop)) continue;
+            if (!(cs.m_radius > b2_linearSlop) || !std::isfinite(cs.m_radius) || !cs.m_p.IsValid()) continue;
             fd.shape = &cs;
             c.fixtures_.push_back(body->CreateFixture(&fd));
             continue;
@@ -763,11 +775,13 @@ void PhysicsWorld::CheckJointBreaks(float dt)
     std::vector<Ref<Joint2D>> broken;
     const float invDt = 1.0f / dt;
     for (Joint2D* j : joints) {
-        if (!j->joint_ || (std::isinf(j->breakForce) && std::isinf(j->breakTorque))) continue;
+        // Infinity, NaN and the largest float all mean unbreakable.
+        bool byForce = j->breakForce < Joint2D::kUnbreakable, byTorque = j->breakTorque < Joint2D::kUnbreakable;
+        if (!j->joint_ || (!byForce && !byTorque)) continue;
         auto* bj = static_cast<b2Joint*>(j->joint_);
         float force = bj->GetReactionForce(invDt).Length();
         float torque = std::fabs(bj->GetReactionTorque(invDt));
-        if (force > j->breakForce || torque > j->breakTorque) broken.emplace_back(j);
+        if ((byForce && force > j->breakForce) || (byTorque && torque > j->breakTorque)) broken.emplace_back(j);
     }
     for (const Ref<Joint2D>& r : broken) {
         Joint2D* j = r.Get();
