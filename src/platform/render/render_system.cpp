@@ -18,6 +18,7 @@
 #include "platform/render/render_internal.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/services/application.h"
 
 namespace plinthar {
 
@@ -835,8 +836,10 @@ void RenderSystem::EndFrame()
     render_internal::uiQueue().clear();
     impl_->EndStats();
     SDL_GL_SwapWindow(impl_->window);
-    if (!offscreen() && g_targetFps > 0) {
-        auto frame = std::chrono::duration<double>(1.0 / g_targetFps);
+    // The settings' frame rate wins over the renderer's own default of 61.
+    int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : g_targetFps;
+    if (!offscreen() && fps > 0) {
+        auto frame = std::chrono::duration<double>(1.0 / fps);
         auto next = impl_->lastPresent + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
         auto now = std::chrono::steady_clock::now();
         if (next > now) std::this_thread::sleep_until(next);
