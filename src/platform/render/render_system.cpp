@@ -18,6 +18,7 @@
 #include "platform/render/render_internal.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/services/application.h"
 
 namespace plinthar {
 
@@ -52,6 +53,7 @@ uniform int uMode;
 uniform float uFade;
 uniform float uCutoff;
 uniform vec2 uLight;  // inner radius share, falloff
+uniform vec4 uUvRect; // the sprite's part of its texture page (dissolve noise follows the sprite)
 out vec4 oColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 float noise(vec2 p) {
@@ -85,7 +87,8 @@ void main() {
         return;
     }
     if (uMode == 1) {
-        float n = noise(vUv * 24.0) * 0.96 + 0.02;
+        vec2 local = (vUv - uUvRect.xy) / max(uUvRect.zw, vec2(1e-6));
+        float n = noise(local * 24.0) * 0.96 + 0.02;
         if (n > uFade) discard;
         if (n > uFade - 0.06 && uFade < 0.999) c.rgb = mix(c.rgb, vec3(1.0, 0.55, 0.15), 0.85);
     }
@@ -113,12 +116,13 @@ struct DrawState {
     float fade = 1;
     float cutoff = 0;
     Vector2 light;
+    Rect uvRect{0, 0, 1, 1};  // dissolve only
     Blend blend = Blend::Alpha;
     Stencil stencil = Stencil::Off;
     bool operator==(const DrawState& o) const
     {
         return texture == o.texture && mode == o.mode && fade == o.fade && cutoff == o.cutoff && light == o.light && blend == o.blend &&
-               stencil == o.stencil;
+               stencil == o.stencil && uvRect == o.uvRect;
     }
 };
 
@@ -177,7 +181,7 @@ struct RenderSystem::Impl {
     int width = 0, height = 0;  // drawable pixels
 
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-    GLint uProj = -1, uTex = -1, uMode = -1, uFade = -1, uCutoff = -1, uLight = -1;
+    GLint uProj = -1, uTex = -1, uMode = -1, uFade = -1, uCutoff = -1, uLight = -1, uUvRect = -1;
     // finishing pass target
     GLuint fbo = 0, fboColor = 0, fboStencil = 0;
     int fboW = 0, fboH = 0;
@@ -276,6 +280,7 @@ bool RenderSystem::Impl::Open()
     uFade = glGetUniformLocation(program, "uFade");
     uCutoff = glGetUniformLocation(program, "uCutoff");
     uLight = glGetUniformLocation(program, "uLight");
+    uUvRect = glGetUniformLocation(program, "uUvRect");
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -368,6 +373,7 @@ void RenderSystem::Impl::Apply(const DrawState& s)
     glUniform1f(uFade, s.fade);
     glUniform1f(uCutoff, s.cutoff);
     glUniform2f(uLight, s.light.x, s.light.y);
+    glUniform4f(uUvRect, s.uvRect.x, s.uvRect.y, s.uvRect.width, s.uvRect.height);
     switch (s.blend) {
     case Blend::Alpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
     case Blend::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
@@ -627,7 +633,10 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
         if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
             Vertex q[4];
             SpriteQuad(*sr->sprite, sr->transform(), sr->flipX, sr->flipY, sr->color, q);
-            Submit(StateFor(*sr, sr->sprite->texture.get()), q, 4);
+            DrawState st = StateFor(*sr, sr->sprite->texture.get());
+            if (st.mode == 1)
+                st.uvRect = {std::min(q[0].u, q[2].u), std::min(q[0].v, q[2].v), std::fabs(q[2].u - q[0].u), std::fabs(q[2].v - q[0].v)};
+            Submit(st, q, 4);
             ++building.sprites;
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
             const Texture* tex = ps->sprite && ps->sprite->texture ? ps->sprite->texture.get() : render_internal::DotTexture().get();
@@ -827,8 +836,10 @@ void RenderSystem::EndFrame()
     render_internal::uiQueue().clear();
     impl_->EndStats();
     SDL_GL_SwapWindow(impl_->window);
-    if (!offscreen() && g_targetFps > 0) {
-        auto frame = std::chrono::duration<double>(1.0 / g_targetFps);
+    // The settings' frame rate wins over the renderer's own default of 61.
+    int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : g_targetFps;
+    if (!offscreen() && fps > 0) {
+        auto frame = std::chrono::duration<double>(1.0 / fps);
         auto next = impl_->lastPresent + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
         auto now = std::chrono::steady_clock::now();
         if (next > now) std::this_thread::sleep_until(next);
