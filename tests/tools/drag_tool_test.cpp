@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/joint2d.h"
+#include "tools/item_links.h"
 #include "tools/tool_scene.h"
 
 namespace plinthar::test {
@@ -191,6 +192,44 @@ TEST_F(DragToolTest, APausedDragCarriesTheItemAndGivesItsParentBack)
     EXPECT_EQ(GameObject::Find("Pause Dragger"), nullptr);
     // Still paused: nothing fell.
     EXPECT_NEAR(jar->transform().position().y, start.y + 3, 1e-4);
+}
+
+TEST_F(DragToolTest, APausedDragMovesTheWholeSelectionAndRestoresEachParent)
+{
+    GameObject* shelf = GameObject::Create("Shelf");
+    GameObject* jar = Item("Jar", {3, 0}, {1, 1}, &shelf->transform());
+    GameObject* ball = Item("Ball", {-3, 0});
+    if (!jar || !ball || !crate) GTEST_SKIP() << kNoItems;
+    std::vector<GameObject*> selected{jar, ball};
+    SetSelectionSource([&] { return selected; });
+    world.Frames(2);
+    Time::SetTimeScale(0);
+    Vector2 jarAt = jar->transform().position(), ballAt = ball->transform().position();
+    Vector2 crateAt = crate->transform().position();
+
+    // The crate is not selected: grabbing it carries the selection, not the crate.
+    Press(crateAt);
+    ASSERT_TRUE(drag->isDrag);
+    Transform* carrier = &drag->pauseDragger()->transform();
+    EXPECT_EQ(jar->transform().parent(), carrier);
+    EXPECT_EQ(ball->transform().parent(), carrier);
+    EXPECT_EQ(crate->transform().parent(), nullptr);
+    MoveTo(crateAt + Vector2{1, 2}, 2);
+    EXPECT_NEAR(jar->transform().position().x, jarAt.x + 1, 1e-4);
+    EXPECT_NEAR(ball->transform().position().y, ballAt.y + 2, 1e-4);
+    EXPECT_NEAR(crate->transform().position().x, crateAt.x, 1e-4);
+    Release();
+    EXPECT_EQ(jar->transform().parent(), &shelf->transform());
+    EXPECT_EQ(ball->transform().parent(), nullptr);
+    EXPECT_NEAR(jar->transform().position().x, jarAt.x + 1, 1e-4);
+
+    // Grabbing a selected item moves it with the rest.
+    Press(ball->transform().position());
+    MoveTo(Vector2(ball->transform().position()) + Vector2{-1, 0}, 2);
+    Release();
+    EXPECT_NEAR(ball->transform().position().x, ballAt.x, 1e-4);
+    EXPECT_NEAR(jar->transform().position().x, jarAt.x, 1e-4);
+    SetSelectionSource(nullptr);
 }
 
 TEST_F(DragToolTest, TwoFingersTurnTheItemWithTheMirroredAngleForFlippedItems)
