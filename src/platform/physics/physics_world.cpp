@@ -201,8 +201,8 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
     }
     d.type = rb.bodyType == RigidbodyType2D::Dynamic ? b2_dynamicBody
            : rb.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody;
-    d.linearVelocity = ToB2(rb.pendingVelocity_);
-    d.angularVelocity = Rad(rb.pendingAngular_);
+    d.linearVelocity = ToB2(rb.velocity_);
+    d.angularVelocity = Rad(rb.angularVelocity_);
     d.linearDamping = rb.drag;
     d.angularDamping = rb.angularDrag;
     d.gravityScale = rb.gravityScale;
@@ -240,8 +240,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb)
 {
     auto* body = static_cast<b2Body*>(rb.body_);
     if (!body) return;
-    rb.pendingVelocity_ = FromB2(body->GetLinearVelocity());
-    rb.pendingAngular_ = Deg(body->GetAngularVelocity());
+    rb.velocity_ = FromB2(body->GetLinearVelocity());
+    rb.angularVelocity_ = Deg(body->GetAngularVelocity());
     // Take the colliders off first so their contacts end with everything still in place.
     std::vector<Collider2D*> attached;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
@@ -736,12 +736,16 @@ void PhysicsWorld::WritePoses(float)
             rb->hasMove_ = rb->hasMoveRotation_ = false;
         }
         if (!b->IsAwake() || b->GetType() == b2_staticBody || !b->IsEnabled()) {
+            rb->velocity_ = FromB2(b->GetLinearVelocity());
+            rb->angularVelocity_ = Deg(b->GetAngularVelocity());
             rb->prevPos_ = rb->curPos_;
             rb->prevRot_ = rb->curRot_;
             continue;
         }
         b2Vec2 p = b->GetPosition();
         float deg = Deg(b->GetAngle());
+        rb->velocity_ = FromB2(b->GetLinearVelocity());
+        rb->angularVelocity_ = Deg(b->GetAngularVelocity());
         rb->prevPos_ = rb->curPos_;
         rb->prevRot_ = rb->curRot_;
         rb->curPos_ = {p.x, p.y};
