@@ -45,6 +45,13 @@ void DragTool::Awake()
         if (b) b->gameObject().SetActive(false);
 }
 
+void DragTool::Start()
+{
+    // Dragging reads both pointer probes; a scene that lists neither still drags.
+    if (!GraphicRaycasterManager::Instance) gameObject().AddComponent<GraphicRaycasterManager>();
+    if (!FindObjectOfType<RaycastController>()) gameObject().AddComponent<RaycastController>();
+}
+
 void DragTool::OnDestroy()
 {
     if (isDrag) FinishDrag();

@@ -53,6 +53,7 @@ public:
     TargetJoint2D* dragJoint() const;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
     static void Describe(TypeBuilder<DragTool>& t);

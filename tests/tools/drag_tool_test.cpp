@@ -306,3 +306,18 @@ TEST_F(DragToolTest, DestroyingTheDraggedItemEndsTheDrag)
 }
 
 }  // namespace plinthar::test
+
+namespace plinthar::test {
+
+TEST(DragToolAlone, BringsThePointerProbesItNeedsWhenTheSceneHasNone)
+{
+    TestWorld world;
+    GameObject::Create("Tools")->AddComponent<DragTool>();
+    world.Frames(1);
+    EXPECT_TRUE(GraphicRaycasterManager::Instance);
+    EXPECT_EQ(FindObjectsOfType<RaycastController>().size(), 1u);
+    world.Frames(1);
+    EXPECT_EQ(FindObjectsOfType<GraphicRaycasterManager>().size(), 1u);
+}
+
+}  // namespace plinthar::test
