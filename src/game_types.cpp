@@ -1,12 +1,20 @@
 #include "game_types.h"
 
+#include "catalogue/catalogue_types.h"
+#include "core/camera_types.h"
+#include "core/core_types.h"
 #include "living/living_types.h"
+#include "tools/tools_types.h"
 
 namespace plinthar {
 
 void RegisterGameTypes()
 {
     // Each game subsystem's list is called here, in subsystem order.
+    RegisterGameCoreTypes();
+    RegisterCameraTypes();
+    RegisterGameCatalogueTypes();
+    RegisterToolsTypes();
     RegisterLivingTypes();
 }
 

@@ -37,7 +37,7 @@ ui expect Gallery/Panel/Toggle on == false
 ui click Gallery/Panel/Toggle
 ui expect Gallery/Panel/Toggle on == true
 ui click Gallery/Panel/Dropdown
-ui click "Gallery/Dropdown List/Item 2: High"
+ui click "Gallery/Dropdown List/Content/Item 2: High"
 ui expect Gallery/Panel/Dropdown text == High
 
 # A finger holds the joystick 60% right and 40% up of its radius (90 px) while the picture is taken.
@@ -47,3 +47,4 @@ touch screen move 0 1144 216
 frames 2
 ui expect Gallery/Panel/StickValue text == "Stick: 0.60, 0.40"
 screenshot ui_gallery.png
+golden ui_gallery.png tests/platform/ui/golden/ui_gallery.png

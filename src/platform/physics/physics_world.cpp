@@ -137,14 +137,13 @@ uint8_t ObjectHookFlags(GameObject& go, uint64_t& cachedCount, uint8_t& cachedFl
     return f;
 }
 
-namespace {
-uint8_t SideFlags(Collider2D& c, Rigidbody2D* rb, uint64_t& cc, uint8_t& cf, uint64_t& rc, uint8_t& rf)
+uint8_t PhysicsWorld::Listeners(Collider2D& c)
 {
-    uint8_t f = ObjectHookFlags(c.gameObject(), cc, cf);
-    if (rb && &rb->gameObject() != &c.gameObject()) f |= ObjectHookFlags(rb->gameObject(), rc, rf);
+    uint8_t f = ObjectHookFlags(c.gameObject(), c.hookCount_, c.hookFlags_);
+    if (Rigidbody2D* rb = c.rigidbody_; rb && &rb->gameObject() != &c.gameObject())
+        f |= ObjectHookFlags(rb->gameObject(), rb->hookCount_, rb->hookFlags_);
     return f;
 }
-}  // namespace
 
 // ---- the world ------------------------------------------------------------------------
 
@@ -195,10 +194,15 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
     b2BodyDef d;
     d.position = {p.x, p.y};
     d.angle = Rad(t.rotation());
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(d.angle)) {
+        Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " has an invalid placement; its body starts at the origin");
+        d.position.SetZero();
+        d.angle = 0;
+    }
     d.type = rb.bodyType == RigidbodyType2D::Dynamic ? b2_dynamicBody
            : rb.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody;
-    d.linearVelocity = ToB2(rb.pendingVelocity_);
-    d.angularVelocity = Rad(rb.pendingAngular_);
+    d.linearVelocity = ToB2(rb.velocity_);
+    d.angularVelocity = Rad(rb.angularVelocity_);
     d.linearDamping = rb.drag;
     d.angularDamping = rb.angularDrag;
     d.gravityScale = rb.gravityScale;
@@ -236,8 +240,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb)
 {
     auto* body = static_cast<b2Body*>(rb.body_);
     if (!body) return;
-    rb.pendingVelocity_ = FromB2(body->GetLinearVelocity());
-    rb.pendingAngular_ = Deg(body->GetAngularVelocity());
+    rb.velocity_ = FromB2(body->GetLinearVelocity());
+    rb.angularVelocity_ = Deg(body->GetAngularVelocity());
     // Take the colliders off first so their contacts end with everything still in place.
     std::vector<Collider2D*> attached;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
@@ -315,6 +319,12 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb)
     Vector3 p = t.position();
     float angle = NearestAngle(t.rotation(), b->GetAngle());
     b2Vec2 np{p.x, p.y};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) {
+        // A broken placement would poison the whole simulation: the body stays where it was.
+        Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " was moved to an invalid place; its body stays where it was");
+        rb.stamp_ = t.changeStamp();
+        return;
+    }
     if ((np - b->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - b->GetAngle()) > 1e-6f) {
         b->SetTransform(np, angle);
         b->SetAwake(true);
@@ -403,6 +413,8 @@ void PhysicsWorld::Detach(Collider2D& c, bool deliverNow)
     auto* body = static_cast<b2Body*>(c.body_);
     for (void* f : c.fixtures_) body->DestroyFixture(static_cast<b2Fixture*>(f));
     c.fixtures_.clear();
+    if (c.builtEffector_) --effectorShapes;
+    c.builtEffector_ = false;
     if (c.ownStatic_) world.DestroyBody(static_cast<b2Body*>(c.ownStatic_));
     c.ownStatic_ = nullptr;
     c.body_ = nullptr;
@@ -425,11 +437,12 @@ void PhysicsWorld::Attach(Collider2D& c)
     Rigidbody2D* rb = BodyFor(c);
     b2Body* body = rb ? static_cast<b2Body*>(rb->body_) : nullptr;
     if (rb && !body) return;  // the body registers itself and marks us again
-    Frame frame;
-    if (body) {
-        frame = FrameOf(rb->transform());
-    } else {
-        frame = FrameOf(ct);
+    Frame frame = FrameOf(body ? rb->transform() : ct);
+    if (!std::isfinite(frame.p.x) || !std::isfinite(frame.p.y) || !std::isfinite(frame.c) || !std::isfinite(frame.s)) {
+        Log::Once(LogLevel::Warning, "physics: " + ct.GetPath() + " has an invalid placement; its collider is left out");
+        return;
+    }
+    if (!body) {
         b2BodyDef d;
         d.type = b2_staticBody;
         d.position = frame.p;
@@ -442,6 +455,8 @@ void PhysicsWorld::Attach(Collider2D& c)
     PlacementKey(ct, frame, c.builtKey_);
     c.builtLayer_ = c.gameObject().layer & 31;
     c.builtTrigger_ = c.isTrigger;
+    c.builtEffector_ = c.isTrigger && c.usedByEffector;
+    if (c.builtEffector_) ++effectorShapes;
     c.builtFriction_ = c.sharedMaterial ? c.sharedMaterial->friction : 0.4f;
     c.builtBounce_ = c.sharedMaterial ? c.sharedMaterial->bounciness : 0.f;
     c.builtDensity_ = c.density;
@@ -464,7 +479,7 @@ void PhysicsWorld::Attach(Collider2D& c)
             b2CircleShape cs;
             cs.m_p = frame.ToLocal(ToB2(ct.TransformPoint(s.center)));
             cs.m_radius = s.radius * radiusScale;
-            if (!(cs.m_radius > b2_linearSlop)) continue;
+            if (!(cs.m_radius > b2_linearSlop) || !std::isfinite(cs.m_radius) || !cs.m_p.IsValid()) continue;
             fd.shape = &cs;
             c.fixtures_.push_back(body->CreateFixture(&fd));
             continue;
@@ -542,8 +557,7 @@ bool PhysicsWorld::BuildJoint(Joint2D& j)
     joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
     j.joint_ = joint;
     j.mirrored_ = b.mirrored;
-    j.builtBodyA_ = b.own;
-    j.builtBodyB_ = b.other;
+    j.builtConnected_ = j.connectedBody;
     j.builtSignature_ = j.BuildSignature();
     Vector3 s1 = b.ownT->lossyScale(), s2 = b.otherT ? b.otherT->lossyScale() : Vector3::one();
     j.builtScale_[0] = s1.x; j.builtScale_[1] = s1.y; j.builtScale_[2] = s2.x; j.builtScale_[3] = s2.y;
@@ -602,6 +616,7 @@ void PhysicsWorld::Flush(bool full)
             }
         }
         bool rebuild = c->isTrigger != c->builtTrigger_ || c->density != c->builtDensity_ ||
+                       (c->isTrigger && c->usedByEffector) != c->builtEffector_ ||
                        c->ShapeSignature() != c->builtSignature_;
         Transform& ct = c->transform();
         if (!rebuild && ct.changeStamp() != c->stamp_) {
@@ -638,14 +653,10 @@ void PhysicsWorld::Flush(bool full)
             rebuild = s1.x != j->builtScale_[0] || s1.y != j->builtScale_[1] || s2.x != j->builtScale_[2] ||
                       s2.y != j->builtScale_[3];
         }
-        if (!rebuild && j->joint_) {
-            Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
-            Rigidbody2D* other = j->connectedBody.Get();
-            void* ob = other ? other->body_ : (j->connectedBody.WasSet() ? nullptr : ground);
-            rebuild = !own || own->body_ != j->builtBodyA_ || ob != j->builtBodyB_;
-        }
+        // A body that went away took its joint along (SayGoodbye), so only a new connected body is left to notice.
+        if (!rebuild && !(j->connectedBody == j->builtConnected_)) rebuild = true;
         if (rebuild) {
-            if (j->dirty_ || j->joint_ || true) BuildJoint(*j);
+            BuildJoint(*j);
             continue;
         }
         detail::JointBuild b;
@@ -658,6 +669,7 @@ void PhysicsWorld::Flush(bool full)
 
 void PhysicsWorld::ApplyEffectors()
 {
+    if (effectorShapes == 0) return;
     // Bodies inside each effector's trigger, each pushed once per effector.
     std::vector<std::pair<PointEffector2D*, b2Body*>> done;
     for (auto& [key, p] : pairs) {
@@ -698,6 +710,7 @@ void PhysicsWorld::Step(float dt)
     world.SetContinuousPhysics(continuousBodies > 0);
     stepping = true;
     auto t0 = std::chrono::steady_clock::now();
+    ++stepCount;
     world.Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
     lastSolverSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     stepping = false;
@@ -723,12 +736,16 @@ void PhysicsWorld::WritePoses(float)
             rb->hasMove_ = rb->hasMoveRotation_ = false;
         }
         if (!b->IsAwake() || b->GetType() == b2_staticBody || !b->IsEnabled()) {
+            rb->velocity_ = FromB2(b->GetLinearVelocity());
+            rb->angularVelocity_ = Deg(b->GetAngularVelocity());
             rb->prevPos_ = rb->curPos_;
             rb->prevRot_ = rb->curRot_;
             continue;
         }
         b2Vec2 p = b->GetPosition();
         float deg = Deg(b->GetAngle());
+        rb->velocity_ = FromB2(b->GetLinearVelocity());
+        rb->angularVelocity_ = Deg(b->GetAngularVelocity());
         rb->prevPos_ = rb->curPos_;
         rb->prevRot_ = rb->curRot_;
         rb->curPos_ = {p.x, p.y};
@@ -769,11 +786,13 @@ void PhysicsWorld::CheckJointBreaks(float dt)
     std::vector<Ref<Joint2D>> broken;
     const float invDt = 1.0f / dt;
     for (Joint2D* j : joints) {
-        if (!j->joint_ || (std::isinf(j->breakForce) && std::isinf(j->breakTorque))) continue;
+        // Infinity, NaN and the largest float all mean unbreakable.
+        bool byForce = j->breakForce < Joint2D::kUnbreakable, byTorque = j->breakTorque < Joint2D::kUnbreakable;
+        if (!j->joint_ || (!byForce && !byTorque)) continue;
         auto* bj = static_cast<b2Joint*>(j->joint_);
         float force = bj->GetReactionForce(invDt).Length();
         float torque = std::fabs(bj->GetReactionTorque(invDt));
-        if (force > j->breakForce || torque > j->breakTorque) broken.emplace_back(j);
+        if ((byForce && force > j->breakForce) || (byTorque && torque > j->breakTorque)) broken.emplace_back(j);
     }
     for (const Ref<Joint2D>& r : broken) {
         Joint2D* j = r.Get();
@@ -844,18 +863,13 @@ void PhysicsWorld::BeginContact(b2Contact* contact)
     p.a = ca;
     p.b = cb;
     p.trigger = trigger;
-    p.fresh = true;
-    bool points = false;
-    if (!trigger) {
-        uint8_t fa = SideFlags(*ca, ca->rigidbody_, ca->hookCount_, ca->hookFlags_,
-                               ca->rigidbody_ ? ca->rigidbody_->hookCount_ : ca->hookCount_,
-                               ca->rigidbody_ ? ca->rigidbody_->hookFlags_ : ca->hookFlags_);
-        uint8_t fb = SideFlags(*cb, cb->rigidbody_, cb->hookCount_, cb->hookFlags_,
-                               cb->rigidbody_ ? cb->rigidbody_->hookCount_ : cb->hookCount_,
-                               cb->rigidbody_ ? cb->rigidbody_->hookFlags_ : cb->hookFlags_);
-        points = ((fa | fb) & kHookCollisionEnter) != 0;
-    }
-    QueueContactEvent(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, contact, ca, cb, points);
+    p.began = stepCount;
+    if ((Listeners(*ca) | Listeners(*cb)) & (trigger ? kHookTriggerStay : kHookCollisionStay))
+        stayPairs.insert(PairKey(ca->serial_, cb->serial_));
+    // Most contacts in a pile have nobody listening: those are only counted.
+    uint8_t want = trigger ? kHookTriggerEnter : kHookCollisionEnter;
+    if ((Listeners(*ca) | Listeners(*cb)) & want)
+        QueueContactEvent(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, contact, ca, cb, !trigger);
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact)
@@ -867,8 +881,11 @@ void PhysicsWorld::EndContact(b2Contact* contact)
     if (it == pairs.end()) return;
     if (--it->second.count > 0) return;
     Pair p = it->second;
+    stayPairs.erase(it->first);
     pairs.erase(it);
-    QueueContactEvent(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, contact, p.a, p.b, false);
+    uint8_t want = p.trigger ? kHookTriggerExit : kHookCollisionExit;
+    if ((Listeners(*p.a) | Listeners(*p.b)) & want)
+        QueueContactEvent(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, contact, p.a, p.b, false);
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint)
@@ -983,21 +1000,20 @@ void PhysicsWorld::DeliverEvents()
 void PhysicsWorld::DeliverStays()
 {
     if (pairs.empty()) return;
+    if (Object::LiveCount() != stayLiveCount) {
+        stayLiveCount = Object::LiveCount();
+        stayPairs.clear();
+        for (auto& [key, p] : pairs)
+            if ((Listeners(*p.a) | Listeners(*p.b)) & (p.trigger ? kHookTriggerStay : kHookCollisionStay))
+                stayPairs.insert(key);
+    }
+    if (stayPairs.empty()) return;
     struct Stay { Ref<Collider2D> a, b; bool trigger; };
     std::vector<Stay> stays;
-    for (auto& [key, p] : pairs) {
-        if (p.fresh) { p.fresh = false; continue; }
-        Collider2D* a = p.a;
-        Collider2D* b = p.b;
-        uint8_t want = p.trigger ? kHookTriggerStay : kHookCollisionStay;
-        uint8_t fa = SideFlags(*a, a->rigidbody_, a->hookCount_, a->hookFlags_,
-                               a->rigidbody_ ? a->rigidbody_->hookCount_ : a->hookCount_,
-                               a->rigidbody_ ? a->rigidbody_->hookFlags_ : a->hookFlags_);
-        uint8_t fb = SideFlags(*b, b->rigidbody_, b->hookCount_, b->hookFlags_,
-                               b->rigidbody_ ? b->rigidbody_->hookCount_ : b->hookCount_,
-                               b->rigidbody_ ? b->rigidbody_->hookFlags_ : b->hookFlags_);
-        if (((fa | fb) & want) == 0) continue;
-        stays.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), p.trigger});
+    for (uint64_t key : stayPairs) {
+        auto it = pairs.find(key);
+        if (it == pairs.end() || it->second.began == stepCount) continue;
+        stays.push_back({Ref<Collider2D>(it->second.a), Ref<Collider2D>(it->second.b), it->second.trigger});
     }
     // A stable order: by the colliders' creation.
     std::sort(stays.begin(), stays.end(), [](const Stay& x, const Stay& y) {

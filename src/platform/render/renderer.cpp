@@ -22,7 +22,7 @@ namespace {
 uint64_t g_creation = 0;
 std::vector<std::string>& LayerNames()
 {
-    static std::vector<std::string> names{"Default"};
+    static std::vector<std::string> names{"Background", "Default", "Items", "Living", "Effects", "Foreground"};
     return names;
 }
 }  // namespace
@@ -102,6 +102,11 @@ void SpriteMask::Describe(TypeBuilder<SpriteMask>& t)
 {
     t.Field("sprite", &SpriteMask::sprite);
     t.Field("alphaCutoff", &SpriteMask::alphaCutoff);
+    t.Field("isCustomRangeActive", &SpriteMask::isCustomRangeActive);
+    t.Field("frontSortingLayerName", &SpriteMask::frontSortingLayerName);
+    t.Field("frontSortingOrder", &SpriteMask::frontSortingOrder);
+    t.Field("backSortingLayerName", &SpriteMask::backSortingLayerName);
+    t.Field("backSortingOrder", &SpriteMask::backSortingOrder);
 }
 
 void LineRenderer::SetPosition(int index, Vector3 p)

@@ -33,7 +33,7 @@ RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent
 bool Graphic::HitTest(Vector2 screen) const
 {
     RectTransform* rt = rectTransform();
-    return rt && rt->ContainsScreenPoint(screen);
+    return rt && HitTest(screen, rt->ScreenRect());
 }
 
 void Graphic::Describe(TypeBuilder<Graphic>& t)
@@ -42,29 +42,27 @@ void Graphic::Describe(TypeBuilder<Graphic>& t)
     t.Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-void Image::Paint(UiPainter& p) const
+void Image::Paint(UiPainter& p, const UiFrame& frame) const
 {
-    RectTransform* rt = rectTransform();
-    if (!rt) return;
-    Rect r = rt->ScreenRect();
+    Rect r = frame.ScreenRect();
     Color c = drawColor();
     if (c.a <= 0) return;
-    float fill = type == ImageType::Filled ? Mathf::Clamp01(fillAmount) : 1.f;
+    float fill = imageType == ImageType::Filled ? Mathf::Clamp01(fillAmount) : 1.f;
     if (sprite.empty()) {
         if (fill < 1) r.width *= fill;
         p.Quad(r, c);
         return;
     }
     // A filled bar keeps its rounded ends when it has borders.
-    SliceBorders b = type == ImageType::Simple ? SliceBorders{} : border;
-    p.Picture(sprite, r, c, b, borderScale * rt->ScreenScale().y, fill);
+    SliceBorders b = imageType == ImageType::Simple ? SliceBorders{} : border;
+    p.Picture(sprite, r, c, b, borderScale * std::abs(frame.scale.y), fill);
 }
 
 void Image::Describe(TypeBuilder<Image>& t)
 {
     t.Base<Graphic>();
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    t.Field("imageType", &Image::imageType);
     t.Field("border", &Image::border);
     t.Field("borderScale", &Image::borderScale);
     t.Field("fillAmount", &Image::fillAmount);
@@ -81,13 +79,12 @@ void Text::Retranslate()
     if (!localizationKey.empty()) text = Translate(localizationKey);
 }
 
-void Text::Paint(UiPainter& p) const
+void Text::Paint(UiPainter& p, const UiFrame& frame) const
 {
-    RectTransform* rt = rectTransform();
-    if (!rt || text.empty()) return;
+    if (text.empty()) return;
     Color c = drawColor();
     if (c.a <= 0) return;
-    p.Label(text, rt->ScreenRect(), fontSize * rt->ScreenScale().y, c, alignment, wrap, bold);
+    p.Label(text, frame.ScreenRect(), fontSize * std::abs(frame.scale.y), c, alignment, wrap, bold, richText);
 }
 
 void Text::SetTranslator(Translator t) { g_translator = std::move(t); }
@@ -114,6 +111,7 @@ void Text::Describe(TypeBuilder<Text>& t)
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
     t.Field("bold", &Text::bold);
+    t.Field("richText", &Text::richText);
     t.Field("localizationKey", &Text::localizationKey);
     t.Operation("Retranslate", &Text::Retranslate);
 }

@@ -25,78 +25,96 @@ bool IsRoot(const Canvas& c)
     return true;
 }
 
-// The clipping rectangle a mask on `go` adds, if it has an enabled one.
-bool MaskRect(const GameObject& go, Rect& out)
+// What the walk over a widget tree needs of one object, found in one pass over
+// its components (exact type checks first: they are much cheaper than casts).
+struct NodeParts {
+    const RectTransform* rect = nullptr;
+    const RectMask* mask = nullptr;
+    Graphic* graphics[8] = {};  // an object rarely has more than one
+    int graphicCount = 0;
+};
+
+NodeParts PartsOf(const GameObject& go)
 {
-    auto* m = go.GetComponent<RectMask>();
-    auto* rt = go.GetComponent<RectTransform>();
-    if (!m || !m->enabled() || !rt) return false;
-    Rect r = rt->ScreenRect();
-    Vector2 s = rt->ScreenScale();
-    float px = m->padding * std::abs(s.x), py = m->padding * std::abs(s.y);
-    out = {r.x + px, r.y + py, std::max(0.f, r.width - 2 * px), std::max(0.f, r.height - 2 * py)};
-    return true;
+    NodeParts n;
+    for (const auto& c : go.components()) {
+        Component* comp = c.get();
+        const std::type_info& t = typeid(*comp);
+        if (t == typeid(Transform)) continue;
+        if (t == typeid(RectTransform)) { n.rect = static_cast<RectTransform*>(comp); continue; }
+        if (t == typeid(RectMask)) { if (comp->enabled()) n.mask = static_cast<RectMask*>(comp); continue; }
+        Graphic* g = t == typeid(Image) ? static_cast<Image*>(comp) : t == typeid(Text) ? static_cast<Text*>(comp) : dynamic_cast<Graphic*>(comp);
+        if (g && g->enabled() && !g->IsDestroying() && n.graphicCount < 8) n.graphics[n.graphicCount++] = g;
+    }
+    return n;
 }
 
-void CollectHits(const GameObject& go, Vector2 p, std::vector<Graphic*>& out)
+// The clipping rectangle a mask adds.
+Rect MaskRect(const RectMask& m, const UiFrame& frame)
+{
+    Rect r = frame.ScreenRect();
+    float px = m.padding * std::abs(frame.scale.x), py = m.padding * std::abs(frame.scale.y);
+    return {r.x + px, r.y + py, std::max(0.f, r.width - 2 * px), std::max(0.f, r.height - 2 * py)};
+}
+
+void CollectHits(const GameObject& go, const UiFrame& parentFrame, bool isRoot, Vector2 p, std::vector<Graphic*>& out)
 {
     if (!go.activeInHierarchy() || go.IsDestroying()) return;
-    for (const auto& c : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->enabled() && !g->IsDestroying() && g->raycastTarget && g->HitTest(p)) out.push_back(g);
+    NodeParts n = PartsOf(go);
+    UiFrame frame = isRoot || !n.rect ? parentFrame : n.rect->ChildFrame(parentFrame);
+    if (n.graphicCount > 0) {
+        Rect screen = frame.ScreenRect();
+        for (int i = 0; i < n.graphicCount; ++i)
+            if (n.graphics[i]->raycastTarget && n.graphics[i]->HitTest(p, screen)) out.push_back(n.graphics[i]);
     }
-    Rect clip;
     // Nothing below a mask that does not contain the point can be hit.
-    if (MaskRect(go, clip) && !clip.Contains(p)) return;
-    for (Transform* child : go.transform().children()) CollectHits(child->gameObject(), p, out);
+    if (n.mask && !MaskRect(*n.mask, frame).Contains(p)) return;
+    for (Transform* child : go.transform().children()) CollectHits(child->gameObject(), frame, false, p, out);
 }
 
-void PaintNode(const GameObject& go, UiPainter& p, const Rect* clip)
+void PaintNode(const GameObject& go, const UiFrame& parentFrame, bool isRoot, UiPainter& p, const Rect* clip)
 {
     if (!go.activeInHierarchy() || go.IsDestroying()) return;
-    for (const auto& c : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->enabled() && !g->IsDestroying()) g->Paint(p);
-    }
+    NodeParts n = PartsOf(go);
+    UiFrame frame = isRoot || !n.rect ? parentFrame : n.rect->ChildFrame(parentFrame);
+    for (int i = 0; i < n.graphicCount; ++i) n.graphics[i]->Paint(p, frame);
     Rect mask;
-    bool masked = MaskRect(go, mask);
-    if (masked) {
+    if (n.mask) {
+        mask = MaskRect(*n.mask, frame);
         if (clip) mask = Intersect(mask, *clip);
         p.PushClip(mask);
     }
-    const Rect* inner = masked ? &mask : clip;
-    for (Transform* child : go.transform().children()) PaintNode(child->gameObject(), p, inner);
+    const Rect* inner = n.mask ? &mask : clip;
+    for (Transform* child : go.transform().children()) PaintNode(child->gameObject(), frame, false, p, inner);
     for (const auto& c : go.components()) {
         auto* o = dynamic_cast<IPostPaint*>(c.get());
         if (o && c->enabled() && !c->IsDestroying()) o->PaintOverlay(p);
     }
-    if (masked) p.PopClip();
+    if (n.mask) p.PopClip();
 }
 
-/// The first enabled component of type I on `go` or up its parents.
+/// The first object from `go` up its parents with an enabled component of type I.
 template <class I>
-I* FindHandler(GameObject* go, GameObject** owner = nullptr)
+GameObject* HandlerObject(GameObject* go)
 {
-    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
-        for (const auto& c : t->gameObject().components()) {
-            if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<I*>(c.get())) {
-                if (owner) *owner = &t->gameObject();
-                return h;
-            }
-        }
-    }
-    if (owner) *owner = nullptr;
+    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return &t->gameObject();
     return nullptr;
 }
 
-template <class I>
-I* HandlerOn(GameObject* go)
+/// Calls `f` on every enabled component of type I on `go`, in component order
+/// (a button and an animation on the same object both hear the press).
+template <class I, class F>
+bool Send(GameObject* go, F&& f)
 {
-    if (!go) return nullptr;
+    if (!go) return false;
+    std::vector<Ref<Component>> targets;
     for (const auto& c : go->components())
-        if (auto* h = dynamic_cast<I*>(c.get()); h && !c->IsDestroying() && c->isActiveAndEnabled()) return h;
-    return nullptr;
+        if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+    for (auto& r : targets)
+        if (Component* c = r.Get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<I*>(c));
+    return !targets.empty();
 }
 
 GameObject* TopObject(Vector2 p)
@@ -112,8 +130,8 @@ GameObject* TopObject(Vector2 p)
 std::vector<Canvas*> CanvasesInOrder(bool includeHidden)
 {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>(includeHidden))
-        if (IsRoot(*c) && (includeHidden || c->enabled())) out.push_back(c);
+    for (Canvas* c : Canvas::All())
+        if (IsRoot(*c) && (includeHidden || c->isActiveAndEnabled())) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
@@ -121,7 +139,7 @@ std::vector<Canvas*> CanvasesInOrder(bool includeHidden)
 std::vector<Graphic*> RaycastAll(Vector2 screenPoint)
 {
     std::vector<Graphic*> out;
-    for (Canvas* c : CanvasesInOrder()) CollectHits(c->gameObject(), screenPoint, out);
+    for (Canvas* c : CanvasesInOrder()) CollectHits(c->gameObject(), RectTransform::CanvasFrame(*c), true, screenPoint, out);
     std::reverse(out.begin(), out.end());
     return out;
 }
@@ -130,7 +148,7 @@ bool IsPointOverUi(Vector2 screenPoint) { return !RaycastAll(screenPoint).empty(
 
 void PaintAllCanvases(UiPainter& painter)
 {
-    for (Canvas* c : CanvasesInOrder()) PaintNode(c->gameObject(), painter, nullptr);
+    for (Canvas* c : CanvasesInOrder()) PaintNode(c->gameObject(), RectTransform::CanvasFrame(*c), true, painter, nullptr);
 }
 
 // ---- the system -------------------------------------------------------------------------
@@ -164,7 +182,16 @@ void UISystem::SceneUnloaded()
 
 void UISystem::Layout()
 {
-    for (LayoutGroup* g : FindObjectsOfType<LayoutGroup>()) g->Apply();
+    // Deeper groups first, so that a list sized by its rows is sized before its parent places it.
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    for (LayoutGroup* g : LayoutGroup::All()) {
+        if (!g->isActiveAndEnabled()) continue;
+        int depth = 0;
+        for (Transform* t = g->transform().parent(); t; t = t->parent()) ++depth;
+        groups.emplace_back(-depth, g);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [depth, g] : groups) g->Apply();
 }
 
 UISystem::PointerState& UISystem::State(int id)
@@ -238,15 +265,20 @@ void UISystem::PointerMove(int id, Vector2 position)
         d.dragging = true;
         // A drag is never also a click (a catalogue cell dragged into the world is not selected too).
         d.eligibleForClick = false;
-        if (auto* h = HandlerOn<IBeginDragHandler>(dragGo)) h->OnBeginDrag(d);
+        Send<IBeginDragHandler>(dragGo, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         // A drag taken over by something other than the pressed control cancels the press.
         if (d.pointerPress.Get() != dragGo) {
-            if (auto* up = HandlerOn<IPointerUpHandler>(d.pointerPress.Get())) up->OnPointerUp(d);
+            Send<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
             d.pointerPress.Reset();
         }
     }
-    if (GameObject* g = d.pointerDrag.Get())
-        if (auto* h = HandlerOn<IDragHandler>(g)) h->OnDrag(d);
+    Send<IDragHandler>(d.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void UISystem::RefreshHover(int id)
+{
+    auto it = pointers_.find(id);
+    if (it != pointers_.end()) UpdateHover(it->second, TopObject(it->second.data.position));
 }
 
 void UISystem::PointerDown(int id, Vector2 position, PointerButton button)
@@ -266,13 +298,13 @@ void UISystem::PointerDown(int id, Vector2 position, PointerButton button)
     d.rawPointerPress = top;
 
     // Focus follows the press: pressing anything but the focused field drops its focus.
-    GameObject* selectGo = nullptr;
-    FindHandler<ISelectHandler>(top, &selectGo);
+    GameObject* selectGo = HandlerObject<ISelectHandler>(top);
     if (selectGo != selected_.Get()) SetSelected(selectGo);
 
-    GameObject* pressGo = nullptr;
-    if (auto* h = FindHandler<IPointerDownHandler>(top, &pressGo)) h->OnPointerDown(d);
-    else FindHandler<IPointerClickHandler>(top, &pressGo);
+    // The press goes to the first object that takes presses, or else clicks.
+    GameObject* pressGo = HandlerObject<IPointerDownHandler>(top);
+    if (pressGo) Send<IPointerDownHandler>(pressGo, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    else pressGo = HandlerObject<IPointerClickHandler>(top);
 
     double now = Time::unscaledTimeAsDouble();
     if (pressGo && pressGo == d.pointerPress.Get() && now - d.clickTime < doubleClickSeconds) ++d.clickCount;
@@ -280,9 +312,7 @@ void UISystem::PointerDown(int id, Vector2 position, PointerButton button)
     d.clickTime = now;
     d.pointerPress = pressGo;
 
-    GameObject* dragGo = nullptr;
-    FindHandler<IDragHandler>(top, &dragGo);
-    d.pointerDrag = dragGo;
+    d.pointerDrag = HandlerObject<IDragHandler>(top);
 }
 
 void UISystem::PointerUp(int id, Vector2 position, PointerButton button)
@@ -294,16 +324,14 @@ void UISystem::PointerUp(int id, Vector2 position, PointerButton button)
     s.down = false;
     GameObject* top = d.pointerEnter.Get();
 
-    if (auto* up = HandlerOn<IPointerUpHandler>(d.pointerPress.Get())) up->OnPointerUp(d);
-    GameObject* clickGo = nullptr;
-    auto* click = FindHandler<IPointerClickHandler>(top, &clickGo);
-    if (click && d.eligibleForClick && clickGo == d.pointerPress.Get()) {
-        click->OnPointerClick(d);
+    Send<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* clickGo = HandlerObject<IPointerClickHandler>(top);
+    if (clickGo && d.eligibleForClick && clickGo == d.pointerPress.Get()) {
+        Send<IPointerClickHandler>(clickGo, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     } else if (d.dragging) {
-        if (auto* drop = FindHandler<IDropHandler>(top)) drop->OnDrop(d);
+        Send<IDropHandler>(HandlerObject<IDropHandler>(top), [&](IDropHandler& h) { h.OnDrop(d); });
     }
-    if (d.dragging)
-        if (auto* h = HandlerOn<IEndDragHandler>(d.pointerDrag.Get())) h->OnEndDrag(d);
+    if (d.dragging) Send<IEndDragHandler>(d.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
 
     d.pointerPress.Reset();
     d.rawPointerPress.Reset();
@@ -329,19 +357,19 @@ void UISystem::Scroll(Vector2 position, Vector2 wheelDelta)
     PointerState& s = State(-1);
     if (s.data.position != position) PointerMove(-1, position);
     s.data.scrollDelta = wheelDelta;
-    if (auto* h = FindHandler<IScrollHandler>(s.data.pointerEnter.Get())) h->OnScroll(s.data);
+    Send<IScrollHandler>(HandlerObject<IScrollHandler>(s.data.pointerEnter.Get()), [&](IScrollHandler& h) { h.OnScroll(s.data); });
     s.data.scrollDelta = {};
 }
 
 void UISystem::Key(const std::string& name, bool ctrl, bool shift)
 {
-    if (auto* h = HandlerOn<IKeyHandler>(selected_.Get())) h->OnKey(name.c_str(), ctrl, shift);
+    Send<IKeyHandler>(selected_.Get(), [&](IKeyHandler& h) { h.OnKey(name.c_str(), ctrl, shift); });
 }
 
 void UISystem::TypeText(const std::string& utf8)
 {
     if (utf8.empty()) return;
-    if (auto* h = HandlerOn<IKeyHandler>(selected_.Get())) h->OnText(utf8.c_str());
+    Send<IKeyHandler>(selected_.Get(), [&](IKeyHandler& h) { h.OnText(utf8.c_str()); });
 }
 
 void UISystem::SetSelected(GameObject* go)
@@ -349,8 +377,8 @@ void UISystem::SetSelected(GameObject* go)
     GameObject* old = selected_.Get();
     if (old == go) return;
     selected_ = go;
-    if (auto* h = HandlerOn<ISelectHandler>(old)) h->OnDeselect();
-    if (auto* h = HandlerOn<ISelectHandler>(go)) h->OnSelect();
+    Send<ISelectHandler>(old, [](ISelectHandler& h) { h.OnDeselect(); });
+    Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 void UISystem::ClickObject(GameObject& target)
@@ -365,17 +393,16 @@ void UISystem::ClickObject(GameObject& target)
     d.position = d.pressPosition = centre;
     d.eligibleForClick = true;
     UpdateHover(s, &target);
-    GameObject* selectGo = nullptr;
-    FindHandler<ISelectHandler>(&target, &selectGo);
+    GameObject* selectGo = HandlerObject<ISelectHandler>(&target);
     if (selectGo != selected_.Get()) SetSelected(selectGo);
-    GameObject* pressGo = nullptr;
-    if (auto* h = FindHandler<IPointerDownHandler>(&target, &pressGo)) h->OnPointerDown(d);
-    else FindHandler<IPointerClickHandler>(&target, &pressGo);
+    GameObject* pressGo = HandlerObject<IPointerDownHandler>(&target);
+    if (pressGo) Send<IPointerDownHandler>(pressGo, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    else pressGo = HandlerObject<IPointerClickHandler>(&target);
     d.pointerPress = pressGo;
     d.clickCount = 1;
-    if (auto* up = HandlerOn<IPointerUpHandler>(pressGo)) up->OnPointerUp(d);
-    GameObject* clickGo = nullptr;
-    if (auto* click = FindHandler<IPointerClickHandler>(&target, &clickGo); click && clickGo == pressGo) click->OnPointerClick(d);
+    Send<IPointerUpHandler>(pressGo, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* clickGo = HandlerObject<IPointerClickHandler>(&target);
+    if (clickGo && clickGo == pressGo) Send<IPointerClickHandler>(clickGo, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     d.pointerPress.Reset();
     UpdateHover(s, nullptr);
     pointers_.erase(id);
