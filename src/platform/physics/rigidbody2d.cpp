@@ -10,6 +10,8 @@
 namespace plinthar {
 
 namespace {
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 /// The simulation body, first moved to where game code may have put the object.
 b2Body* BodyOf(const Rigidbody2D& rb, void* p)
 {
@@ -43,34 +45,36 @@ void Rigidbody2D::ApplySettings()
 Vector2 Rigidbody2D::velocity() const
 {
     if (auto* b = BodyOf(*this, body_)) return FromB2(b->GetLinearVelocity());
-    return pendingVelocity_;
+    return velocity_;
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v)
 {
+    if (!Finite(v)) return;
     if (auto* b = BodyOf(*this, body_)) {
         if (b->GetType() == b2_staticBody) return;
         b->SetLinearVelocity(ToB2(v));
         if (v.sqrMagnitude() > 0) b->SetAwake(true);
     } else {
-        pendingVelocity_ = v;
+        velocity_ = v;
     }
 }
 
 float Rigidbody2D::angularVelocity() const
 {
     if (auto* b = BodyOf(*this, body_)) return b->GetAngularVelocity() * Mathf::Rad2Deg;
-    return pendingAngular_;
+    return angularVelocity_;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
 {
+    if (!std::isfinite(degreesPerSecond)) return;
     if (auto* b = BodyOf(*this, body_)) {
         if (b->GetType() == b2_staticBody) return;
         b->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
         if (degreesPerSecond != 0) b->SetAwake(true);
     } else {
-        pendingAngular_ = degreesPerSecond;
+        angularVelocity_ = degreesPerSecond;
     }
 }
 
@@ -88,6 +92,7 @@ float Rigidbody2D::rotation() const
 
 void Rigidbody2D::SetPosition(Vector2 p)
 {
+    if (!Finite(p)) return;
     if (auto* b = BodyOf(*this, body_)) {
         b->SetTransform(ToB2(p), b->GetAngle());
         b->SetAwake(true);
@@ -102,6 +107,7 @@ void Rigidbody2D::SetPosition(Vector2 p)
 
 void Rigidbody2D::SetRotation(float degrees)
 {
+    if (!std::isfinite(degrees)) return;
     if (auto* b = BodyOf(*this, body_)) {
         b->SetTransform(b->GetPosition(), degrees * Mathf::Deg2Rad);
         b->SetAwake(true);
@@ -116,6 +122,7 @@ void Rigidbody2D::SetRotation(float degrees)
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
 {
+    if (!Finite(force)) return;
     auto* b = BodyOf(*this, body_);
     if (!b || b->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulseToCenter(ToB2(force), true);
@@ -131,6 +138,7 @@ void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode)
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode)
 {
+    if (!Finite(force) || !Finite(worldPoint)) return;
     auto* b = BodyOf(*this, body_);
     if (!b || b->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
@@ -139,6 +147,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 {
+    if (!std::isfinite(torque)) return;
     auto* b = BodyOf(*this, body_);
     if (!b || b->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque, true);
@@ -147,12 +156,14 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 
 void Rigidbody2D::MovePosition(Vector2 p)
 {
+    if (!Finite(p)) return;
     hasMove_ = true;
     movePosition_ = p;
 }
 
 void Rigidbody2D::MoveRotation(float degrees)
 {
+    if (!std::isfinite(degrees)) return;
     hasMoveRotation_ = true;
     moveRotation_ = degrees;
 }
@@ -252,6 +263,8 @@ void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t)
     t.Field("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode);
     t.Field("sleepMode", &Rigidbody2D::sleepMode);
     t.Field("simulated", &Rigidbody2D::simulated);
+    t.Field("velocity", &Rigidbody2D::velocity_);
+    t.Field("angularVelocity", &Rigidbody2D::angularVelocity_);
     t.Operation("WakeUp", &Rigidbody2D::WakeUp);
     t.Operation("Sleep", &Rigidbody2D::Sleep);
 }

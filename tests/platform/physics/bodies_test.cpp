@@ -239,5 +239,40 @@ TEST(Rigidbody, ContinuousDetectionStopsAFastBulletAtAThinWall)
     }
 }
 
+TEST(Rigidbody, TemplateFieldsBuildTheBodyAndVelocityIsStored)
+{
+    TestWorld world;
+    GameObject* t = Templates::LoadFromText(R"({"name": "Thrown", "components": [
+        {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "angularDrag": 0, "velocity": [3, 0], "angularVelocity": 90},
+        {"type": "CircleCollider2D", "radius": 0.25, "sharedMaterial": null}]})", "test");
+    ASSERT_NE(t, nullptr);
+    GameObject* go = Instantiate(t, {0, 0, 0}, 0);
+    world.Step(1);
+    EXPECT_NEAR(go->transform().position().x, 3, 1e-3f);
+    EXPECT_NEAR(go->transform().rotation(), 90, 0.1f);
+    // What a save or a dump reads back.
+    const FieldInfo* v = go->GetComponent<Rigidbody2D>()->type()->FindField("velocity");
+    ASSERT_NE(v, nullptr);
+    EXPECT_NEAR(static_cast<Vector2*>(v->address(go->GetComponent<Rigidbody2D>()))->x, 3, 1e-4f);
+}
+
+TEST(Rigidbody, InvalidNumbersAreIgnored)
+{
+    TestWorld world;
+    MakeGround(0);
+    GameObject* box = MakeBox({0, 2});
+    Body(box).SetVelocity({NAN, 0});
+    Body(box).AddForce({INFINITY, 0});
+    Body(box).AddTorque(NAN);
+    world.Frames(1);
+    box->transform().SetPosition({NAN, 1});
+    world.Step(2);
+    EXPECT_TRUE(std::isfinite(Body(box).position().x));  // it stayed where it was and landed
+    EXPECT_NEAR(Body(box).position().y, 0.5f, 0.05f);
+    GameObject* bad = MakeCircle({INFINITY, 0});
+    world.Frames(2);
+    EXPECT_EQ(bad->GetComponent<Collider2D>()->shapeCount(), 0);
+}
+
 }  // namespace
 }  // namespace plinthar::test
