@@ -52,7 +52,7 @@ Image* SlicedImage(GameObject* go, const char* sprite, Color color, float border
 {
     auto* img = go->AddComponent<Image>();
     img->sprite = sprite;
-    img->type = ImageType::Sliced;
+    img->imageType = ImageType::Sliced;
     img->border = {border, border, border, border};
     img->color = color;
     return img;
