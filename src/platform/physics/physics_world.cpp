@@ -333,6 +333,13 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb)
     }
     rb.z_ = p.z;
     rb.stamp_ = t.changeStamp();
+    // It may have been moved under another parent: parents are written first.
+    int depth = 0;
+    for (Transform* a = t.parent(); a; a = a->parent()) ++depth;
+    if (depth != rb.depth_) {
+        rb.depth_ = depth;
+        writeOrderDirty = true;
+    }
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb)
@@ -625,12 +632,15 @@ void PhysicsWorld::Flush(bool full)
                 auto* sb = static_cast<b2Body*>(c->ownStatic_);
                 Vector3 p = ct.position();
                 float angle = NearestAngle(ct.rotation(), sb->GetAngle());
-                if ((b2Vec2{p.x, p.y} - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f)
+                if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle) &&
+                    ((b2Vec2{p.x, p.y} - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f))
                     sb->SetTransform({p.x, p.y}, angle);
             }
             float key[6];
             PlacementKey(ct, c->ownStatic_ ? FrameOf(ct) : FrameOf(c->rigidbody_->transform()), key);
-            if (KeyDiffers(key, c->builtKey_)) {
+            if (BodyFor(*c) != c->rigidbody_) {
+                rebuild = true;  // moved under another body (or out from under its own)
+            } else if (KeyDiffers(key, c->builtKey_)) {
                 rebuild = true;
                 geometryChanged = true;
             }
@@ -665,6 +675,33 @@ void PhysicsWorld::Flush(bool full)
         j->Sync(b);
     }
     geometryChanged = false;
+}
+
+void PhysicsWorld::SyncForQuery()
+{
+    Flush(false);
+    for (Rigidbody2D* rb : bodies) SyncBody(*rb);
+    for (Collider2D* c : colliders)
+        if (c->ownStatic_) MoveOwnStatic(*c);
+}
+
+void PhysicsWorld::MoveOwnStatic(Collider2D& c)
+{
+    Transform& ct = c.transform();
+    if (ct.changeStamp() == c.stamp_) return;
+    auto* sb = static_cast<b2Body*>(c.ownStatic_);
+    Vector3 p = ct.position();
+    float angle = NearestAngle(ct.rotation(), sb->GetAngle());
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle) &&
+        ((b2Vec2{p.x, p.y} - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f))
+        sb->SetTransform({p.x, p.y}, angle);  // the stamp stays: the next step still checks its scale
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c)
+{
+    if (c.pending_) Flush(false);
+    if (c.rigidbody_) SyncBody(*c.rigidbody_);
+    else if (c.ownStatic_) MoveOwnStatic(c);
 }
 
 void PhysicsWorld::ApplyEffectors()

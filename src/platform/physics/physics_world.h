@@ -123,6 +123,11 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     /// Before a step or a query: attaches pending colliders, moves bodies that game code moved,
     /// pushes changed settings, rebuilds what changed.
     void Flush(bool full);
+    /// Before a query: pending colliders attached and bodies and static colliders moved to
+    /// where game code put them (cheap when nothing moved).
+    void SyncForQuery();
+    void SyncCollider(Collider2D& c);
+    void MoveOwnStatic(Collider2D& c);
     void Step(float dt);
     void WritePoses(float dt);
     void Interpolate();
