@@ -64,6 +64,8 @@ private:
     void StartPauseDrag(GameObject& target);
     void MoveDragger(bool touchForm);
     void SingleDragger(bool touchForm);
+    void CarryBodies();
+    Vector2 LocalOnBody(GameObject& target, Vector2 worldPoint) const;
     void Release();
     void ShowActivateButtons(GameObject& target);
     void FinishDrag();
