@@ -527,6 +527,7 @@ void PhysicsWorld::RemoveJoint(Joint2D& j)
     if (!j.registered_) return;
     DestroyJoint(j);
     j.registered_ = false;
+    j.hasReference_ = false;  // enabled again, it starts from the pose it then has
     if (j.index_ >= 0) {
         size_t i = size_t(j.index_);
         joints[i] = joints.back();
@@ -559,6 +560,18 @@ bool PhysicsWorld::BuildJoint(Joint2D& j)
     b.ownT = &own->transform();
     b.otherT = other ? &other->transform() : nullptr;
     b.mirrored = b.ownT->IsMirrored();
+    // The rest angle between the bodies is fixed when the joint is first made; a
+    // rebuild for a new scale keeps it, negated when the object was mirrored.
+    if (!j.hasReference_ || !(j.connectedBody == j.builtConnected_)) {
+        j.referenceRad_ = b.own->GetAngle() - b.other->GetAngle();
+        j.hasReference_ = true;
+    } else if (b.mirrored != j.mirrored_) {
+        j.referenceRad_ = -j.referenceRad_;
+        // Each body's mirrored angle was unwound on its own: keep the joint angle within half a turn.
+        float d = b.own->GetAngle() - b.other->GetAngle() - j.referenceRad_;
+        j.referenceRad_ += d - std::remainder(d, 2 * Mathf::PI);
+    }
+    b.referenceAngle = j.referenceRad_;
     auto* joint = static_cast<b2Joint*>(j.Create(b));
     if (!joint) return false;
     joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);

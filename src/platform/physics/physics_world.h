@@ -28,6 +28,7 @@ struct JointBuild {
     Transform* ownT = nullptr;
     Transform* otherT = nullptr;  // nullptr: connected to the world
     bool mirrored = false;
+    float referenceAngle = 0;   // radians, own body's angle minus the other's at rest
     b2Vec2 worldAnchor{0, 0};
     b2Vec2 worldConnectedAnchor{0, 0};
 };
