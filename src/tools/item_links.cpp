@@ -38,9 +38,26 @@ Transform* RecordedParent(GameObject& item)
     return dynamic_cast<Transform*>(f->codec->refGet(f->address(po)));
 }
 
+namespace {
+SelectionSource& Selection()
+{
+    static SelectionSource source;
+    return source;
+}
+}  // namespace
+
+void SetSelectionSource(SelectionSource source)
+{
+    Selection() = std::move(source);
+}
+
 std::vector<GameObject*> SelectedItems()
 {
-    return {};
+    std::vector<GameObject*> out;
+    if (Selection())
+        for (GameObject* go : Selection()())
+            if (go && !go->IsDestroying()) out.push_back(go);
+    return out;
 }
 
 bool IsHand(GameObject& item)
