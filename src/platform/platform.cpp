@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_system.h"
@@ -34,6 +35,7 @@ void InstallPlatformSystems(World& world, const PlatformOptions& options)
     world.AddSystem<InputSystem>(options);
     world.AddSystem<ServicesSystem>(options);  // data folder, stored preferences, file picker, ads
     world.AddSystem<PhysicsSystem>();           // every video mode: the simulation runs headless too
+    world.AddSystem<AudioSystem>(options);      // SDL_mixer, or silent when options.audio is off
     // Headless worlds draw nothing: their render components only hold data.
     if (options.video != VideoMode::Headless) world.AddSystem<RenderSystem>(options);
     // The UI stays last: it reads the input of the frame and draws over the world.

@@ -31,9 +31,20 @@ ui drag Gallery/Panel/ScrollView 0 150
 frames 10
 ui expect Gallery/Panel/ScrollView value < 0.9
 
+# The toggle flips off and on again; the dropdown opens and takes "High".
 ui click Gallery/Panel/Toggle
 ui expect Gallery/Panel/Toggle on == false
+ui click Gallery/Panel/Toggle
+ui expect Gallery/Panel/Toggle on == true
 ui click Gallery/Panel/Dropdown
-ui expect Gallery/Panel/Dropdown text == Low
+ui click "Gallery/Dropdown List/Item 2: High"
+ui expect Gallery/Panel/Dropdown text == High
+
+# A finger holds the joystick 60% right and 40% up of its radius (90 px) while the picture is taken.
+touch screen begin 0 1090 180
 frames 1
-# screenshot ui_gallery.png   (enabled once the renderer's screenshot command is in)
+touch screen move 0 1144 216
+frames 2
+ui expect Gallery/Panel/StickValue text == "Stick: 0.60, 0.40"
+screenshot ui_gallery.png
+golden ui_gallery.png tests/platform/ui/golden/ui_gallery.png

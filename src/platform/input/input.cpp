@@ -10,6 +10,7 @@
 #include "platform/input/input_sdl.h"
 #include "platform/input/input_system.h"
 #include "platform/platform.h"
+#include "platform/render/camera.h"
 
 namespace plinthar {
 
@@ -448,6 +449,16 @@ InputSystem::InputSystem(const PlatformOptions& options)
 {
     Input::Reset();
     Input::SetScreenSize({float(options.width), float(options.height)});
+    // World points go through the main camera of the moment (none: unchanged).
+    Input::SetConverters(
+        [](Vector2 screen) {
+            Camera* c = Camera::main();
+            return c ? Vector2(c->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0))) : screen;
+        },
+        [](Vector2 world) {
+            Camera* c = Camera::main();
+            return c ? Vector2(c->WorldToScreenPoint(Vector3(world.x, world.y, 0))) : world;
+        });
 }
 
 InputSystem::~InputSystem() = default;

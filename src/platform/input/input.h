@@ -94,7 +94,7 @@ public:
     static std::string clipboardText();
     static void SetClipboardText(const std::string& utf8);
 
-    // ---- world <-> screen conversion, registered by whoever owns the camera
+    // ---- world <-> screen conversion: through Camera::main() unless replaced
     using PointConverter = std::function<Vector2(Vector2)>;
     static void SetConverters(PointConverter screenToWorld, PointConverter worldToScreen);
     static Vector2 ScreenToWorld(Vector2 screen);

@@ -128,12 +128,14 @@ std::vector<std::vector<Vector2>> DecomposePolygon(const std::vector<Vector2>& o
         if (std::isfinite(p.x) && std::isfinite(p.y)) extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
     const float eps = std::max(extent, 1e-3f) * 1e-5f;
     std::vector<Vector2> pts = Clean(outline, eps);
-    if (pts.size() < 3 || std::fabs(PolygonArea(pts)) <= eps * eps) return out;
+    if (pts.size() < 3) return out;
     if (pts.size() > 3 && SelfIntersects(pts)) {
         // Nothing sensible to triangulate: the shape becomes its hull.
-        SplitConvex(ConvexHull(pts), maxVertices, out);
+        std::vector<Vector2> hull = ConvexHull(pts);
+        if (hull.size() >= 3 && PolygonArea(hull) > eps * eps) SplitConvex(hull, maxVertices, out);
         return out;
     }
+    if (std::fabs(PolygonArea(pts)) <= eps * eps) return out;
     if (PolygonArea(pts) < 0) std::reverse(pts.begin(), pts.end());
 
     // Ear clipping into triangles...
@@ -310,13 +312,20 @@ std::vector<std::vector<Vector2>> TraceSpriteOutlines(const ImageView& image, fl
             if (float d = (corners[i] - corners[0]).sqrMagnitude(); d > farD) { farD = d; far = i; }
         std::vector<Vector2> ring = corners;
         ring.push_back(corners[0]);
-        std::vector<bool> keep(ring.size(), false);
-        keep[0] = keep[far] = keep[ring.size() - 1] = true;
-        Simplify(ring, 0, far, options.tolerancePixels, keep);
-        Simplify(ring, far, ring.size() - 1, options.tolerancePixels, keep);
+        const float cornerArea = PolygonArea(corners);
         std::vector<Vector2> outline;
-        for (size_t i = 0; i + 1 < ring.size(); ++i)
-            if (keep[i]) outline.push_back((ring[i] - pivot) / pixelsPerUnit);
+        // Small islands would vanish under the full tolerance: it shrinks until they keep their shape.
+        for (float tol = options.tolerancePixels;; tol *= 0.5f) {
+            std::vector<bool> keep(ring.size(), false);
+            keep[0] = keep[far] = keep[ring.size() - 1] = true;
+            Simplify(ring, 0, far, tol, keep);
+            Simplify(ring, far, ring.size() - 1, tol, keep);
+            outline.clear();
+            for (size_t i = 0; i + 1 < ring.size(); ++i)
+                if (keep[i]) outline.push_back(ring[i]);
+            if ((outline.size() >= 3 && PolygonArea(outline) >= 0.75f * cornerArea) || tol < 0.05f) break;
+        }
+        for (Vector2& p : outline) p = (p - pivot) / pixelsPerUnit;
         if (outline.size() >= 3 && PolygonArea(outline) > 0) out.push_back(std::move(outline));
     }
     // Largest first: the main body of the picture leads.

@@ -59,10 +59,16 @@ void Animator::Describe(TypeBuilder<Animator>& t)
     t.Field("speed", &Animator::speed);
 }
 
-void Animator::Awake()
+void Animator::Start()
 {
+    if (current_.empty()) Begin();
+}
+
+void Animator::Begin()
+{
+    // Bools set by code before the first frame win over the defaults.
     for (const AnimatorParameter& p : parameters)
-        if (!p.isTrigger) bools_[p.name] = p.defaultBool;
+        if (!p.isTrigger) bools_.emplace(p.name, p.defaultBool);
     const AnimatorState* s = defaultState.empty() ? (states.empty() ? nullptr : &states.front()) : Find(defaultState);
     if (s) Enter(*s);
 }
@@ -101,10 +107,12 @@ void Animator::Update() { Advance(Time::deltaTime()); }
 
 void Animator::Advance(float seconds)
 {
-    if (current_.empty() && !states.empty()) Enter(states.front());
+    if (current_.empty()) Begin();
     const AnimatorState* s = Find(current_);
     if (!s) return;
     time_ += seconds * speed * s->speed;
+    // The state being left shows its last pose before the next one starts.
+    Apply(*s, time_);
     // A few transitions may chain in one frame (a trigger into a state that leaves at once).
     for (int i = 0; i < 4 && CheckTransitions(); ++i) {}
     if (const AnimatorState* now = Find(current_)) Apply(*now, time_);

@@ -71,7 +71,7 @@ public:
     void ResetTrigger(const std::string& name);
     /// Switches to a state at once (its clip from the start); an unknown name does nothing.
     void Play(const std::string& stateName);
-    /// The name of the state playing now ("" before the first frame with no states).
+    /// The name of the state playing now ("" until the first frame, or with no states).
     const std::string& currentStateName() const { return current_; }
     bool IsInState(const std::string& name) const { return current_ == name; }
     /// Seconds the current state has played.
@@ -79,11 +79,12 @@ public:
     /// Advances by `seconds` (Update does this with the frame time).
     void Advance(float seconds);
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
     static void Describe(TypeBuilder<Animator>& t);
 
 private:
+    void Begin();  // the default state, parameters at their defaults
     const AnimatorState* Find(const std::string& name) const;
     void Enter(const AnimatorState& s);
     void Apply(const AnimatorState& s, float t);

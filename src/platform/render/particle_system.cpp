@@ -25,10 +25,10 @@ void ParticleBurst::Describe(TypeBuilder<ParticleBurst>& t)
     t.Field("count", &ParticleBurst::count);
 }
 
-void ParticleSystem::Awake()
+void ParticleSystem::Start()
 {
-    rng_.seed(randomSeed);
-    if (playOnAwake) Play();
+    // Start, not Awake: code that adds the component sets its fields first.
+    if (playOnAwake && !playing_) Play();
 }
 
 void ParticleSystem::Play()
@@ -58,6 +58,10 @@ void ParticleSystem::Emit(int count)
 
 void ParticleSystem::Spawn()
 {
+    if (!seeded_) {
+        rng_.seed(randomSeed);
+        seeded_ = true;
+    }
     std::uniform_real_distribution<float> u(0.f, 1.f);
     const Transform& tr = transform();
     float baseAngle = tr.rotation() + 90.f;  // the object's up axis

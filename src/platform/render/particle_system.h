@@ -47,7 +47,7 @@ public:
     // main
     float duration = 5;                 // seconds of one emission cycle
     bool looping = true;
-    bool playOnAwake = true;
+    bool playOnAwake = true;           // start playing before the first frame
     float startLifetime = 5;            // seconds
     float startSpeed = 5;               // world units per second
     float startSpeedRandom = 0;         // +- added at random
@@ -100,7 +100,7 @@ public:
     /// The collision events of the last step that hit `other`'s object (or every one for nullptr).
     std::vector<ParticleCollisionEvent> GetCollisionEvents(const GameObject* other = nullptr) const;
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
     static void Describe(TypeBuilder<ParticleSystem>& t);
@@ -119,6 +119,7 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool paused_ = false;
+    bool seeded_ = false;      // the generator is seeded from randomSeed on the first particle
     float cycleTime_ = 0;      // seconds into the emission cycle
     float emitCarry_ = 0;      // fractional particles owed by the rate
 };

@@ -2,6 +2,7 @@
 // Shared between the renderer's own files: the live lists of drawn components
 // and the UI command queue. Not for use outside src/platform/render.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ struct TextLayout {
 };
 /// Lays out (and, when `render`, rasterises) text; lines broken at `wrapWidth` > 0.
 TextLayout LayoutText(const std::string& utf8, float sizePx, float wrapWidth, bool bold, bool render);
+
+/// GL texture names of destroyed textures, deleted by the renderer at the next frame.
+struct DeadTexture {
+    uint32_t id;
+    uint64_t generation;
+};
+std::vector<DeadTexture>& deadTextures();
 
 /// The built-in soft dot particles use, and a 1x1 white texture.
 std::shared_ptr<Texture> DotTexture();

@@ -44,7 +44,7 @@ void main() {
 
 // Modes: 0 sprite, 1 dissolve, 2 mask (alpha test only), 3 point light, 4 finishing pass.
 const char* const kFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -131,6 +131,13 @@ std::vector<UiCommand>& uiQueue()
 {
     static std::vector<UiCommand> q;
     return q;
+}
+
+std::vector<DeadTexture>& deadTextures()
+{
+    // Never destroyed: textures held by other statics die after it would.
+    static auto* d = new std::vector<DeadTexture>;
+    return *d;
 }
 
 std::shared_ptr<Texture> WhiteTexture()
@@ -417,6 +424,10 @@ void RenderSystem::Impl::SetProjection(float sx, float sy, float ox, float oy)
 void RenderSystem::Impl::BeginTarget()
 {
     UpdateSize();
+    // Names from an earlier context died with it; the rest are freed now.
+    for (const auto& d : render_internal::deadTextures())
+        if (d.generation == g_glGeneration) glDeleteTextures(1, &d.id);
+    render_internal::deadTextures().clear();
     glUseProgram(program);
     glBindVertexArray(vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
@@ -667,8 +678,8 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
         s.mode = 3;
         s.blend = Blend::Light;
         s.light = {Mathf::Clamp01(l->pointLightInnerRadius / r), Mathf::Clamp01(l->falloffIntensity)};
-        Color col = l->color;
-        col.a = Mathf::Clamp01(l->intensity);
+        Color col = l->color * std::max(0.f, l->intensity);
+        col.a = 1;
         uint32_t pc = Pack(col);
         Vertex q[4] = {{c.x - r, c.y - r, 0, 0, pc}, {c.x + r, c.y - r, 1, 0, pc}, {c.x + r, c.y + r, 1, 1, pc}, {c.x - r, c.y + r, 0, 1, pc}};
         Submit(s, q, 4);

@@ -22,7 +22,7 @@ namespace {
 uint64_t g_creation = 0;
 std::vector<std::string>& LayerNames()
 {
-    static std::vector<std::string> names{"Default"};
+    static std::vector<std::string> names{"Background", "Default", "Items", "Living", "Effects", "Foreground"};
     return names;
 }
 }  // namespace

@@ -19,7 +19,8 @@ class Material;
 
 enum class SpriteMaskInteraction : uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
 
-/// The named sorting layers, back to front. "Default" always exists.
+/// The named sorting layers, back to front: Background, Default, Items, Living,
+/// Effects, Foreground unless set otherwise. "Default" always exists.
 class SortingLayers {
 public:
     static const std::vector<std::string>& Names();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/render/render_internal.h"
 
 namespace plinthar {
 
@@ -35,6 +36,11 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, FilterMode filter)
 Texture::Texture(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(size_t(width_) * size_t(height_) * 4, 0)
 {
+}
+
+Texture::~Texture()
+{
+    if (glId) render_internal::deadTextures().push_back({glId, glGeneration});
 }
 
 Color Texture::GetPixel(int x, int y) const

@@ -19,6 +19,9 @@ enum class FilterMode : uint8_t { Point, Bilinear };
 class Texture final : public Resource {
 public:
     Texture(int width, int height);
+    ~Texture() override;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }

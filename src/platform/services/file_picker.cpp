@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/services/files.h"
 
@@ -16,6 +17,8 @@ struct State {
     bool busy = false;
     std::string filter;
     FilePicker::Callback callback;
+    Ref<Component> owner;
+    bool owned = false;                 // an owner was given
     std::optional<std::string> answer;  // decided, delivered at the next Update
     std::deque<std::string> queued;     // answers for requests still to come
     std::vector<std::string> dropped;
@@ -64,11 +67,13 @@ void Decide(std::string path)
 
 bool FilePicker::IsBusy() { return S().busy; }
 
-bool FilePicker::Pick(std::string_view mimeType, Callback callback)
+bool FilePicker::Pick(std::string_view mimeType, Callback callback, Ref<Component> owner)
 {
     State& s = S();
     if (s.busy) return false;
     s.busy = true;
+    s.owned = owner.WasSet();
+    s.owner = owner;
     s.filter = Lower(mimeType.empty() ? "*/*" : mimeType);
     s.callback = std::move(callback);
     s.answer.reset();
@@ -91,6 +96,15 @@ const std::string& FilePicker::currentFilter()
 
 void FilePicker::Choose(const std::string& path) { Decide(path); }
 void FilePicker::Cancel() { Decide(""); }
+
+void FilePicker::Abandon()
+{
+    State& s = S();
+    if (!s.busy) return;
+    s.answer = "";
+    s.callback = nullptr;
+    Update();
+}
 
 void FilePicker::QueueAnswer(std::string path)
 {
@@ -128,6 +142,9 @@ void FilePicker::Update()
     if (!s.busy || !s.answer) return;
     std::string path = std::move(*s.answer);
     Callback cb = std::move(s.callback);
+    if (s.owned && !s.owner) cb = nullptr;  // whoever asked is gone
+    s.owner.Reset();
+    s.owned = false;
     s.busy = false;
     s.answer.reset();
     s.filter.clear();

@@ -13,7 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/object.h"
+
 namespace plinthar {
+
+class Component;
 
 class FilePicker {
 public:
@@ -23,13 +27,16 @@ public:
     static bool IsBusy();
     /// Starts a request filtered by a MIME type ("image/*", "image/png", "*/*").
     /// Returns false (and never calls back) when a request is already waiting.
-    static bool Pick(std::string_view mimeType, Callback callback);
+    /// With an `owner`, the answer is dropped if the owner is gone by then.
+    static bool Pick(std::string_view mimeType, Callback callback, Ref<Component> owner = {});
     /// The waiting request's filter ("" when none).
     static const std::string& currentFilter();
 
     /// Answers the waiting request (the browser calls these).
     static void Choose(const std::string& path);
     static void Cancel();
+    /// Drops the waiting request without an answer (its scene is gone).
+    static void Abandon();
 
     /// Queues the answer for the next request, or answers the waiting one.
     /// An empty path means cancel.

@@ -6,6 +6,7 @@
 #include "platform/services/file_picker.h"
 #include "platform/services/files.h"
 #include "platform/services/player_prefs.h"
+#include "platform/services/service_panels.h"
 
 namespace plinthar {
 
@@ -18,6 +19,13 @@ ServicesSystem::ServicesSystem(const PlatformOptions& options)
     AdsSettings ads;
     ads.mode = options.video == VideoMode::Headless ? AdsMode::Offline : AdsMode::Desktop;
     MobileAds::Configure(ads);
+    if (options.video == VideoMode::Headless) {
+        MobileAds::SetPresenter({});
+        FilePicker::SetBrowser({});
+    } else {
+        InstallAdPlaceholderPanel();
+        InstallFileBrowserPanel();
+    }
     dropListener_ = Input::AddDropListener([](const std::string& path) { FilePicker::OnFileDropped(path); });
 }
 
@@ -34,5 +42,12 @@ void ServicesSystem::BeginFrame()
 }
 
 void ServicesSystem::EndFrame() { PlayerPrefs::Save(); }
+
+void ServicesSystem::SceneUnloaded()
+{
+    // The panels went with the scene: nothing can answer or close them now.
+    FilePicker::Abandon();
+    MobileAds::CloseShownAd();
+}
 
 }  // namespace plinthar

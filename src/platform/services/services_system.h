@@ -13,6 +13,7 @@ public:
     ~ServicesSystem() override;
     void BeginFrame() override;
     void EndFrame() override;
+    void SceneUnloaded() override;
 
 private:
     int dropListener_ = 0;

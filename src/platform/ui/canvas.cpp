@@ -11,7 +11,19 @@ namespace plinthar {
 namespace {
 Vector2 g_screen{0, 0};  // 0: not set yet, the start-up options decide
 float g_uiScale = 1;
+std::vector<Ref<Canvas>> g_canvases;
 }  // namespace
+
+void Canvas::Awake() { g_canvases.emplace_back(this); }
+
+std::vector<Canvas*> Canvas::All()
+{
+    std::erase_if(g_canvases, [](const Ref<Canvas>& c) { return !c || c->IsDestroying() || c->gameObject().IsDestroying(); });
+    std::vector<Canvas*> out;
+    out.reserve(g_canvases.size());
+    for (auto& c : g_canvases) out.push_back(c.Get());
+    return out;
+}
 
 Vector2 Canvas::ScreenSize()
 {

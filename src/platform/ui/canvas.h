@@ -6,6 +6,8 @@
 // Scale: a canvas with a reference size scales with the window (matchWidthOrHeight
 // 0 follows the width, 1 the height, between blends them); the UI scale setting
 // multiplies every canvas (touch-friendly sizes on small screens).
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -39,6 +41,11 @@ public:
     /// A scale that keeps touch targets about a finger wide: 1 on desktop-sized
     /// screens, more on small high-density screens (dpi 0 = unknown).
     static float SuggestedUiScale(Vector2 screenPixels, float dpi);
+
+    void Awake() override;
+    /// Every canvas that has woken and not been destroyed, in creation order
+    /// (the hit test walks these instead of the whole scene).
+    static std::vector<Canvas*> All();
 
     static void Describe(TypeBuilder<Canvas>& t);
 };

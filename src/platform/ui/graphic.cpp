@@ -55,7 +55,8 @@ void Image::Paint(UiPainter& p) const
         p.Quad(r, c);
         return;
     }
-    SliceBorders b = type == ImageType::Sliced ? border : SliceBorders{};
+    // A filled bar keeps its rounded ends when it has borders.
+    SliceBorders b = type == ImageType::Simple ? SliceBorders{} : border;
     p.Picture(sprite, r, c, b, borderScale * rt->ScreenScale().y, fill);
 }
 
@@ -86,7 +87,7 @@ void Text::Paint(UiPainter& p) const
     if (!rt || text.empty()) return;
     Color c = drawColor();
     if (c.a <= 0) return;
-    p.Label(text, rt->ScreenRect(), fontSize * rt->ScreenScale().y, c, alignment, wrap, bold);
+    p.Label(text, rt->ScreenRect(), fontSize * rt->ScreenScale().y, c, alignment, wrap, bold, richText);
 }
 
 void Text::SetTranslator(Translator t) { g_translator = std::move(t); }
@@ -113,6 +114,7 @@ void Text::Describe(TypeBuilder<Text>& t)
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
     t.Field("bold", &Text::bold);
+    t.Field("richText", &Text::richText);
     t.Field("localizationKey", &Text::localizationKey);
     t.Operation("Retranslate", &Text::Retranslate);
 }

@@ -37,7 +37,7 @@ class Image : public Graphic {
 public:
     std::string sprite;            // resource path; "" = a flat rectangle of `color`
     ImageType type = ImageType::Simple;
-    SliceBorders border;           // 9-slice borders in picture pixels (Sliced)
+    SliceBorders border;           // 9-slice borders in picture pixels (Sliced, and Filled bars)
     float borderScale = 1;         // canvas units per picture pixel at the borders
     float fillAmount = 1;          // 0..1 of the width drawn (Filled)
 
@@ -52,6 +52,7 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;              // wrap at the rectangle's width; false: one line that may overflow
     bool bold = false;
+    bool richText = false;         // read <color=#RRGGBB>..</color> and <b>..</b> tags
     std::string localizationKey;   // "" = plain text; else the text is the key's translation
 
     Text() { color = Color::Bytes(33, 37, 41); }

@@ -8,6 +8,20 @@
 
 namespace plinthar {
 
+namespace {
+std::vector<Ref<LayoutGroup>> g_groups;
+}
+
+void LayoutGroup::Awake() { g_groups.emplace_back(this); }
+
+std::vector<LayoutGroup*> LayoutGroup::All()
+{
+    std::erase_if(g_groups, [](const Ref<LayoutGroup>& g) { return !g || g->IsDestroying() || g->gameObject().IsDestroying(); });
+    std::vector<LayoutGroup*> out;
+    for (auto& g : g_groups) out.push_back(g.Get());
+    return out;
+}
+
 void LayoutGroup::Apply()
 {
     auto* self = GetComponent<RectTransform>();

@@ -3,6 +3,8 @@
 // a grid (the catalogue's item grids, lists of saves and missions). Children are
 // placed from the top-left corner; with fitContent the group's own rectangle
 // grows along the flow so that a scroll view can scroll over it.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/ui/ui_paint.h"
@@ -24,6 +26,9 @@ public:
 
     /// Places the children now (the UI system does it every frame).
     void Apply();
+    void Awake() override;
+    /// Every layout group that has woken and not been destroyed.
+    static std::vector<LayoutGroup*> All();
 
     static void Describe(TypeBuilder<LayoutGroup>& t);
 };

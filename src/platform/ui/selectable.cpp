@@ -97,13 +97,37 @@ void Toggle::SetIsOn(bool on)
 {
     if (on == isOn) { UpdateCheck(); return; }
     SetIsOnWithoutNotify(on);
+    if (on)
+        if (ToggleGroup* g = group.Get())
+            for (Toggle* other : g->toggles())
+                if (other != this && other->isOn) other->SetIsOn(false);
     onValueChanged.Invoke(isOn);
 }
 
 void Toggle::OnPointerClick(const PointerEventData&)
 {
-    if (IsInteractable()) Flip();
+    if (!IsInteractable()) return;
+    ToggleGroup* g = group.Get();
+    if (isOn && g && !g->allowSwitchOff) return;
+    Flip();
 }
+
+std::vector<Toggle*> ToggleGroup::toggles() const
+{
+    std::vector<Toggle*> out;
+    for (Toggle* t : FindObjectsOfType<Toggle>(true))
+        if (t->group.Get() == this) out.push_back(t);
+    return out;
+}
+
+Toggle* ToggleGroup::activeToggle() const
+{
+    for (Toggle* t : toggles())
+        if (t->isOn) return t;
+    return nullptr;
+}
+
+void ToggleGroup::Describe(TypeBuilder<ToggleGroup>& t) { t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
 
 void Toggle::Start()
 {
@@ -121,6 +145,7 @@ void Toggle::Describe(TypeBuilder<Toggle>& t)
     t.Base<Selectable>();
     t.Field("isOn", &Toggle::isOn);
     t.Field("graphic", &Toggle::graphic);
+    t.Field("group", &Toggle::group);
     t.Field("onValueChanged", &Toggle::onValueChanged);
     t.Operation("Flip", &Toggle::Flip);
 }

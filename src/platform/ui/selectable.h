@@ -1,6 +1,8 @@
 #pragma once
 // Controls the player presses: the shared selectable base (interactable flag and
 // state colours), buttons and toggles.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/ui/pointer_event.h"
@@ -60,10 +62,13 @@ public:
     static void Describe(TypeBuilder<Button>& t);
 };
 
+class ToggleGroup;
+
 class Toggle final : public Selectable, public IPointerClickHandler {
 public:
     bool isOn = false;
     Ref<Graphic> graphic;          // the check mark, shown while on
+    Ref<ToggleGroup> group;        // at most one toggle of a group is on
     UiEvent<bool> onValueChanged;  // on every change of isOn
 
     void SetIsOn(bool on);
@@ -76,6 +81,16 @@ public:
 
 private:
     void UpdateCheck();
+};
+
+/// Radio buttons: turning one toggle of the group on turns the others off.
+class ToggleGroup final : public Component {
+public:
+    bool allowSwitchOff = false;  // false: clicking the toggle that is on keeps it on
+    /// The toggles that name this group, in creation order.
+    std::vector<Toggle*> toggles() const;
+    Toggle* activeToggle() const;
+    static void Describe(TypeBuilder<ToggleGroup>& t);
 };
 
 }  // namespace plinthar

@@ -60,4 +60,65 @@ std::vector<std::string> WrapText(const std::string& text, float width, const st
     return out;
 }
 
+namespace {
+bool ParseHexColor(const std::string& hex, Color& out)
+{
+    if (hex.size() != 6 && hex.size() != 8) return false;
+    int v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < hex.size() / 2; ++i) {
+        int n = 0;
+        for (size_t k = 0; k < 2; ++k) {
+            char c = hex[i * 2 + k];
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0) return false;
+            n = n * 16 + d;
+        }
+        v[i] = n;
+    }
+    out = Color::Bytes(v[0], v[1], v[2], v[3]);
+    return true;
+}
+}  // namespace
+
+std::vector<TextRun> ParseRichText(const std::string& text, Color base, bool bold)
+{
+    std::vector<TextRun> runs;
+    std::vector<Color> colors{base};
+    int boldDepth = bold ? 1 : 0;
+    std::string cur;
+    auto flush = [&] {
+        if (cur.empty()) return;
+        bool b = boldDepth > 0;
+        if (!runs.empty() && runs.back().color == colors.back() && runs.back().bold == b) runs.back().text += cur;
+        else runs.push_back({cur, colors.back(), b});
+        cur.clear();
+    };
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = text.substr(i + 1, close - i - 1);
+                Color c;
+                bool known = true;
+                if (tag.rfind("color=#", 0) == 0 && ParseHexColor(tag.substr(7), c)) { flush(); colors.push_back(c); }
+                else if (tag == "/color" && colors.size() > 1) { flush(); colors.pop_back(); }
+                else if (tag == "b") { flush(); ++boldDepth; }
+                else if (tag == "/b" && boldDepth > (bold ? 1 : 0)) { flush(); --boldDepth; }
+                else known = false;
+                if (known) { i = close + 1; continue; }
+            }
+        }
+        cur += text[i++];
+    }
+    flush();
+    return runs;
+}
+
+std::string PlainText(const std::vector<TextRun>& runs)
+{
+    std::string out;
+    for (const auto& r : runs) out += r.text;
+    return out;
+}
+
 }  // namespace plinthar

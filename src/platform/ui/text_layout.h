@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace plinthar {
 
 /// Lines of `text` no wider than `width` (as `measure` tells widths), breaking at
@@ -14,5 +16,19 @@ std::vector<std::string> WrapText(const std::string& text, float width, const st
 
 /// Byte offsets of the UTF-8 code points of `s`, plus s.size() at the end.
 std::vector<size_t> CodePointOffsets(const std::string& s);
+
+/// A piece of a rich text with one look.
+struct TextRun {
+    std::string text;
+    Color color;
+    bool bold = false;
+};
+
+/// Splits a rich text into runs: <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>
+/// and <b> ... </b>, nested; anything else that looks like a tag is kept as text.
+/// `base` and `bold` are the look outside every tag.
+std::vector<TextRun> ParseRichText(const std::string& text, Color base, bool bold);
+/// The runs' text joined: what is measured and wrapped.
+std::string PlainText(const std::vector<TextRun>& runs);
 
 }  // namespace plinthar

@@ -51,6 +51,9 @@ GameObject* BuildUiGallery()
     auto* readout = panel->AddComponent<GalleryReadout>();
     GameObject* title = UiFactory::Label(panel, "Title", "UI gallery", {0, 1}, {40, -20}, {600, 50}, UiStyle::titleSize);
     title->GetComponent<Text>()->bold = true;
+    GameObject* hint = UiFactory::Label(panel, "Hint", "<color=#E8833A>Orange</color> can be pressed, <b>bold</b> is a title",
+                                        {0, 1}, {620, -20}, {540, 50});
+    hint->GetComponent<Text>()->richText = true;
 
     // Left column: the controls.
     const float x = 40, w = 320;
@@ -89,12 +92,15 @@ GameObject* BuildUiGallery()
     track->sprite = UiStyle::trackSprite;
     track->type = ImageType::Sliced;
     track->border = {8, 8, 8, 8};
+    track->borderScale = 1.25f;
     GameObject* fill = GameObject::Create("Fill", &bar->transform());
     EnsureRect(*fill).Stretch();
     auto* fi = fill->AddComponent<Image>();
     fi->sprite = UiStyle::fillSprite;
     fi->color = UiStyle::accent;
     fi->type = ImageType::Filled;
+    fi->border = {8, 8, 8, 8};
+    fi->borderScale = 1.25f;
     fi->fillAmount = 0.2f;
     readout->progress = fi;
     GameObject* off = UiFactory::Button(panel, "Disabled", "Not now", {0, 1}, {x, next(48)}, {w, 48});

@@ -32,8 +32,10 @@ public:
     /// `slice` is not empty (`borderScale` screen pixels per picture pixel at the borders).
     /// `fill` < 1 draws only the left part (progress bars).
     virtual void Picture(const std::string& path, Rect screen, Color color, SliceBorders slice, float borderScale, float fill) = 0;
-    /// A text inside `screen`, `sizePx` pixels high, wrapped at the rectangle's width when asked.
-    virtual void Label(const std::string& text, Rect screen, float sizePx, Color color, TextAnchor align, bool wrap, bool bold) = 0;
+    /// A text inside `screen`, `sizePx` pixels high, wrapped at the rectangle's width when asked;
+    /// with `rich`, colour and bold tags are read (see ParseRichText).
+    virtual void Label(const std::string& text, Rect screen, float sizePx, Color color, TextAnchor align, bool wrap, bool bold,
+                       bool rich) = 0;
     /// Clipping: drawing outside the innermost pushed rectangle is cut off.
     virtual void PushClip(Rect screen) = 0;
     virtual void PopClip() = 0;

@@ -73,30 +73,28 @@ void PaintNode(const GameObject& go, UiPainter& p, const Rect* clip)
     if (masked) p.PopClip();
 }
 
-/// The first enabled component of type I on `go` or up its parents.
+/// The first object from `go` up its parents with an enabled component of type I.
 template <class I>
-I* FindHandler(GameObject* go, GameObject** owner = nullptr)
+GameObject* HandlerObject(GameObject* go)
 {
-    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
-        for (const auto& c : t->gameObject().components()) {
-            if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<I*>(c.get())) {
-                if (owner) *owner = &t->gameObject();
-                return h;
-            }
-        }
-    }
-    if (owner) *owner = nullptr;
+    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return &t->gameObject();
     return nullptr;
 }
 
-template <class I>
-I* HandlerOn(GameObject* go)
+/// Calls `f` on every enabled component of type I on `go`, in component order
+/// (a button and an animation on the same object both hear the press).
+template <class I, class F>
+bool Send(GameObject* go, F&& f)
 {
-    if (!go) return nullptr;
+    if (!go) return false;
+    std::vector<Ref<Component>> targets;
     for (const auto& c : go->components())
-        if (auto* h = dynamic_cast<I*>(c.get()); h && !c->IsDestroying() && c->isActiveAndEnabled()) return h;
-    return nullptr;
+        if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+    for (auto& r : targets)
+        if (Component* c = r.Get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<I*>(c));
+    return !targets.empty();
 }
 
 GameObject* TopObject(Vector2 p)
@@ -112,8 +110,8 @@ GameObject* TopObject(Vector2 p)
 std::vector<Canvas*> CanvasesInOrder(bool includeHidden)
 {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>(includeHidden))
-        if (IsRoot(*c) && (includeHidden || c->enabled())) out.push_back(c);
+    for (Canvas* c : Canvas::All())
+        if (IsRoot(*c) && (includeHidden || c->isActiveAndEnabled())) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
@@ -164,7 +162,16 @@ void UISystem::SceneUnloaded()
 
 void UISystem::Layout()
 {
-    for (LayoutGroup* g : FindObjectsOfType<LayoutGroup>()) g->Apply();
+    // Deeper groups first, so that a list sized by its rows is sized before its parent places it.
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    for (LayoutGroup* g : LayoutGroup::All()) {
+        if (!g->isActiveAndEnabled()) continue;
+        int depth = 0;
+        for (Transform* t = g->transform().parent(); t; t = t->parent()) ++depth;
+        groups.emplace_back(-depth, g);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [depth, g] : groups) g->Apply();
 }
 
 UISystem::PointerState& UISystem::State(int id)
@@ -238,15 +245,14 @@ void UISystem::PointerMove(int id, Vector2 position)
         d.dragging = true;
         // A drag is never also a click (a catalogue cell dragged into the world is not selected too).
         d.eligibleForClick = false;
-        if (auto* h = HandlerOn<IBeginDragHandler>(dragGo)) h->OnBeginDrag(d);
+        Send<IBeginDragHandler>(dragGo, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
         // A drag taken over by something other than the pressed control cancels the press.
         if (d.pointerPress.Get() != dragGo) {
-            if (auto* up = HandlerOn<IPointerUpHandler>(d.pointerPress.Get())) up->OnPointerUp(d);
+            Send<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
             d.pointerPress.Reset();
         }
     }
-    if (GameObject* g = d.pointerDrag.Get())
-        if (auto* h = HandlerOn<IDragHandler>(g)) h->OnDrag(d);
+    Send<IDragHandler>(d.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void UISystem::PointerDown(int id, Vector2 position, PointerButton button)
@@ -266,13 +272,13 @@ void UISystem::PointerDown(int id, Vector2 position, PointerButton button)
     d.rawPointerPress = top;
 
     // Focus follows the press: pressing anything but the focused field drops its focus.
-    GameObject* selectGo = nullptr;
-    FindHandler<ISelectHandler>(top, &selectGo);
+    GameObject* selectGo = HandlerObject<ISelectHandler>(top);
     if (selectGo != selected_.Get()) SetSelected(selectGo);
 
-    GameObject* pressGo = nullptr;
-    if (auto* h = FindHandler<IPointerDownHandler>(top, &pressGo)) h->OnPointerDown(d);
-    else FindHandler<IPointerClickHandler>(top, &pressGo);
+    // The press goes to the first object that takes presses, or else clicks.
+    GameObject* pressGo = HandlerObject<IPointerDownHandler>(top);
+    if (pressGo) Send<IPointerDownHandler>(pressGo, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    else pressGo = HandlerObject<IPointerClickHandler>(top);
 
     double now = Time::unscaledTimeAsDouble();
     if (pressGo && pressGo == d.pointerPress.Get() && now - d.clickTime < doubleClickSeconds) ++d.clickCount;
@@ -280,9 +286,7 @@ void UISystem::PointerDown(int id, Vector2 position, PointerButton button)
     d.clickTime = now;
     d.pointerPress = pressGo;
 
-    GameObject* dragGo = nullptr;
-    FindHandler<IDragHandler>(top, &dragGo);
-    d.pointerDrag = dragGo;
+    d.pointerDrag = HandlerObject<IDragHandler>(top);
 }
 
 void UISystem::PointerUp(int id, Vector2 position, PointerButton button)
@@ -294,16 +298,14 @@ void UISystem::PointerUp(int id, Vector2 position, PointerButton button)
     s.down = false;
     GameObject* top = d.pointerEnter.Get();
 
-    if (auto* up = HandlerOn<IPointerUpHandler>(d.pointerPress.Get())) up->OnPointerUp(d);
-    GameObject* clickGo = nullptr;
-    auto* click = FindHandler<IPointerClickHandler>(top, &clickGo);
-    if (click && d.eligibleForClick && clickGo == d.pointerPress.Get()) {
-        click->OnPointerClick(d);
+    Send<IPointerUpHandler>(d.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* clickGo = HandlerObject<IPointerClickHandler>(top);
+    if (clickGo && d.eligibleForClick && clickGo == d.pointerPress.Get()) {
+        Send<IPointerClickHandler>(clickGo, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     } else if (d.dragging) {
-        if (auto* drop = FindHandler<IDropHandler>(top)) drop->OnDrop(d);
+        Send<IDropHandler>(HandlerObject<IDropHandler>(top), [&](IDropHandler& h) { h.OnDrop(d); });
     }
-    if (d.dragging)
-        if (auto* h = HandlerOn<IEndDragHandler>(d.pointerDrag.Get())) h->OnEndDrag(d);
+    if (d.dragging) Send<IEndDragHandler>(d.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
 
     d.pointerPress.Reset();
     d.rawPointerPress.Reset();
@@ -329,19 +331,19 @@ void UISystem::Scroll(Vector2 position, Vector2 wheelDelta)
     PointerState& s = State(-1);
     if (s.data.position != position) PointerMove(-1, position);
     s.data.scrollDelta = wheelDelta;
-    if (auto* h = FindHandler<IScrollHandler>(s.data.pointerEnter.Get())) h->OnScroll(s.data);
+    Send<IScrollHandler>(HandlerObject<IScrollHandler>(s.data.pointerEnter.Get()), [&](IScrollHandler& h) { h.OnScroll(s.data); });
     s.data.scrollDelta = {};
 }
 
 void UISystem::Key(const std::string& name, bool ctrl, bool shift)
 {
-    if (auto* h = HandlerOn<IKeyHandler>(selected_.Get())) h->OnKey(name.c_str(), ctrl, shift);
+    Send<IKeyHandler>(selected_.Get(), [&](IKeyHandler& h) { h.OnKey(name.c_str(), ctrl, shift); });
 }
 
 void UISystem::TypeText(const std::string& utf8)
 {
     if (utf8.empty()) return;
-    if (auto* h = HandlerOn<IKeyHandler>(selected_.Get())) h->OnText(utf8.c_str());
+    Send<IKeyHandler>(selected_.Get(), [&](IKeyHandler& h) { h.OnText(utf8.c_str()); });
 }
 
 void UISystem::SetSelected(GameObject* go)
@@ -349,8 +351,8 @@ void UISystem::SetSelected(GameObject* go)
     GameObject* old = selected_.Get();
     if (old == go) return;
     selected_ = go;
-    if (auto* h = HandlerOn<ISelectHandler>(old)) h->OnDeselect();
-    if (auto* h = HandlerOn<ISelectHandler>(go)) h->OnSelect();
+    Send<ISelectHandler>(old, [](ISelectHandler& h) { h.OnDeselect(); });
+    Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 void UISystem::ClickObject(GameObject& target)
@@ -365,17 +367,16 @@ void UISystem::ClickObject(GameObject& target)
     d.position = d.pressPosition = centre;
     d.eligibleForClick = true;
     UpdateHover(s, &target);
-    GameObject* selectGo = nullptr;
-    FindHandler<ISelectHandler>(&target, &selectGo);
+    GameObject* selectGo = HandlerObject<ISelectHandler>(&target);
     if (selectGo != selected_.Get()) SetSelected(selectGo);
-    GameObject* pressGo = nullptr;
-    if (auto* h = FindHandler<IPointerDownHandler>(&target, &pressGo)) h->OnPointerDown(d);
-    else FindHandler<IPointerClickHandler>(&target, &pressGo);
+    GameObject* pressGo = HandlerObject<IPointerDownHandler>(&target);
+    if (pressGo) Send<IPointerDownHandler>(pressGo, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    else pressGo = HandlerObject<IPointerClickHandler>(&target);
     d.pointerPress = pressGo;
     d.clickCount = 1;
-    if (auto* up = HandlerOn<IPointerUpHandler>(pressGo)) up->OnPointerUp(d);
-    GameObject* clickGo = nullptr;
-    if (auto* click = FindHandler<IPointerClickHandler>(&target, &clickGo); click && clickGo == pressGo) click->OnPointerClick(d);
+    Send<IPointerUpHandler>(pressGo, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* clickGo = HandlerObject<IPointerClickHandler>(&target);
+    if (clickGo && clickGo == pressGo) Send<IPointerClickHandler>(clickGo, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     d.pointerPress.Reset();
     UpdateHover(s, nullptr);
     pointers_.erase(id);

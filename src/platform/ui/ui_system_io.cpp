@@ -1,10 +1,13 @@
 // The UI system's two ends: the input layer's state turned into UI events, and
 // the widgets' drawing calls passed to the renderer's screen-space drawing.
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
+#include "platform/platform.h"
 #include "platform/render/ui_draw.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -22,18 +25,41 @@ struct UISystem::Painter final : UiPainter {
     {
         ui_draw::Picture(path, screen, color, b.left, b.bottom, b.right, b.top, borderScale, fill);
     }
-    void Label(const std::string& text, Rect r, float sizePx, Color color, TextAnchor align, bool wrap, bool bold) override
+    void Label(const std::string& text, Rect r, float sizePx, Color color, TextAnchor align, bool wrap, bool bold, bool rich) override
     {
+        std::vector<TextRun> runs = rich ? ParseRichText(text, color, bold) : std::vector<TextRun>{{text, color, bold}};
+        std::string plain = rich ? PlainText(runs) : text;
         auto measure = [&](const std::string& s) { return ui_draw::MeasureText(s, sizePx, 0, bold).x; };
-        std::vector<std::string> lines = WrapText(text, wrap ? r.width : 0, measure);
+        std::vector<std::string> lines = WrapText(plain, wrap ? r.width : 0, measure);
         float lineH = ui_draw::LineHeight(sizePx, bold);
         float blockH = lineH * float(lines.size());
         int col = int(align) % 3, row = int(align) / 3;  // 0 left/upper, 1 centre, 2 right/lower
         float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + blockH) / 2 : r.y + blockH;
+        size_t cursor = 0;  // where the line starts in the plain text
         for (size_t i = 0; i < lines.size(); ++i) {
-            float w = measure(lines[i]);
+            const std::string& line = lines[i];
+            float w = measure(line);
             float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) / 2 : r.x + r.width - w;
-            ui_draw::Text(lines[i], {x, top - lineH * float(i)}, sizePx, color, 0, bold);
+            float y = top - lineH * float(i);
+            if (runs.size() == 1) {
+                ui_draw::Text(line, {x, y}, sizePx, runs[0].color, 0, runs[0].bold);
+                continue;
+            }
+            // Draw the pieces of each run that fall on this line, one after another.
+            size_t at = plain.find(line, cursor);
+            if (at == std::string::npos) at = cursor;
+            size_t end = at + line.size(), runStart = 0;
+            float pen = x;
+            for (const TextRun& run : runs) {
+                size_t a = std::max(runStart, at), b = std::min(runStart + run.text.size(), end);
+                if (a < b) {
+                    std::string piece = plain.substr(a, b - a);
+                    ui_draw::Text(piece, {pen, y}, sizePx, run.color, 0, run.bold);
+                    pen += ui_draw::MeasureText(piece, sizePx, 0, run.bold).x;
+                }
+                runStart += run.text.size();
+            }
+            cursor = end;
         }
     }
     void PushClip(Rect screen) override { ui_draw::PushClip(screen); }
@@ -43,6 +69,12 @@ struct UISystem::Painter final : UiPainter {
 UISystem::UISystem(bool draws) : draws_(draws)
 {
     SetCurrentUiSystem(this);
+    // On a real screen start with a scale that suits its size and density; the
+    // settings may change it later.
+    if (CurrentPlatformOptions().video == VideoMode::Window && SDL_WasInit(SDL_INIT_VIDEO)) {
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) Canvas::SetUiScale(Canvas::SuggestedUiScale(ui_draw::ScreenSize(), dpi));
+    }
     Text::SetMeasurer([](const std::string& s, float size, bool bold) { return ui_draw::MeasureText(s, size, 0, bold); });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/joystick.h"
@@ -56,6 +57,7 @@ void RegisterUiTypes()
     Registry::Register<LayoutGroup>("LayoutGroup");
     Registry::Register<Selectable>("Selectable");
     Registry::Register<Button>("Button");
+    Registry::Register<ToggleGroup>("ToggleGroup");
     Registry::Register<Toggle>("Toggle");
     Registry::Register<Slider>("Slider");
     Registry::Register<Scrollbar>("Scrollbar");
@@ -63,6 +65,8 @@ void RegisterUiTypes()
     Registry::Register<InputField>("InputField");
     Registry::Register<ScrollRect>("ScrollRect");
     Registry::Register<Joystick>("Joystick");
+    Registry::Register<EventTrigger>("EventTrigger");
+    Registry::Register<DragTrigger>("DragTrigger");
 
     RegisterScriptCommand("ui", RunUiScriptCommand);
     RegisterUiGalleryScene();

@@ -1,4 +1,5 @@
 #include "platform/core/type_registry.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
@@ -205,6 +206,46 @@ TEST_F(UiEvents, ScriptCommandsClickTypeAndCheckWidgetsByPath)
     EXPECT_FALSE(RunUiScriptCommand({"ui", "click", "Canvas/Menu/Restart"}, error));
     EXPECT_EQ(error, "\"Canvas/Menu/Restart\" is hidden");
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace plinthar::test
+
+namespace plinthar::test {
+
+TEST_F(UiEvents, EveryHandlerOnThePressedObjectHearsItAndTriggersReport)
+{
+    GameObject* go = Box("Cell", {0, 0}, {100, 100});
+    int clicks = 0;
+    std::vector<std::string> log;
+    go->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    auto* trigger = go->AddComponent<EventTrigger>();
+    trigger->onPointerEnter.AddListener([&] { log.push_back("enter"); });
+    trigger->onPointerDown.AddListener([&] { log.push_back("down"); });
+    trigger->onPointerClick.AddListener([&] { log.push_back("click"); });
+    trigger->onPointerExit.AddListener([&] { log.push_back("exit"); });
+    Click({50, 50}, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "down", "click", "exit"}));
+    EXPECT_EQ(trigger->lastEvent().position, (Vector2{50, 50}));
+}
+
+TEST_F(UiEvents, ToggleGroupsKeepOneOn)
+{
+    auto* group = canvasObject->AddComponent<ToggleGroup>();
+    Toggle* t[3];
+    for (int i = 0; i < 3; ++i) {
+        t[i] = Box("T" + std::to_string(i), {float(i) * 50, 0}, {40, 40})->AddComponent<Toggle>();
+        t[i]->group = group;
+    }
+    Click({20, 20});
+    Click({70, 20});
+    EXPECT_FALSE(t[0]->isOn);
+    EXPECT_TRUE(t[1]->isOn);
+    Click({70, 20});  // the one that is on stays on
+    EXPECT_EQ(group->activeToggle(), t[1]);
+    group->allowSwitchOff = true;
+    Click({70, 20});
+    EXPECT_EQ(group->activeToggle(), nullptr);
 }
 
 }  // namespace plinthar::test

@@ -1,4 +1,5 @@
 #include "platform/core/time.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/tween.h"
 #include "ui_fixture.h"
 
@@ -79,6 +80,39 @@ TEST_F(UiText, KeyedTextsAreRetranslatedWhenTheLanguageChanges)
     EXPECT_EQ(keyed->text, "Играть:Menu.Play");
     EXPECT_EQ(plain->text, "42");
     Text::SetTranslator(nullptr);
+}
+
+}  // namespace plinthar::test
+
+namespace plinthar::test {
+
+TEST(UiRichText, ColourAndBoldTagsSplitTheTextIntoRuns)
+{
+    const Color ink = Color::black();
+    auto runs = ParseRichText("Health <color=#FF0000>low</color>, <b>act <color=#00ff0080>now</color></b>!", ink, false);
+    ASSERT_EQ(runs.size(), 6u);
+    EXPECT_EQ(runs[0].text, "Health ");
+    EXPECT_EQ(runs[1].text, "low");
+    EXPECT_EQ(runs[1].color, Color::Bytes(255, 0, 0));
+    EXPECT_EQ(runs[2].text, ", ");
+    EXPECT_TRUE(runs[3].bold);
+    EXPECT_EQ(runs[3].text, "act ");
+    EXPECT_EQ(runs[4].color, Color::Bytes(0, 255, 0, 128));
+    EXPECT_TRUE(runs[4].bold);
+    EXPECT_EQ(runs[5].text, "!");  // back to plain ink
+    EXPECT_FALSE(runs[5].bold);
+    EXPECT_EQ(runs[5].color, ink);
+    EXPECT_EQ(PlainText(runs), "Health low, act now!");
+    // Unknown, broken and unmatched tags stay as text.
+    EXPECT_EQ(PlainText(ParseRichText("a <i>b</color> <color=#12>c", ink, false)), "a <i>b</color> <color=#12>c");
+}
+
+TEST(UiTextLayout, LinesBreakAtSpacesAndInsideOverlongWords)
+{
+    auto width = [](const std::string& s) { return float(s.size()); };  // one unit a byte
+    EXPECT_EQ(WrapText("the quick brown fox", 10, width), (std::vector<std::string>{"the quick", "brown fox"}));
+    EXPECT_EQ(WrapText("abcdefghijkl", 5, width), (std::vector<std::string>{"abcde", "fghij", "kl"}));
+    EXPECT_EQ(WrapText("one\ntwo", 0, width), (std::vector<std::string>{"one", "two"}));
 }
 
 }  // namespace plinthar::test

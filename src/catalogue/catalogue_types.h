@@ -1,0 +1,8 @@
+#pragma once
+
+namespace plinthar {
+
+/// Registers the catalogue's and the spawner's types and their script commands.
+void RegisterGameCatalogueTypes();
+
+}  // namespace plinthar

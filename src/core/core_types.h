@@ -1,0 +1,8 @@
+#pragma once
+
+namespace plinthar {
+
+/// Registers the component and record types of the sandbox core, and its enumerations.
+void RegisterGameCoreTypes();
+
+}  // namespace plinthar

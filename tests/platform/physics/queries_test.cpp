@@ -1,0 +1,135 @@
+// Ray casts, overlaps and the point effector.
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace plinthar::test {
+namespace {
+
+TEST(Raycast, FirstHitWithDistanceNormalAndMask)
+{
+    TestWorld world;
+    GameObject* near = MakeBox({3, 0}, {1, 1}, RigidbodyType2D::Static, false, "Near");
+    GameObject* far = MakeBox({6, 0}, {1, 1}, RigidbodyType2D::Static, false, "Far");
+    RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, near->GetComponent<Collider2D>());
+    EXPECT_NEAR(hit.distance, 2.5f, 0.02f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-4f);
+    EXPECT_NEAR(hit.point.x, 2.5f, 0.02f);
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2));  // too short
+    // The layer that rays ignore by default, and an explicit mask.
+    near->layer = 2;
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10).collider, far->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, 1 << 2).collider, near->GetComponent<Collider2D>());
+    auto all = Physics2D::RaycastAll({0, 0}, {1, 0}, 10, Physics2D::AllLayers);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_LT(all[0].distance, all[1].distance);
+}
+
+TEST(Raycast, ARayStartingInsideAColliderHitsIt)
+{
+    const struct { const char* name; bool circle; } kShapes[] = {{"box", false}, {"circle", true}};
+    for (const auto& c : kShapes) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        GameObject* inside = c.circle ? MakeCircle({0, 0}, 1) : MakeBox({0, 0}, {2, 2});
+        Body(inside).SetBodyType(RigidbodyType2D::Static);
+        MakeBox({5, 0}, {1, 1}, RigidbodyType2D::Static, false, "Beyond");
+        RaycastHit2D hit = Physics2D::Raycast({0.2f, 0.1f}, {1, 0}, 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.collider, inside->GetComponent<Collider2D>());
+        EXPECT_FLOAT_EQ(hit.distance, 0);
+        EXPECT_EQ(hit.point, Vector2(0.2f, 0.1f));
+        EXPECT_NEAR(hit.normal.x, -1, 1e-5f);
+        EXPECT_EQ(Physics2D::RaycastAll({0.2f, 0.1f}, {1, 0}, 10).size(), 2u);
+    }
+}
+
+TEST(Raycast, ConcavePolygonIsOneHit)
+{
+    TestWorld world;
+    GameObject* u = GameObject::Create("U");
+    u->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    auto hits = Physics2D::RaycastAll({-1, 2}, {1, 0}, 10);
+    ASSERT_EQ(hits.size(), 1u);  // one collider, its nearest piece
+    EXPECT_NEAR(hits[0].distance, 1, 0.02f);
+}
+
+TEST(Overlap, CircleAllInAStableOrder)
+{
+    // The same colliders give the same order, however the broadphase arranges them.
+    std::vector<std::string> first;
+    for (int run = 0; run < 2; ++run) {
+        TestWorld world;
+        Physics2D::SetGravity({0, 0});
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 12; ++i) {
+            float x = float((i * 7) % 12) - 6;  // created out of position order
+            made.push_back(MakeBox({x * 0.5f, 0}, {0.4f, 0.4f}, RigidbodyType2D::Dynamic, true, "B" + std::to_string(i)));
+        }
+        if (run == 1)  // shuffle the tree: move them around and back
+            for (GameObject* g : made) { g->transform().SetPosition(g->transform().position() + Vector3(50, 0)); }
+        world.Frames(1);
+        if (run == 1) {
+            for (GameObject* g : made) g->transform().SetPosition(g->transform().position() - Vector3(50, 0));
+            world.Frames(1);
+        }
+        std::vector<std::string> names;
+        for (Collider2D* c : Physics2D::OverlapCircleAll({0, 0}, 2)) names.push_back(c->name());
+        EXPECT_EQ(names.size(), 9u);
+        EXPECT_EQ(names.front(), "B1");  // B0 sits outside, at x = -3
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return std::stoi(a.substr(1)) < std::stoi(b.substr(1));
+        }));
+        if (run == 0) first = names;
+        else EXPECT_EQ(names, first);
+        EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 2)->name(), "B1");
+    }
+}
+
+TEST(Overlap, PointAndMaskAndTriggers)
+{
+    TestWorld world;
+    GameObject* solid = MakeBox({0, 0}, {2, 2}, RigidbodyType2D::Static, false, "Solid");
+    GameObject* zone = MakeBox({0, 0}, {4, 4}, RigidbodyType2D::Static, false, "Zone");
+    zone->GetComponent<Collider2D>()->isTrigger = true;
+    zone->layer = 4;
+    auto all = Physics2D::OverlapPointAll({0.5f, 0.5f});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], solid->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 1.5f}), zone->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 1.5f}, 1 << 0), nullptr);
+    Physics2D::queriesHitTriggers = false;
+    EXPECT_EQ(Physics2D::OverlapPointAll({0.5f, 0.5f}).size(), 1u);
+    Physics2D::queriesHitTriggers = true;
+    EXPECT_EQ(Physics2D::OverlapCircleAll({2.3f, 0}, 0.5f).size(), 1u);  // only the zone reaches past x = 1.8
+}
+
+TEST(PointEffector, PushesOrPullsBodiesInsideItsTrigger)
+{
+    const struct { const char* name; float force; bool away; } kCases[] = {{"push", 20, true}, {"pull", -20, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        Physics2D::SetGravity({0, 0});
+        GameObject* hole = GameObject::Create("hole radius");
+        hole->layer = 2;
+        auto* area = hole->AddComponent<CircleCollider2D>();
+        area->radius = 5;
+        area->isTrigger = true;
+        area->usedByEffector = true;
+        hole->AddComponent<PointEffector2D>()->forceMagnitude = c.force;
+        GameObject* inside = MakeCircle({3, 0}, 0.2f, "Inside");
+        GameObject* outside = MakeCircle({8, 0}, 0.2f, "Outside");
+        world.Step(0.2f);
+        float v = Body(inside).velocity().x;
+        EXPECT_EQ(v > 0.5f, c.away);
+        EXPECT_EQ(v < -0.5f, !c.away);
+        EXPECT_NEAR(Body(inside).velocity().y, 0, 1e-3f);
+        EXPECT_FLOAT_EQ(Body(outside).velocity().x, 0);
+    }
+}
+
+}  // namespace
+}  // namespace plinthar::test
