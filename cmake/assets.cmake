@@ -17,6 +17,17 @@ foreach(svg ${PLINTHAR_SVG_SOURCES})
   list(APPEND PLINTHAR_ASSET_OUTPUTS ${out})
 endforeach()
 
+# Sprite settings (pixels per unit, pivot, filter) travel with the pictures.
+file(GLOB_RECURSE PLINTHAR_SPRITE_SETTINGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.sprite.json)
+foreach(meta ${PLINTHAR_SPRITE_SETTINGS})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets ${meta})
+  set(out ${PLINTHAR_BUILD_ASSETS}/${rel})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${meta} ${out}
+    DEPENDS ${meta} VERBATIM)
+  list(APPEND PLINTHAR_ASSET_OUTPUTS ${out})
+endforeach()
+
 set(DEJAVU_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(DEJAVU_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 foreach(font ${DEJAVU_FONT} ${DEJAVU_BOLD})

@@ -1,7 +1,9 @@
 #include "game_types.h"
 
 #include "catalogue/catalogue_types.h"
+#include "core/camera_types.h"
 #include "core/core_types.h"
+#include "tools/tools_types.h"
 
 namespace plinthar {
 
@@ -9,7 +11,9 @@ void RegisterGameTypes()
 {
     // Each game subsystem's list is called here, in subsystem order.
     RegisterGameCoreTypes();
+    RegisterCameraTypes();
     RegisterGameCatalogueTypes();
+    RegisterToolsTypes();
 }
 
 }  // namespace plinthar

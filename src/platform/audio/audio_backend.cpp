@@ -55,8 +55,9 @@ private:
     std::map<uint64_t, Voice> voices_;
 };
 
-/// SDL_mixer: one mixer channel per voice. Pitch is not applied (the mixer
-/// has no per-channel speed); every other setting is.
+/// SDL_mixer: one mixer channel per voice. The mixer has no per-channel
+/// speed, so a pitched voice plays a resampled copy of its clip (kept per
+/// clip and pitch, in steps of 0.01).
 class SdlMixerBackend final : public AudioBackend {
 public:
     bool Open()
@@ -79,16 +80,21 @@ public:
     {
         if (!open_) return;
         Mix_HaltChannel(-1);
-        for (auto& [file, chunk] : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
+        std::vector<Mix_Chunk*> freed;  // a pitch copy that fell back to its clip shares the chunk
+        for (auto& [key, chunk] : chunks_)
+            if (chunk && std::find(freed.begin(), freed.end(), chunk) == freed.end()) {
+                Mix_FreeChunk(chunk);
+                freed.push_back(chunk);
+            }
+        buffers_.clear();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     bool audible() const override { return true; }
-    uint64_t Start(const AudioClip& clip, bool loop, float gain, float pan, float) override
+    uint64_t Start(const AudioClip& clip, bool loop, float gain, float pan, float pitch) override
     {
-        Mix_Chunk* chunk = ChunkFor(clip);
+        Mix_Chunk* chunk = ChunkFor(clip, pitch);
         if (!chunk) return 0;
         int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (ch < 0) return 0;  // every channel busy: the sound is dropped
@@ -143,18 +149,50 @@ private:
         if (std::fabs(pan) < 1e-3f) left = right = 255;
         Mix_SetPanning(ch, left, right);
     }
-    Mix_Chunk* ChunkFor(const AudioClip& clip)
+    Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch)
     {
-        auto it = chunks_.find(clip.file);
-        if (it != chunks_.end()) return it->second;
-        Mix_Chunk* c = Mix_LoadWAV(clip.file.c_str());
-        if (!c) Log::Warning("Cannot play " + clip.file + ": " + Mix_GetError());
-        chunks_[clip.file] = c;  // a failure is remembered too, and reported once
+        int step = int(std::lround(std::clamp(pitch, 0.1f, 4.f) * 100));
+        std::string key = clip.file + "@" + std::to_string(step);
+        if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
+        Mix_Chunk* c = nullptr;
+        if (step == 100) {
+            c = Mix_LoadWAV(clip.file.c_str());
+            if (!c) Log::Warning("Cannot play " + clip.file + ": " + Mix_GetError());
+        } else if (Mix_Chunk* plain = ChunkFor(clip, 1)) {
+            c = Resampled(*plain, step / 100.0);
+        }
+        chunks_[key] = c;  // a failure is remembered too, and reported once
         return c;
+    }
+    /// A copy of a 16-bit chunk played `speed` times as fast (linear interpolation).
+    Mix_Chunk* Resampled(const Mix_Chunk& src, double speed)
+    {
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&freq, &format, &channels) || SDL_AUDIO_BITSIZE(format) != 16 || channels <= 0)
+            return const_cast<Mix_Chunk*>(&src);
+        const auto* in = reinterpret_cast<const int16_t*>(src.abuf);
+        size_t inFrames = src.alen / (2 * size_t(channels));
+        size_t outFrames = size_t(double(inFrames) / speed);
+        if (inFrames < 2 || outFrames < 1) return const_cast<Mix_Chunk*>(&src);
+        auto buffer = std::make_unique<int16_t[]>(outFrames * size_t(channels));
+        for (size_t f = 0; f < outFrames; ++f) {
+            double at = f * speed;
+            size_t i = std::min(size_t(at), inFrames - 2);
+            double t = std::min(at - double(i), 1.0);
+            for (int c = 0; c < channels; ++c) {
+                double a = in[i * size_t(channels) + size_t(c)], b = in[(i + 1) * size_t(channels) + size_t(c)];
+                buffer[f * size_t(channels) + size_t(c)] = int16_t(std::lround(a + (b - a) * t));
+            }
+        }
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(buffer.get()), Uint32(outFrames * size_t(channels) * 2));
+        if (chunk) buffers_.push_back(std::move(buffer));  // the chunk borrows the samples
+        return chunk;
     }
     bool open_ = false;
     std::vector<uint64_t> owners_;  // voice playing on each channel
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Chunk*> chunks_;       // by file and pitch step
+    std::vector<std::unique_ptr<int16_t[]>> buffers_;  // samples of the resampled chunks
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ public:
     bool playOnAwake = true;      // Play when enabled (with a clip)
     bool mute = false;
     float volume = 1;             // 0..1
-    float pitch = 1;              // playback speed; the SDL backend plays at 1
+    float pitch = 1;              // playback speed (0.1..4), applied when a clip starts
     float spatialBlend = 0;       // 0 = as recorded, 1 = fully positional
     float dopplerLevel = 1;       // kept for data; the game's sounds have no Doppler shift
     float minDistance = 1;        // metres within which a positional sound is at full volume

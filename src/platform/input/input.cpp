@@ -79,7 +79,7 @@ bool ValidButton(int b) { return b >= 0 && b < 3; }
 
 void Enqueue(InputEvent e) { S().queue.push_back(std::move(e)); }
 
-KeyName CanonicalKey(std::string_view name)
+KeyName LookUpKey(std::string_view name)
 {
     std::string n = Input::NormalizeKeyName(name);
     static const std::map<std::string, std::string> aliases = {
@@ -98,6 +98,18 @@ KeyName CanonicalKey(std::string_view name)
     }
     if (display.size() == 1) display[0] = char(std::toupper(static_cast<unsigned char>(display[0])));
     return {display, Input::NormalizeKeyName(display)};
+}
+
+/// Key names are asked for every frame by many components: remember the answers.
+const KeyName& CanonicalKey(std::string_view name)
+{
+    static std::map<std::string, KeyName, std::less<>> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        if (cache.size() > 4096) cache.clear();  // names from outside never grow it without bound
+        it = cache.emplace(std::string(name), LookUpKey(name)).first;
+    }
+    return it->second;
 }
 
 bool EitherHeld(const std::set<std::string>& keys, const char* left, const char* right)
@@ -252,7 +264,7 @@ void Apply(const InputEvent& e)
     case EventKind::Touch:
     case EventKind::TouchWorld: ApplyTouch(e); break;
     case EventKind::Key: {
-        KeyName k = CanonicalKey(e.text);
+        const KeyName& k = CanonicalKey(e.text);
         if (k.normal.empty()) break;
         if (e.down) {
             bool ctrl = EitherHeld(s.keysHeld, "leftctrl", "rightctrl");

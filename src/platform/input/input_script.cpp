@@ -101,13 +101,20 @@ bool TouchCommand(const std::vector<std::string>& w, std::string& error)
 
 bool Key(const std::vector<std::string>& w, std::string& error)
 {
-    if (w.size() == 2) {
-        Input::InjectKey(w[1], true);
-        Input::InjectKey(w[1], false);  // held back to the next frame by the input system
+    // Names may have spaces ("Left Shift"): the name is the rest of the line.
+    auto nameFrom = [&](size_t at) {
+        std::string n = w[at];
+        for (size_t i = at + 1; i < w.size(); ++i) n += " " + w[i];
+        return n;
+    };
+    if (w.size() >= 3 && (w[1] == "down" || w[1] == "up")) {
+        Input::InjectKey(nameFrom(2), w[1] == "down");
         return true;
     }
-    if (w.size() == 3 && (w[1] == "down" || w[1] == "up")) {
-        Input::InjectKey(w[2], w[1] == "down");
+    if (w.size() >= 2) {
+        std::string name = nameFrom(1);
+        Input::InjectKey(name, true);
+        Input::InjectKey(name, false);  // held back to the next frame by the input system
         return true;
     }
     error = "usage: key NAME | key down NAME | key up NAME";

@@ -7,7 +7,7 @@
 //   pointer screen move|down|up PX PY [left|right|middle]  screen pixels, lower-left origin
 //   touch begin|move|end ID X Y                            world coordinates
 //   touch screen begin|move|end ID PX PY
-//   key NAME                 press, and release on the next frame
+//   key NAME                 press, and release on the next frame ("key Left Shift")
 //   key down|up NAME         hold or release
 //   text STRING              typed text (the rest of the line)
 //   wheel DY [DX]            wheel notches, y up positive

@@ -5,6 +5,7 @@
 // a step exceeds breakForce / breakTorque, it is removed, the components of
 // its object get OnJointBreak2D, and the component is destroyed.
 #include <cmath>
+#include <limits>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -21,8 +22,10 @@ class Joint2D : public Component {
 public:
     Ref<Rigidbody2D> connectedBody;      // none: fixed to the world
     bool enableCollision = false;        // the two bodies still collide with each other
-    float breakForce = INFINITY;         // newtons
-    float breakTorque = INFINITY;        // newton-metres
+    /// Unbreakable: the largest float (it survives files, which cannot hold infinity).
+    static constexpr float kUnbreakable = std::numeric_limits<float>::max();
+    float breakForce = kUnbreakable;     // newtons
+    float breakTorque = kUnbreakable;    // newton-metres
 
     Rigidbody2D* attachedRigidbody() const;
     /// Force and torque the joint applied during the last step.
@@ -54,8 +57,7 @@ private:
     bool dirty_ = true;
     bool registered_ = false;
     float builtSignature_ = 0;
-    void* builtBodyA_ = nullptr;
-    void* builtBodyB_ = nullptr;
+    Ref<Rigidbody2D> builtConnected_;  // connectedBody when built
     float builtScale_[4] = {};     // lossy scales of both objects when built
     int index_ = -1;
 };

@@ -137,14 +137,13 @@ uint8_t ObjectHookFlags(GameObject& go, uint64_t& cachedCount, uint8_t& cachedFl
     return f;
 }
 
-namespace {
-uint8_t SideFlags(Collider2D& c, Rigidbody2D* rb, uint64_t& cc, uint8_t& cf, uint64_t& rc, uint8_t& rf)
+uint8_t PhysicsWorld::Listeners(Collider2D& c)
 {
-    uint8_t f = ObjectHookFlags(c.gameObject(), cc, cf);
-    if (rb && &rb->gameObject() != &c.gameObject()) f |= ObjectHookFlags(rb->gameObject(), rc, rf);
+    uint8_t f = ObjectHookFlags(c.gameObject(), c.hookCount_, c.hookFlags_);
+    if (Rigidbody2D* rb = c.rigidbody_; rb && &rb->gameObject() != &c.gameObject())
+        f |= ObjectHookFlags(rb->gameObject(), rb->hookCount_, rb->hookFlags_);
     return f;
 }
-}  // namespace
 
 // ---- the world ------------------------------------------------------------------------
 
@@ -195,6 +194,11 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
     b2BodyDef d;
     d.position = {p.x, p.y};
     d.angle = Rad(t.rotation());
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(d.angle)) {
+        Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " has an invalid placement; its body starts at the origin");
+        d.position.SetZero();
+        d.angle = 0;
+    }
     d.type = rb.bodyType == RigidbodyType2D::Dynamic ? b2_dynamicBody
            : rb.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody;
     d.linearVelocity = ToB2(rb.pendingVelocity_);
@@ -315,6 +319,12 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb)
     Vector3 p = t.position();
     float angle = NearestAngle(t.rotation(), b->GetAngle());
     b2Vec2 np{p.x, p.y};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) {
+        // A broken placement would poison the whole simulation: the body stays where it was.
+        Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " was moved to an invalid place; its body stays where it was");
+        rb.stamp_ = t.changeStamp();
+        return;
+    }
     if ((np - b->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - b->GetAngle()) > 1e-6f) {
         b->SetTransform(np, angle);
         b->SetAwake(true);
@@ -425,11 +435,12 @@ void PhysicsWorld::Attach(Collider2D& c)
     Rigidbody2D* rb = BodyFor(c);
     b2Body* body = rb ? static_cast<b2Body*>(rb->body_) : nullptr;
     if (rb && !body) return;  // the body registers itself and marks us again
-    Frame frame;
-    if (body) {
-        frame = FrameOf(rb->transform());
-    } else {
-        frame = FrameOf(ct);
+    Frame frame = FrameOf(body ? rb->transform() : ct);
+    if (!std::isfinite(frame.p.x) || !std::isfinite(frame.p.y) || !std::isfinite(frame.c) || !std::isfinite(frame.s)) {
+        Log::Once(LogLevel::Warning, "physics: " + ct.GetPath() + " has an invalid placement; its collider is left out");
+        return;
+    }
+    if (!body) {
         b2BodyDef d;
         d.type = b2_staticBody;
         d.position = frame.p;
@@ -464,7 +475,7 @@ void PhysicsWorld::Attach(Collider2D& c)
             b2CircleShape cs;
             cs.m_p = frame.ToLocal(ToB2(ct.TransformPoint(s.center)));
             cs.m_radius = s.radius * radiusScale;
-            if (!(cs.m_radius > b2_linearSlop)) continue;
+            if (!(cs.m_radius > b2_linearSlop) || !std::isfinite(cs.m_radius) || !cs.m_p.IsValid()) continue;
             fd.shape = &cs;
             c.fixtures_.push_back(body->CreateFixture(&fd));
             continue;
@@ -542,8 +553,7 @@ bool PhysicsWorld::BuildJoint(Joint2D& j)
     joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
     j.joint_ = joint;
     j.mirrored_ = b.mirrored;
-    j.builtBodyA_ = b.own;
-    j.builtBodyB_ = b.other;
+    j.builtConnected_ = j.connectedBody;
     j.builtSignature_ = j.BuildSignature();
     Vector3 s1 = b.ownT->lossyScale(), s2 = b.otherT ? b.otherT->lossyScale() : Vector3::one();
     j.builtScale_[0] = s1.x; j.builtScale_[1] = s1.y; j.builtScale_[2] = s2.x; j.builtScale_[3] = s2.y;
@@ -638,14 +648,10 @@ void PhysicsWorld::Flush(bool full)
             rebuild = s1.x != j->builtScale_[0] || s1.y != j->builtScale_[1] || s2.x != j->builtScale_[2] ||
                       s2.y != j->builtScale_[3];
         }
-        if (!rebuild && j->joint_) {
-            Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
-            Rigidbody2D* other = j->connectedBody.Get();
-            void* ob = other ? other->body_ : (j->connectedBody.WasSet() ? nullptr : ground);
-            rebuild = !own || own->body_ != j->builtBodyA_ || ob != j->builtBodyB_;
-        }
+        // A body that went away took its joint along (SayGoodbye), so only a new connected body is left to notice.
+        if (!rebuild && !(j->connectedBody == j->builtConnected_)) rebuild = true;
         if (rebuild) {
-            if (j->dirty_ || j->joint_ || true) BuildJoint(*j);
+            BuildJoint(*j);
             continue;
         }
         detail::JointBuild b;
@@ -769,11 +775,13 @@ void PhysicsWorld::CheckJointBreaks(float dt)
     std::vector<Ref<Joint2D>> broken;
     const float invDt = 1.0f / dt;
     for (Joint2D* j : joints) {
-        if (!j->joint_ || (std::isinf(j->breakForce) && std::isinf(j->breakTorque))) continue;
+        // Infinity, NaN and the largest float all mean unbreakable.
+        bool byForce = j->breakForce < Joint2D::kUnbreakable, byTorque = j->breakTorque < Joint2D::kUnbreakable;
+        if (!j->joint_ || (!byForce && !byTorque)) continue;
         auto* bj = static_cast<b2Joint*>(j->joint_);
         float force = bj->GetReactionForce(invDt).Length();
         float torque = std::fabs(bj->GetReactionTorque(invDt));
-        if (force > j->breakForce || torque > j->breakTorque) broken.emplace_back(j);
+        if ((byForce && force > j->breakForce) || (byTorque && torque > j->breakTorque)) broken.emplace_back(j);
     }
     for (const Ref<Joint2D>& r : broken) {
         Joint2D* j = r.Get();
@@ -845,17 +853,10 @@ void PhysicsWorld::BeginContact(b2Contact* contact)
     p.b = cb;
     p.trigger = trigger;
     p.fresh = true;
-    bool points = false;
-    if (!trigger) {
-        uint8_t fa = SideFlags(*ca, ca->rigidbody_, ca->hookCount_, ca->hookFlags_,
-                               ca->rigidbody_ ? ca->rigidbody_->hookCount_ : ca->hookCount_,
-                               ca->rigidbody_ ? ca->rigidbody_->hookFlags_ : ca->hookFlags_);
-        uint8_t fb = SideFlags(*cb, cb->rigidbody_, cb->hookCount_, cb->hookFlags_,
-                               cb->rigidbody_ ? cb->rigidbody_->hookCount_ : cb->hookCount_,
-                               cb->rigidbody_ ? cb->rigidbody_->hookFlags_ : cb->hookFlags_);
-        points = ((fa | fb) & kHookCollisionEnter) != 0;
-    }
-    QueueContactEvent(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, contact, ca, cb, points);
+    // Most contacts in a pile have nobody listening: those are only counted.
+    uint8_t want = trigger ? kHookTriggerEnter : kHookCollisionEnter;
+    if ((Listeners(*ca) | Listeners(*cb)) & want)
+        QueueContactEvent(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, contact, ca, cb, !trigger);
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact)
@@ -868,7 +869,9 @@ void PhysicsWorld::EndContact(b2Contact* contact)
     if (--it->second.count > 0) return;
     Pair p = it->second;
     pairs.erase(it);
-    QueueContactEvent(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, contact, p.a, p.b, false);
+    uint8_t want = p.trigger ? kHookTriggerExit : kHookCollisionExit;
+    if ((Listeners(*p.a) | Listeners(*p.b)) & want)
+        QueueContactEvent(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, contact, p.a, p.b, false);
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint)
@@ -990,13 +993,7 @@ void PhysicsWorld::DeliverStays()
         Collider2D* a = p.a;
         Collider2D* b = p.b;
         uint8_t want = p.trigger ? kHookTriggerStay : kHookCollisionStay;
-        uint8_t fa = SideFlags(*a, a->rigidbody_, a->hookCount_, a->hookFlags_,
-                               a->rigidbody_ ? a->rigidbody_->hookCount_ : a->hookCount_,
-                               a->rigidbody_ ? a->rigidbody_->hookFlags_ : a->hookFlags_);
-        uint8_t fb = SideFlags(*b, b->rigidbody_, b->hookCount_, b->hookFlags_,
-                               b->rigidbody_ ? b->rigidbody_->hookCount_ : b->hookCount_,
-                               b->rigidbody_ ? b->rigidbody_->hookFlags_ : b->hookFlags_);
-        if (((fa | fb) & want) == 0) continue;
+        if (((Listeners(*a) | Listeners(*b)) & want) == 0) continue;
         stays.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), p.trigger});
     }
     // A stable order: by the colliders' creation.

@@ -141,6 +141,9 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 
+    /// Which contact hooks the objects that hear about this collider override.
+    static uint8_t Listeners(Collider2D& c);
+
 private:
     void QueueContactEvent(EventKind kind, b2Contact* contact, Collider2D* a, Collider2D* b, bool withPoints);
     void DeliverEvent(const Event& e);

@@ -10,6 +10,8 @@
 namespace plinthar {
 
 namespace {
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 /// The simulation body, first moved to where game code may have put the object.
 b2Body* BodyOf(const Rigidbody2D& rb, void* p)
 {
@@ -48,6 +50,7 @@ Vector2 Rigidbody2D::velocity() const
 
 void Rigidbody2D::SetVelocity(Vector2 v)
 {
+    if (!Finite(v)) return;
     if (auto* b = BodyOf(*this, body_)) {
         if (b->GetType() == b2_staticBody) return;
         b->SetLinearVelocity(ToB2(v));
@@ -65,6 +68,7 @@ float Rigidbody2D::angularVelocity() const
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
 {
+    if (!std::isfinite(degreesPerSecond)) return;
     if (auto* b = BodyOf(*this, body_)) {
         if (b->GetType() == b2_staticBody) return;
         b->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
@@ -88,6 +92,7 @@ float Rigidbody2D::rotation() const
 
 void Rigidbody2D::SetPosition(Vector2 p)
 {
+    if (!Finite(p)) return;
     if (auto* b = BodyOf(*this, body_)) {
         b->SetTransform(ToB2(p), b->GetAngle());
         b->SetAwake(true);
@@ -102,6 +107,7 @@ void Rigidbody2D::SetPosition(Vector2 p)
 
 void Rigidbody2D::SetRotation(float degrees)
 {
+    if (!std::isfinite(degrees)) return;
     if (auto* b = BodyOf(*this, body_)) {
         b->SetTransform(b->GetPosition(), degrees * Mathf::Deg2Rad);
         b->SetAwake(true);
@@ -116,6 +122,7 @@ void Rigidbody2D::SetRotation(float degrees)
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
 {
+    if (!Finite(force)) return;
     auto* b = BodyOf(*this, body_);
     if (!b || b->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulseToCenter(ToB2(force), true);
@@ -131,6 +138,7 @@ void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode)
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode)
 {
+    if (!Finite(force) || !Finite(worldPoint)) return;
     auto* b = BodyOf(*this, body_);
     if (!b || b->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
@@ -139,6 +147,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 {
+    if (!std::isfinite(torque)) return;
     auto* b = BodyOf(*this, body_);
     if (!b || b->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque, true);
@@ -147,12 +156,14 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 
 void Rigidbody2D::MovePosition(Vector2 p)
 {
+    if (!Finite(p)) return;
     hasMove_ = true;
     movePosition_ = p;
 }
 
 void Rigidbody2D::MoveRotation(float degrees)
 {
+    if (!std::isfinite(degrees)) return;
     hasMoveRotation_ = true;
     moveRotation_ = degrees;
 }

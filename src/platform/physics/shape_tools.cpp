@@ -129,6 +129,15 @@ std::vector<std::vector<Vector2>> DecomposePolygon(const std::vector<Vector2>& o
     const float eps = std::max(extent, 1e-3f) * 1e-5f;
     std::vector<Vector2> pts = Clean(outline, eps);
     if (pts.size() < 3) return out;
+    // Clipping ears costs the cube of the point count: very long outlines are thinned first.
+    constexpr size_t kMaxPoints = 400;
+    if (pts.size() > kMaxPoints) {
+        size_t step = (pts.size() + kMaxPoints - 1) / kMaxPoints;
+        std::vector<Vector2> thin;
+        for (size_t i = 0; i < pts.size(); i += step) thin.push_back(pts[i]);
+        pts = Clean(thin, eps);
+        if (pts.size() < 3) return out;
+    }
     if (pts.size() > 3 && SelfIntersects(pts)) {
         // Nothing sensible to triangulate: the shape becomes its hull.
         std::vector<Vector2> hull = ConvexHull(pts);
@@ -178,35 +187,44 @@ std::vector<std::vector<Vector2>> DecomposePolygon(const std::vector<Vector2>& o
     if (idx.size() == 3 && Cross(pts[size_t(idx[0])], pts[size_t(idx[1])], pts[size_t(idx[2])]) > areaEps) polys.push_back(idx);
 
     // ...then neighbouring pieces merged while they stay convex and small enough.
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t p = 0; p < polys.size() && !merged; ++p)
-            for (size_t q = p + 1; q < polys.size() && !merged; ++q) {
-                const auto& A = polys[p];
-                const auto& B = polys[q];
+    // Each directed edge (u, v) points at the piece that has it.
+    auto edgeKey = [](int u, int v) { return (uint64_t(uint32_t(u)) << 32) | uint32_t(v); };
+    std::unordered_map<uint64_t, size_t> owner;
+    for (size_t p = 0; p < polys.size(); ++p)
+        for (size_t i = 0; i < polys[p].size(); ++i) owner[edgeKey(polys[p][i], polys[p][(i + 1) % polys[p].size()])] = p;
+    std::vector<bool> dead(polys.size(), false);
+    for (size_t p = 0; p < polys.size(); ++p) {
+        bool merged = true;
+        while (merged && !dead[p]) {
+            merged = false;
+            std::vector<int>& A = polys[p];
+            for (size_t i = 0; i < A.size() && !merged; ++i) {
+                int u = A[i], v = A[(i + 1) % A.size()];
+                auto it = owner.find(edgeKey(v, u));
+                if (it == owner.end() || it->second == p || dead[it->second]) continue;
+                size_t q = it->second;
+                const std::vector<int>& B = polys[q];
                 if (A.size() + B.size() - 2 > size_t(maxVertices)) continue;
-                // A shared edge: A has (u, v), B has (v, u).
-                for (size_t i = 0; i < A.size() && !merged; ++i) {
-                    int u = A[i], v = A[(i + 1) % A.size()];
-                    for (size_t j = 0; j < B.size(); ++j) {
-                        if (B[j] != v || B[(j + 1) % B.size()] != u) continue;
-                        std::vector<int> m;
-                        for (size_t k = 0; k < A.size(); ++k) {
-                            m.push_back(A[(i + 1 + k) % A.size()]);  // starts at v, ends at u
-                            if (m.back() == u) break;
-                        }
-                        for (size_t k = 2; k < B.size(); ++k) m.push_back(B[(j + k) % B.size()]);
-                        if (IsConvex(pts, m, areaEps)) {
-                            polys[p] = m;
-                            polys.erase(polys.begin() + long(q));
-                            merged = true;
-                        }
-                        break;
-                    }
-                }
+                size_t j = 0;
+                while (j < B.size() && !(B[j] == v && B[(j + 1) % B.size()] == u)) ++j;
+                if (j == B.size()) continue;
+                std::vector<int> m;
+                for (size_t k = 0; k < A.size(); ++k) m.push_back(A[(i + 1 + k) % A.size()]);  // v ... u
+                for (size_t k = 2; k < B.size(); ++k) m.push_back(B[(j + k) % B.size()]);
+                if (!IsConvex(pts, m, areaEps)) continue;
+                owner.erase(edgeKey(u, v));
+                owner.erase(edgeKey(v, u));
+                for (size_t k = 0; k < m.size(); ++k) owner[edgeKey(m[k], m[(k + 1) % m.size()])] = p;
+                dead[q] = true;
+                A = std::move(m);
+                merged = true;
             }
+        }
     }
+    std::vector<std::vector<int>> alive;
+    for (size_t p = 0; p < polys.size(); ++p)
+        if (!dead[p]) alive.push_back(std::move(polys[p]));
+    polys.swap(alive);
     for (const auto& poly : polys) {
         std::vector<Vector2> piece;
         for (int i : poly) piece.push_back(pts[size_t(i)]);

@@ -52,6 +52,7 @@ uniform int uMode;
 uniform float uFade;
 uniform float uCutoff;
 uniform vec2 uLight;  // inner radius share, falloff
+uniform vec4 uUvRect; // the sprite's part of its texture page (dissolve noise follows the sprite)
 out vec4 oColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 float noise(vec2 p) {
@@ -85,7 +86,8 @@ void main() {
         return;
     }
     if (uMode == 1) {
-        float n = noise(vUv * 24.0) * 0.96 + 0.02;
+        vec2 local = (vUv - uUvRect.xy) / max(uUvRect.zw, vec2(1e-6));
+        float n = noise(local * 24.0) * 0.96 + 0.02;
         if (n > uFade) discard;
         if (n > uFade - 0.06 && uFade < 0.999) c.rgb = mix(c.rgb, vec3(1.0, 0.55, 0.15), 0.85);
     }
@@ -105,7 +107,7 @@ uint32_t Pack(Color c)
 }
 
 enum class Blend : uint8_t { Alpha, Additive, Light };
-enum class Stencil : uint8_t { Off, Inside, Outside, Write };
+enum class Stencil : uint8_t { Off, Inside, Outside, Add, Remove };
 
 struct DrawState {
     const Texture* texture = nullptr;
@@ -113,12 +115,13 @@ struct DrawState {
     float fade = 1;
     float cutoff = 0;
     Vector2 light;
+    Rect uvRect{0, 0, 1, 1};  // dissolve only
     Blend blend = Blend::Alpha;
     Stencil stencil = Stencil::Off;
     bool operator==(const DrawState& o) const
     {
         return texture == o.texture && mode == o.mode && fade == o.fade && cutoff == o.cutoff && light == o.light && blend == o.blend &&
-               stencil == o.stencil;
+               stencil == o.stencil && uvRect == o.uvRect;
     }
 };
 
@@ -177,7 +180,7 @@ struct RenderSystem::Impl {
     int width = 0, height = 0;  // drawable pixels
 
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-    GLint uProj = -1, uTex = -1, uMode = -1, uFade = -1, uCutoff = -1, uLight = -1;
+    GLint uProj = -1, uTex = -1, uMode = -1, uFade = -1, uCutoff = -1, uLight = -1, uUvRect = -1;
     // finishing pass target
     GLuint fbo = 0, fboColor = 0, fboStencil = 0;
     int fboW = 0, fboH = 0;
@@ -276,6 +279,7 @@ bool RenderSystem::Impl::Open()
     uFade = glGetUniformLocation(program, "uFade");
     uCutoff = glGetUniformLocation(program, "uCutoff");
     uLight = glGetUniformLocation(program, "uLight");
+    uUvRect = glGetUniformLocation(program, "uUvRect");
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -368,6 +372,7 @@ void RenderSystem::Impl::Apply(const DrawState& s)
     glUniform1f(uFade, s.fade);
     glUniform1f(uCutoff, s.cutoff);
     glUniform2f(uLight, s.light.x, s.light.y);
+    glUniform4f(uUvRect, s.uvRect.x, s.uvRect.y, s.uvRect.width, s.uvRect.height);
     switch (s.blend) {
     case Blend::Alpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
     case Blend::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
@@ -378,18 +383,21 @@ void RenderSystem::Impl::Apply(const DrawState& s)
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         break;
+    // The stencil counts the masks covering a pixel: inside means at least one.
     case Stencil::Inside:
     case Stencil::Outside:
         glEnable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glStencilFunc(s.stencil == Stencil::Inside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
+        if (s.stencil == Stencil::Inside) glStencilFunc(GL_LEQUAL, 1, 0xff);
+        else glStencilFunc(GL_EQUAL, 0, 0xff);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         break;
-    case Stencil::Write:
+    case Stencil::Add:
+    case Stencil::Remove:
         glEnable(GL_STENCIL_TEST);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glStencilFunc(GL_ALWAYS, 1, 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glStencilFunc(GL_ALWAYS, 0, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, s.stencil == Stencil::Add ? GL_INCR : GL_DECR);
         break;
     }
 }
@@ -485,9 +493,12 @@ namespace {
 struct Item {
     int layer;
     int order;
+    int phase;        // 0 renderers, 1 mask range edges (after every renderer of that order)
     uintptr_t batch;  // texture and material: equal sort keys batch together
     uint64_t creation;
     Renderer* renderer;
+    SpriteMask* mask = nullptr;  // a mask range edge: its mask enters (back) or leaves (front)
+    bool leaving = false;
 };
 
 DrawState StateFor(const Renderer& r, const Texture* tex)
@@ -554,18 +565,25 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
     SetProjection(1 / halfW, 1 / halfH, -pos.x / halfW, -pos.y / halfH);
     Rect view{pos.x - halfW, pos.y - halfH, 2 * halfW, 2 * halfH};
 
-    // Masks first: they only mark the stencil.
+    // Masks only mark the stencil. One without a custom range covers every
+    // masked renderer and goes first; one with a range is added after the
+    // renderers at its back order and taken away after those at its front order.
+    auto drawMask = [this](SpriteMask& m, bool leaving) {
+        Vertex q[4];
+        SpriteQuad(*m.sprite, m.transform(), false, false, Color::white(), q);
+        DrawState s;
+        s.texture = m.sprite->texture.get();
+        s.mode = 2;
+        s.cutoff = m.alphaCutoff;
+        s.stencil = leaving ? Stencil::Remove : Stencil::Add;
+        Submit(s, q, 4);
+    };
+    std::vector<SpriteMask*> rangedMasks;
     for (SpriteMask* m : render_internal::lists().masks) {
         GameObject& go = m->gameObject();
         if (go.IsTemplate() || go.IsDestroying() || !m->isActiveAndEnabled() || !m->sprite || !m->sprite->texture) continue;
-        Vertex q[4];
-        SpriteQuad(*m->sprite, m->transform(), false, false, Color::white(), q);
-        DrawState s;
-        s.texture = m->sprite->texture.get();
-        s.mode = 2;
-        s.cutoff = m->alphaCutoff;
-        s.stencil = Stencil::Write;
-        Submit(s, q, 4);
+        if (m->isCustomRangeActive) rangedMasks.push_back(m);
+        else drawMask(*m, false);
     }
     Flush();
 
@@ -589,23 +607,35 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
         }
         // Materials split batches too; fold them into the key.
         batch = batch * 31 + reinterpret_cast<uintptr_t>(r->material.get()) + uintptr_t(r->maskInteraction);
-        items.push_back({SortingLayers::ValueOf(r->sortingLayerName), r->sortingOrder, batch, r->creationIndex(), r});
+        items.push_back({SortingLayers::ValueOf(r->sortingLayerName), r->sortingOrder, 0, batch, r->creationIndex(), r});
+    }
+    for (SpriteMask* m : rangedMasks) {
+        items.push_back({SortingLayers::ValueOf(m->backSortingLayerName), m->backSortingOrder, 1, 0, 0, nullptr, m, false});
+        items.push_back({SortingLayers::ValueOf(m->frontSortingLayerName), m->frontSortingOrder, 1, 1, 0, nullptr, m, true});
     }
     // Layer, then order; inside one order renderers of the same texture and material go together.
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
+        if (a.phase != b.phase) return a.phase < b.phase;
         if (a.batch != b.batch) return a.batch < b.batch;
         return a.creation < b.creation;
     });
 
     std::vector<Vertex> tmp;
     for (const Item& it : items) {
+        if (it.mask) {
+            drawMask(*it.mask, it.leaving);
+            continue;
+        }
         Renderer* r = it.renderer;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
             Vertex q[4];
             SpriteQuad(*sr->sprite, sr->transform(), sr->flipX, sr->flipY, sr->color, q);
-            Submit(StateFor(*sr, sr->sprite->texture.get()), q, 4);
+            DrawState st = StateFor(*sr, sr->sprite->texture.get());
+            if (st.mode == 1)
+                st.uvRect = {std::min(q[0].u, q[2].u), std::min(q[0].v, q[2].v), std::fabs(q[2].u - q[0].u), std::fabs(q[2].v - q[0].v)};
+            Submit(st, q, 4);
             ++building.sprites;
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
             const Texture* tex = ps->sprite && ps->sprite->texture ? ps->sprite->texture.get() : render_internal::DotTexture().get();

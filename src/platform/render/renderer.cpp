@@ -102,6 +102,11 @@ void SpriteMask::Describe(TypeBuilder<SpriteMask>& t)
 {
     t.Field("sprite", &SpriteMask::sprite);
     t.Field("alphaCutoff", &SpriteMask::alphaCutoff);
+    t.Field("isCustomRangeActive", &SpriteMask::isCustomRangeActive);
+    t.Field("frontSortingLayerName", &SpriteMask::frontSortingLayerName);
+    t.Field("frontSortingOrder", &SpriteMask::frontSortingOrder);
+    t.Field("backSortingLayerName", &SpriteMask::backSortingLayerName);
+    t.Field("backSortingOrder", &SpriteMask::backSortingOrder);
 }
 
 void LineRenderer::SetPosition(int index, Vector3 p)

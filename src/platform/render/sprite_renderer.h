@@ -1,6 +1,7 @@
 #pragma once
 // Sprite renderer and sprite mask.
 #include <memory>
+#include <string>
 
 #include "platform/render/renderer.h"
 
@@ -23,12 +24,21 @@ public:
 
 /// Marks where masked renderers show: the opaque pixels of its sprite (alpha
 /// above alphaCutoff). Renderers set to VisibleInsideMask draw only there,
-/// VisibleOutsideMask only elsewhere. Every active mask counts for every masked
-/// renderer.
+/// VisibleOutsideMask only elsewhere.
+///
+/// Without a custom range a mask counts for every masked renderer. With one it
+/// counts only for renderers sorted after (back layer, back order) and up to
+/// and including (front layer, front order): a stain one order above the limb
+/// it hit shows only on that limb's mask.
 class SpriteMask final : public Component {
 public:
     std::shared_ptr<Sprite> sprite;
     float alphaCutoff = 0.2f;
+    bool isCustomRangeActive = false;
+    std::string frontSortingLayerName = "Default";
+    int frontSortingOrder = 0;
+    std::string backSortingLayerName = "Default";
+    int backSortingOrder = 0;
 
     SpriteMask();
     ~SpriteMask() override;

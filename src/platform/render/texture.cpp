@@ -31,7 +31,73 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, FilterMode filter)
     SDL_FreeSurface(s);
     return tex;
 }
+// Texture pages: pictures loaded as sprites share big textures, so sprites of
+// different pictures still draw in one call. Each picture keeps a border of
+// its own edge pixels so filtering never pulls in a neighbour.
+constexpr int kPageSize = 2048;
+constexpr int kPagePad = 2;
+constexpr int kLargestPacked = 512;
+
+struct Page {
+    std::shared_ptr<Texture> texture;
+    int shelfY = 0, shelfHeight = 0, cursorX = 0;  // memory rows run from the top
+};
+std::vector<Page>& Pages(FilterMode f)
+{
+    static std::vector<Page> pages[2];
+    return pages[f == FilterMode::Point ? 1 : 0];
+}
+
+bool Pack(const Texture& src, FilterMode filter, std::shared_ptr<Texture>& page, Rect& rect)
+{
+    int w = src.width(), h = src.height();
+    if (w > kLargestPacked || h > kLargestPacked || w == 0 || h == 0) return false;
+    int cw = w + 2 * kPagePad, ch = h + 2 * kPagePad;
+    auto& pages = Pages(filter);
+    Page* target = nullptr;
+    int px = 0, py = 0;
+    for (Page& pg : pages) {
+        if (pg.cursorX + cw <= kPageSize && pg.shelfY + ch <= kPageSize) {
+            // fits on the current shelf (a taller picture makes the shelf taller)
+        } else if (pg.shelfY + pg.shelfHeight + ch <= kPageSize) {
+            pg.shelfY += pg.shelfHeight;
+            pg.shelfHeight = 0;
+            pg.cursorX = 0;
+        } else {
+            continue;
+        }
+        target = &pg;
+        break;
+    }
+    if (!target) {
+        pages.push_back({std::make_shared<Texture>(kPageSize, kPageSize)});
+        target = &pages.back();
+        target->texture->filterMode = filter;
+    }
+    px = target->cursorX;
+    py = target->shelfY;
+    target->cursorX += cw;
+    target->shelfHeight = std::max(target->shelfHeight, ch);
+    auto& dst = target->texture->mutablePixels();
+    const auto& from = src.pixels();
+    for (int y = -kPagePad; y < h + kPagePad; ++y) {
+        int sy = std::clamp(y, 0, h - 1);
+        for (int x = -kPagePad; x < w + kPagePad; ++x) {
+            int sx = std::clamp(x, 0, w - 1);
+            size_t d = (size_t(py + kPagePad + y) * kPageSize + size_t(px + kPagePad + x)) * 4;
+            size_t o = (size_t(sy) * size_t(w) + size_t(sx)) * 4;
+            std::memcpy(&dst[d], &from[o], 4);
+        }
+    }
+    target->texture->Apply();
+    page = target->texture;
+    // Sprite rectangles count rows from the bottom.
+    rect = {float(px + kPagePad), float(kPageSize - (py + kPagePad + h)), float(w), float(h)};
+    return true;
+}
 }  // namespace
+
+int TexturePageCount() { return int(Pages(FilterMode::Bilinear).size() + Pages(FilterMode::Point).size()); }
 
 Texture::Texture(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(size_t(width_) * size_t(height_) * 4, 0)
@@ -187,9 +253,16 @@ void RegisterRenderResourceLoaders()
                 Log::Warning("sprite: " + meta + " is not a JSON object; defaults used");
             }
         }
-        sprite->texture = Texture::FromFile(file, filter);
-        if (!sprite->texture) return nullptr;
-        sprite->rect = {0, 0, float(sprite->texture->width()), float(sprite->texture->height())};
+        bool pack = true;
+        if (std::string meta = Resources::FindResourceFile(path, {".sprite.json"}); !meta.empty()) {
+            std::ifstream in(meta);
+            auto j = nlohmann::json::parse(in, nullptr, false);
+            if (j.is_object()) pack = j.value("pack", true);
+        }
+        auto picture = Texture::FromFile(file, filter);
+        if (!picture) return nullptr;
+        sprite->rect = {0, 0, float(picture->width()), float(picture->height())};
+        if (!pack || !Pack(*picture, filter, sprite->texture, sprite->rect)) sprite->texture = picture;
         auto slash = path.find_last_of('/');
         sprite->name = slash == std::string::npos ? path : path.substr(slash + 1);
         return sprite;

@@ -95,9 +95,14 @@ public:
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 };
 
+/// Texture pages made so far for sprites loaded by path.
+int TexturePageCount();
+
 /// Loaders: "Sprites/Crate" finds assets/sprites/Crate.png (an optional
 /// Crate.sprite.json beside the SVG source sets {"pixelsPerUnit", "pivot": [x, y],
-/// "filter": "point"}); "Materials/Dissolve" and "Materials/Additive" are built in.
+/// "filter": "point", "pack": false}); pictures up to 512 pixels are packed into
+/// shared 2048 x 2048 texture pages (sprite.rect says where). "Materials/Dissolve"
+/// and "Materials/Additive" are built in.
 void RegisterRenderResourceLoaders();
 
 }  // namespace plinthar

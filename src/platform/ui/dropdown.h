@@ -20,7 +20,7 @@ public:
     float listFontSize = 20;
     Color listColor = Color::white();
     Color itemColor = Color::Bytes(244, 246, 248);
-    Color textColor = Color::Bytes(33, 37, 41);
+    Color textColor = Color::Bytes(35, 39, 46);
     UiEvent<int> onValueChanged;
 
     /// Chooses an option (clamped to the list) and notifies when it changes.

@@ -33,7 +33,7 @@ RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent
 bool Graphic::HitTest(Vector2 screen) const
 {
     RectTransform* rt = rectTransform();
-    return rt && rt->ContainsScreenPoint(screen);
+    return rt && HitTest(screen, rt->ScreenRect());
 }
 
 void Graphic::Describe(TypeBuilder<Graphic>& t)
@@ -42,11 +42,9 @@ void Graphic::Describe(TypeBuilder<Graphic>& t)
     t.Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-void Image::Paint(UiPainter& p) const
+void Image::Paint(UiPainter& p, const UiFrame& frame) const
 {
-    RectTransform* rt = rectTransform();
-    if (!rt) return;
-    Rect r = rt->ScreenRect();
+    Rect r = frame.ScreenRect();
     Color c = drawColor();
     if (c.a <= 0) return;
     float fill = type == ImageType::Filled ? Mathf::Clamp01(fillAmount) : 1.f;
@@ -57,7 +55,7 @@ void Image::Paint(UiPainter& p) const
     }
     // A filled bar keeps its rounded ends when it has borders.
     SliceBorders b = type == ImageType::Simple ? SliceBorders{} : border;
-    p.Picture(sprite, r, c, b, borderScale * rt->ScreenScale().y, fill);
+    p.Picture(sprite, r, c, b, borderScale * std::abs(frame.scale.y), fill);
 }
 
 void Image::Describe(TypeBuilder<Image>& t)
@@ -81,13 +79,12 @@ void Text::Retranslate()
     if (!localizationKey.empty()) text = Translate(localizationKey);
 }
 
-void Text::Paint(UiPainter& p) const
+void Text::Paint(UiPainter& p, const UiFrame& frame) const
 {
-    RectTransform* rt = rectTransform();
-    if (!rt || text.empty()) return;
+    if (text.empty()) return;
     Color c = drawColor();
     if (c.a <= 0) return;
-    p.Label(text, rt->ScreenRect(), fontSize * rt->ScreenScale().y, c, alignment, wrap, bold, richText);
+    p.Label(text, frame.ScreenRect(), fontSize * std::abs(frame.scale.y), c, alignment, wrap, bold, richText);
 }
 
 void Text::SetTranslator(Translator t) { g_translator = std::move(t); }

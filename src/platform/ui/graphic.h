@@ -6,11 +6,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_paint.h"
 
 namespace plinthar {
 
-class RectTransform;
 template <class T> class TypeBuilder;
 
 class Graphic : public Component {
@@ -24,9 +24,12 @@ public:
     /// Set by buttons and other controls to show normal, hover, pressed and disabled states.
     Color stateTint = Color::white();
 
-    virtual void Paint(UiPainter&) const {}
-    /// Whether a screen point hits this graphic (its rectangle by default).
-    virtual bool HitTest(Vector2 screen) const;
+    /// Draws at `frame`, this object's place on screen.
+    virtual void Paint(UiPainter&, const UiFrame& /*frame*/) const {}
+    /// Whether a screen point hits this graphic drawn at `screenRect` (the whole rectangle by default).
+    virtual bool HitTest(Vector2 screen, const Rect& screenRect) const { return screenRect.Contains(screen); }
+    /// Whether a screen point hits this graphic where it is now.
+    bool HitTest(Vector2 screen) const;
 
     static void Describe(TypeBuilder<Graphic>& t);
 };
@@ -41,7 +44,7 @@ public:
     float borderScale = 1;         // canvas units per picture pixel at the borders
     float fillAmount = 1;          // 0..1 of the width drawn (Filled)
 
-    void Paint(UiPainter& p) const override;
+    void Paint(UiPainter& p, const UiFrame& frame) const override;
     static void Describe(TypeBuilder<Image>& t);
 };
 
@@ -55,13 +58,13 @@ public:
     bool richText = false;         // read <color=#RRGGBB>..</color> and <b>..</b> tags
     std::string localizationKey;   // "" = plain text; else the text is the key's translation
 
-    Text() { color = Color::Bytes(33, 37, 41); }
+    Text() { color = Color::Bytes(35, 39, 46); }
     void SetText(std::string t) { text = std::move(t); }
     /// Binds the text to a localisation key and translates it now.
     void SetKey(std::string key);
     void Retranslate();
     void Awake() override { Retranslate(); }
-    void Paint(UiPainter& p) const override;
+    void Paint(UiPainter& p, const UiFrame& frame) const override;
 
     /// The translation hook: key -> text in the current language. Unset, a key reads as itself.
     using Translator = std::function<std::string(const std::string& key)>;

@@ -29,7 +29,7 @@ public:
     bool readOnly = false;
     Ref<Text> textComponent;                // shows the text
     Ref<Graphic> placeholder;               // shown while the text is empty
-    Color caretColor = Color::Bytes(33, 37, 41);
+    Color caretColor = Color::Bytes(35, 39, 46);
     Color selectionColor = Color::Bytes(120, 170, 235, 110);
     UiEvent<std::string> onValueChanged;    // every change of the text
     UiEvent<std::string> onEndEdit;         // focus lost (Return, Escape, a press elsewhere)

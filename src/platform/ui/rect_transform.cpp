@@ -7,19 +7,60 @@
 namespace plinthar {
 
 namespace {
-
-// A canvas at the top of its tree (no canvas above it) owns the screen.
-bool IsRootCanvas(const RectTransform& rt)
+// Without a canvas above it an element is placed on the screen itself, one unit a pixel.
+UiFrame ScreenFrame()
 {
-    if (!rt.gameObject().GetComponent<Canvas>()) return false;
-    for (Transform* t = rt.transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) return false;
-    return true;
+    Vector2 s = Canvas::ScreenSize();
+    return {{0, 0, s.x, s.y}, {0, 0}, {1, 1}};
+}
+}  // namespace
+
+Rect UiFrame::ScreenRect() const
+{
+    Vector2 a = ToScreen(rect.min()), b = ToScreen(rect.max());
+    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
 
-Rect ScreenUnits() { Vector2 s = Canvas::ScreenSize(); return {0, 0, s.x, s.y}; }
+UiFrame RectTransform::CanvasFrame(const Canvas& canvas)
+{
+    Vector2 units = canvas.sizeUnits();
+    float sf = canvas.scaleFactor();
+    return {{0, 0, units.x, units.y}, {0, 0}, {sf, sf}};
+}
 
-}  // namespace
+UiFrame RectTransform::ChildFrame(const UiFrame& parent) const
+{
+    const Rect& p = parent.rect;
+    Vector2 span{(anchorMax.x - anchorMin.x) * p.width, (anchorMax.y - anchorMin.y) * p.height};
+    Vector2 size = span + sizeDelta;
+    Vector2 pivotPos = PivotInParent(p);
+    Vector2 s = LocalScale2();
+    UiFrame f;
+    f.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    f.origin = parent.ToScreen(pivotPos);
+    f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
+    return f;
+}
+
+UiFrame RectTransform::Frame() const
+{
+    // Up to the topmost element, then down again.
+    const RectTransform* chain[64];
+    int n = 0;
+    for (const RectTransform* r = this; r && n < 64; r = r->parentRect()) chain[n++] = r;
+    const RectTransform* top = chain[n - 1];
+    UiFrame f;
+    int start = n - 1;
+    if (const Canvas* c = top->gameObject().GetComponent<Canvas>()) {
+        f = CanvasFrame(*c);
+        --start;
+    } else {
+        f = ScreenFrame();
+    }
+    for (int i = start; i >= 0; --i) f = chain[i]->ChildFrame(f);
+    return f;
+}
 
 RectTransform& EnsureRect(GameObject& go)
 {
@@ -47,69 +88,11 @@ Vector2 RectTransform::LocalScale2() const
     return {s.x, s.y};
 }
 
-Rect RectTransform::rect() const
-{
-    if (IsRootCanvas(*this)) {
-        Vector2 s = gameObject().GetComponent<Canvas>()->sizeUnits();
-        return {0, 0, s.x, s.y};
-    }
-    RectTransform* parent = parentRect();
-    Rect p = parent ? parent->rect() : ScreenUnits();
-    Vector2 span{(anchorMax.x - anchorMin.x) * p.width, (anchorMax.y - anchorMin.y) * p.height};
-    Vector2 size = span + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-}
-
 Vector2 RectTransform::PivotInParent(const Rect& p) const
 {
     Vector2 amin{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
     Vector2 amax{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
     return Vector2{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y} + anchoredPosition;
-}
-
-Vector2 RectTransform::LocalToScreen(Vector2 local) const
-{
-    if (IsRootCanvas(*this)) return local * gameObject().GetComponent<Canvas>()->scaleFactor();
-    RectTransform* parent = parentRect();
-    Rect p = parent ? parent->rect() : ScreenUnits();
-    Vector2 s = LocalScale2();
-    Vector2 q = PivotInParent(p) + Vector2{local.x * s.x, local.y * s.y};
-    return parent ? parent->LocalToScreen(q) : q;
-}
-
-Vector2 RectTransform::ScreenToLocal(Vector2 screen) const
-{
-    if (IsRootCanvas(*this)) {
-        float sf = gameObject().GetComponent<Canvas>()->scaleFactor();
-        return sf > 0 ? screen / sf : screen;
-    }
-    RectTransform* parent = parentRect();
-    Rect p = parent ? parent->rect() : ScreenUnits();
-    Vector2 q = parent ? parent->ScreenToLocal(screen) : screen;
-    Vector2 d = q - PivotInParent(p);
-    Vector2 s = LocalScale2();
-    return {s.x != 0 ? d.x / s.x : 0.f, s.y != 0 ? d.y / s.y : 0.f};
-}
-
-Vector2 RectTransform::ScreenScale() const
-{
-    if (IsRootCanvas(*this)) {
-        float sf = gameObject().GetComponent<Canvas>()->scaleFactor();
-        return {sf, sf};
-    }
-    RectTransform* parent = parentRect();
-    Vector2 ps = parent ? parent->ScreenScale() : Vector2{1, 1};
-    Vector2 s = LocalScale2();
-    return {ps.x * s.x, ps.y * s.y};
-}
-
-Rect RectTransform::ScreenRect() const
-{
-    Rect r = rect();
-    Vector2 a = LocalToScreen(r.min());
-    Vector2 b = LocalToScreen(r.max());
-    float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top)
@@ -131,7 +114,7 @@ void RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 sizeUnits)
 void RectTransform::SetSize(Vector2 sizeUnits)
 {
     RectTransform* parent = parentRect();
-    Rect p = parent ? parent->rect() : ScreenUnits();
+    Rect p = parent ? parent->rect() : ScreenFrame().rect;
     sizeDelta = {sizeUnits.x - (anchorMax.x - anchorMin.x) * p.width, sizeUnits.y - (anchorMax.y - anchorMin.y) * p.height};
 }
 

@@ -15,6 +15,21 @@ namespace plinthar {
 class Canvas;
 template <class T> class TypeBuilder;
 
+/// Where an element is on screen: its own rectangle (canvas units, origin at
+/// its pivot) and the mapping screen = origin + local * scale (per axis).
+struct UiFrame {
+    Rect rect;
+    Vector2 origin;
+    Vector2 scale{1, 1};
+    Vector2 ToScreen(Vector2 local) const { return {origin.x + local.x * scale.x, origin.y + local.y * scale.y}; }
+    Vector2 ToLocal(Vector2 screen) const
+    {
+        return {scale.x != 0 ? (screen.x - origin.x) / scale.x : 0.f, scale.y != 0 ? (screen.y - origin.y) / scale.y : 0.f};
+    }
+    /// The rectangle on screen in pixels.
+    Rect ScreenRect() const;
+};
+
 class RectTransform final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};  // fraction of the parent rectangle, (0,0) lower-left
@@ -23,16 +38,24 @@ public:
     Vector2 anchoredPosition;       // pivot offset from the anchor reference point, canvas units
     Vector2 sizeDelta{100, 100};    // size minus the anchors' span, canvas units
 
+    /// Where this element is now (walks up to its canvas once).
+    UiFrame Frame() const;
+    /// The frame of this element inside a parent whose frame is known (the UI
+    /// system walks trees top-down with it).
+    UiFrame ChildFrame(const UiFrame& parent) const;
+    /// The frame of a root canvas: the whole screen.
+    static UiFrame CanvasFrame(const Canvas& canvas);
+
     /// This element's rectangle in its own space (origin at the pivot), canvas units.
-    Rect rect() const;
+    Rect rect() const { return Frame().rect; }
     Vector2 size() const { Rect r = rect(); return {r.width, r.height}; }
     /// The rectangle on screen in pixels (lower-left origin), scale included.
-    Rect ScreenRect() const;
-    Vector2 LocalToScreen(Vector2 local) const;
-    Vector2 ScreenToLocal(Vector2 screen) const;
+    Rect ScreenRect() const { return Frame().ScreenRect(); }
+    Vector2 LocalToScreen(Vector2 local) const { return Frame().ToScreen(local); }
+    Vector2 ScreenToLocal(Vector2 screen) const { return Frame().ToLocal(screen); }
     bool ContainsScreenPoint(Vector2 screen) const { return ScreenRect().Contains(screen); }
     /// Screen pixels per canvas unit along each axis at this element (scales included).
-    Vector2 ScreenScale() const;
+    Vector2 ScreenScale() const { return Frame().scale; }
 
     /// The parent element, or nullptr at the top of a canvas.
     RectTransform* parentRect() const;

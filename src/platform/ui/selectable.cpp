@@ -10,9 +10,11 @@ bool UiCall::Run() const
 {
     GameObject* go = target.Get();
     if (!go || go->IsDestroying() || operation.empty()) return false;
+    const TypeInfo* wanted = component.empty() ? nullptr : Registry::Find(component);
+    if (!component.empty() && !wanted) return false;
     for (const auto& c : go->components()) {
         if (c->IsDestroying() || !c->type()) continue;
-        if (!component.empty() && c->type()->name != component) continue;
+        if (wanted && !c->type()->IsA(wanted)) continue;
         if (c->type()->FindOperation(operation)) return Registry::Invoke(c.get(), operation);
     }
     return false;

@@ -25,52 +25,72 @@ bool IsRoot(const Canvas& c)
     return true;
 }
 
-// The clipping rectangle a mask on `go` adds, if it has an enabled one.
-bool MaskRect(const GameObject& go, Rect& out)
+// What the walk over a widget tree needs of one object, found in one pass over
+// its components (exact type checks first: they are much cheaper than casts).
+struct NodeParts {
+    const RectTransform* rect = nullptr;
+    const RectMask* mask = nullptr;
+    Graphic* graphics[8] = {};  // an object rarely has more than one
+    int graphicCount = 0;
+};
+
+NodeParts PartsOf(const GameObject& go)
 {
-    auto* m = go.GetComponent<RectMask>();
-    auto* rt = go.GetComponent<RectTransform>();
-    if (!m || !m->enabled() || !rt) return false;
-    Rect r = rt->ScreenRect();
-    Vector2 s = rt->ScreenScale();
-    float px = m->padding * std::abs(s.x), py = m->padding * std::abs(s.y);
-    out = {r.x + px, r.y + py, std::max(0.f, r.width - 2 * px), std::max(0.f, r.height - 2 * py)};
-    return true;
+    NodeParts n;
+    for (const auto& c : go.components()) {
+        Component* comp = c.get();
+        const std::type_info& t = typeid(*comp);
+        if (t == typeid(Transform)) continue;
+        if (t == typeid(RectTransform)) { n.rect = static_cast<RectTransform*>(comp); continue; }
+        if (t == typeid(RectMask)) { if (comp->enabled()) n.mask = static_cast<RectMask*>(comp); continue; }
+        Graphic* g = t == typeid(Image) ? static_cast<Image*>(comp) : t == typeid(Text) ? static_cast<Text*>(comp) : dynamic_cast<Graphic*>(comp);
+        if (g && g->enabled() && !g->IsDestroying() && n.graphicCount < 8) n.graphics[n.graphicCount++] = g;
+    }
+    return n;
 }
 
-void CollectHits(const GameObject& go, Vector2 p, std::vector<Graphic*>& out)
+// The clipping rectangle a mask adds.
+Rect MaskRect(const RectMask& m, const UiFrame& frame)
+{
+    Rect r = frame.ScreenRect();
+    float px = m.padding * std::abs(frame.scale.x), py = m.padding * std::abs(frame.scale.y);
+    return {r.x + px, r.y + py, std::max(0.f, r.width - 2 * px), std::max(0.f, r.height - 2 * py)};
+}
+
+void CollectHits(const GameObject& go, const UiFrame& parentFrame, bool isRoot, Vector2 p, std::vector<Graphic*>& out)
 {
     if (!go.activeInHierarchy() || go.IsDestroying()) return;
-    for (const auto& c : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->enabled() && !g->IsDestroying() && g->raycastTarget && g->HitTest(p)) out.push_back(g);
+    NodeParts n = PartsOf(go);
+    UiFrame frame = isRoot || !n.rect ? parentFrame : n.rect->ChildFrame(parentFrame);
+    if (n.graphicCount > 0) {
+        Rect screen = frame.ScreenRect();
+        for (int i = 0; i < n.graphicCount; ++i)
+            if (n.graphics[i]->raycastTarget && n.graphics[i]->HitTest(p, screen)) out.push_back(n.graphics[i]);
     }
-    Rect clip;
     // Nothing below a mask that does not contain the point can be hit.
-    if (MaskRect(go, clip) && !clip.Contains(p)) return;
-    for (Transform* child : go.transform().children()) CollectHits(child->gameObject(), p, out);
+    if (n.mask && !MaskRect(*n.mask, frame).Contains(p)) return;
+    for (Transform* child : go.transform().children()) CollectHits(child->gameObject(), frame, false, p, out);
 }
 
-void PaintNode(const GameObject& go, UiPainter& p, const Rect* clip)
+void PaintNode(const GameObject& go, const UiFrame& parentFrame, bool isRoot, UiPainter& p, const Rect* clip)
 {
     if (!go.activeInHierarchy() || go.IsDestroying()) return;
-    for (const auto& c : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->enabled() && !g->IsDestroying()) g->Paint(p);
-    }
+    NodeParts n = PartsOf(go);
+    UiFrame frame = isRoot || !n.rect ? parentFrame : n.rect->ChildFrame(parentFrame);
+    for (int i = 0; i < n.graphicCount; ++i) n.graphics[i]->Paint(p, frame);
     Rect mask;
-    bool masked = MaskRect(go, mask);
-    if (masked) {
+    if (n.mask) {
+        mask = MaskRect(*n.mask, frame);
         if (clip) mask = Intersect(mask, *clip);
         p.PushClip(mask);
     }
-    const Rect* inner = masked ? &mask : clip;
-    for (Transform* child : go.transform().children()) PaintNode(child->gameObject(), p, inner);
+    const Rect* inner = n.mask ? &mask : clip;
+    for (Transform* child : go.transform().children()) PaintNode(child->gameObject(), frame, false, p, inner);
     for (const auto& c : go.components()) {
         auto* o = dynamic_cast<IPostPaint*>(c.get());
         if (o && c->enabled() && !c->IsDestroying()) o->PaintOverlay(p);
     }
-    if (masked) p.PopClip();
+    if (n.mask) p.PopClip();
 }
 
 /// The first object from `go` up its parents with an enabled component of type I.
@@ -119,7 +139,7 @@ std::vector<Canvas*> CanvasesInOrder(bool includeHidden)
 std::vector<Graphic*> RaycastAll(Vector2 screenPoint)
 {
     std::vector<Graphic*> out;
-    for (Canvas* c : CanvasesInOrder()) CollectHits(c->gameObject(), screenPoint, out);
+    for (Canvas* c : CanvasesInOrder()) CollectHits(c->gameObject(), RectTransform::CanvasFrame(*c), true, screenPoint, out);
     std::reverse(out.begin(), out.end());
     return out;
 }
@@ -128,7 +148,7 @@ bool IsPointOverUi(Vector2 screenPoint) { return !RaycastAll(screenPoint).empty(
 
 void PaintAllCanvases(UiPainter& painter)
 {
-    for (Canvas* c : CanvasesInOrder()) PaintNode(c->gameObject(), painter, nullptr);
+    for (Canvas* c : CanvasesInOrder()) PaintNode(c->gameObject(), RectTransform::CanvasFrame(*c), true, painter, nullptr);
 }
 
 // ---- the system -------------------------------------------------------------------------

@@ -90,6 +90,13 @@ TEST(AudioSource, PlaysForTheClipsLengthAndOneShotsCount)
     s.Stop();
     EXPECT_FALSE(s.isPlaying());
 
+    s.pitch = 0.5f;  // half speed: twice as long
+    s.Play();
+    world.Frames(3);
+    EXPECT_TRUE(s.isPlaying());
+    world.Frames(2);
+    EXPECT_FALSE(s.isPlaying());
+
     s.loop = true;
     s.Play();
     world.Frames(10);
@@ -175,6 +182,9 @@ TEST(AudioSdlMixer, PlaysOnTheDummyDevice)
     s.Play();
     for (int i = 0; i < 100 && s.isPlaying(); ++i) SDL_Delay(10);
     EXPECT_FALSE(s.isPlaying());  // a 0.04 s clip ends by itself
+    s.pitch = 1.5f;               // a resampled copy
+    s.Play();
+    EXPECT_TRUE(s.isPlaying());
 }
 
 }  // namespace

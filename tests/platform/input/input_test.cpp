@@ -145,7 +145,7 @@ TEST(InputFrames, APressAndItsReleaseLandOnSeparateFrames)
 TEST(InputKeys, NamesIgnoreCaseAndAKeyCommandSpansTwoFrames)
 {
     test::TestWorld world;
-    ASSERT_TRUE(RunLine({"key", "down", "left shift"}));
+    ASSERT_TRUE(RunLine({"key", "down", "left", "shift"}));  // as the script runner splits it
     ASSERT_TRUE(RunLine({"key", "f"}));
     world.Frames(1);
     EXPECT_TRUE(Input::GetKeyDown("F"));
@@ -211,6 +211,7 @@ TEST(InputScript, CommandsAndTheirErrors)
         {{"key", "Z"}, true},
         {{"key", "down", "Space"}, true},
         {{"key"}, false},
+        {{"key", "up", "Left", "Shift"}, true},
         {{"text", "hello", "world"}, true},
         {{"text"}, false},
         {{"wheel", "-1"}, true},

@@ -239,5 +239,23 @@ TEST(Rigidbody, ContinuousDetectionStopsAFastBulletAtAThinWall)
     }
 }
 
+TEST(Rigidbody, InvalidNumbersAreIgnored)
+{
+    TestWorld world;
+    MakeGround(0);
+    GameObject* box = MakeBox({0, 2});
+    Body(box).SetVelocity({NAN, 0});
+    Body(box).AddForce({INFINITY, 0});
+    Body(box).AddTorque(NAN);
+    world.Frames(1);
+    box->transform().SetPosition({NAN, 1});
+    world.Step(2);
+    EXPECT_TRUE(std::isfinite(Body(box).position().x));  // it stayed where it was and landed
+    EXPECT_NEAR(Body(box).position().y, 0.5f, 0.05f);
+    GameObject* bad = MakeCircle({INFINITY, 0});
+    world.Frames(2);
+    EXPECT_EQ(bad->GetComponent<Collider2D>()->shapeCount(), 0);
+}
+
 }  // namespace
 }  // namespace plinthar::test

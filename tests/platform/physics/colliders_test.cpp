@@ -164,6 +164,11 @@ TEST(PolygonDecomposition, AwkwardOutlines)
     }
     std::vector<Vector2> circle20;
     for (int i = 0; i < 20; ++i) circle20.push_back({std::cos(float(i) * Mathf::PI / 10), std::sin(float(i) * Mathf::PI / 10)});
+    std::vector<Vector2> gear;  // 300 points, deeply notched
+    for (int i = 0; i < 300; ++i) {
+        float r = i % 2 ? 0.6f : 1.f, a = float(i) * 2 * Mathf::PI / 300;
+        gear.push_back({r * std::cos(a), r * std::sin(a)});
+    }
     std::vector<Vector2> comb{{0, 0}, {5, 0}, {5, 2}, {4, 2}, {4, 1}, {3, 1}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
     const struct { const char* name; std::vector<Vector2> outline; float area; bool empty; } kCases[] = {
         {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, false},
@@ -173,6 +178,7 @@ TEST(PolygonDecomposition, AwkwardOutlines)
         {"star", star, -1, false},
         {"20-gon needs more than one piece", circle20, -1, false},
         {"comb", comb, 8, false},
+        {"300-point gear", gear, -1, false},
         {"repeated points", {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, 1, false},
         {"collinear", {{0, 0}, {1, 0}, {2, 0}}, 0, true},
         {"two points", {{0, 0}, {1, 1}}, 0, true},

@@ -93,7 +93,16 @@ TEST(Sprite, LoadedByPathWithItsSettings)
     TestWorld world;
     auto crate = Resources::Load<Sprite>("Sprites/Test/Crate");
     ASSERT_TRUE(crate);
-    EXPECT_EQ(crate->rect, (Rect{0, 0, 100, 100}));
+    EXPECT_EQ(crate->rect.width, 100);
+    EXPECT_EQ(crate->rect.height, 100);
+    auto disc = Resources::Load<Sprite>("Sprites/Test/Disc");
+    ASSERT_TRUE(disc);
+    EXPECT_EQ(disc->texture, crate->texture);  // small pictures share a texture page
+    EXPECT_NE(disc->rect, crate->rect);
+    // The page holds the picture where the rectangle says: the crate's outline
+    // corner is dark, the disc's corner is clear.
+    EXPECT_LT(crate->texture->GetPixel(int(crate->rect.x) + 1, int(crate->rect.y) + 1).r, 0.3f);
+    EXPECT_EQ(disc->texture->GetPixel(int(disc->rect.x), int(disc->rect.y)).a, 0);
     EXPECT_FLOAT_EQ(crate->pixelsPerUnit, 100);
     EXPECT_EQ(crate->size(), Vector2(1, 1));
     auto spark = Resources::Load<Sprite>("Sprites/Effects/Spark");  // Spark.sprite.json: 320 px per unit

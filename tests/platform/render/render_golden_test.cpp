@@ -71,6 +71,37 @@ TEST_F(RenderTest, MaskedSpritesInsideAndOutside)
     ExpectGolden("render_mask");
 }
 
+TEST_F(RenderTest, MaskWithARangeClipsOnlyTheStainsOfItsPart)
+{
+    MakeCamera();
+    // Two body parts side by side, each with a mask for the sorting orders just above it.
+    auto part = [&](float x, int order) {
+        GameObject* go = MakeSprite("Sprites/Test/Square", {x, 0}, Color::Bytes(200, 160, 130), order);
+        go->transform().SetLocalScale({2, 2, 1});
+        auto* m = go->AddComponent<SpriteMask>();
+        m->sprite = go->GetComponent<SpriteRenderer>()->sprite;
+        m->isCustomRangeActive = true;
+        m->backSortingOrder = order;
+        m->frontSortingOrder = order + 1;
+    };
+    part(-1, 5);
+    part(1, 7);
+    // A stain of the left part, wide enough to reach over the right one.
+    GameObject* stain = MakeSprite("Sprites/Test/Square", {0, 0}, Color::red(), 6);
+    stain->transform().SetLocalScale({3.6f, 1, 1});
+    stain->GetComponent<SpriteRenderer>()->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    world_->Frames(1);
+    auto frame = Capture();
+    EXPECT_EQ(PixelAtWorld(*frame, {-1, 0}), Color::red());                     // on its own part
+    EXPECT_EQ(PixelAtWorld(*frame, {1, 0}), Color::Bytes(200, 160, 130));       // the right part covers it anyway
+    EXPECT_EQ(PixelAtWorld(*frame, {-1, 1.5f}), kBackground);                   // outside every part
+    // Move the right part behind the stain: still no stain there, its mask is out of range.
+    for (auto* sr : FindObjectsOfType<SpriteRenderer>())
+        if (sr->sortingOrder == 7) sr->sortingOrder = 0;
+    frame = Capture();
+    EXPECT_EQ(PixelAtWorld(*frame, {1, 0}), Color::Bytes(200, 160, 130));
+}
+
 TEST_F(RenderTest, LineBlendsFromStartToEndColour)
 {
     MakeCamera();

@@ -1,4 +1,5 @@
 #include "platform/core/type_registry.h"
+#include "platform/input/input.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
@@ -246,6 +247,34 @@ TEST_F(UiEvents, ToggleGroupsKeepOneOn)
     group->allowSwitchOff = true;
     Click({70, 20});
     EXPECT_EQ(group->activeToggle(), nullptr);
+}
+
+}  // namespace plinthar::test
+
+namespace plinthar::test {
+
+TEST_F(UiEvents, ATouchFromTheInputLayerClicksOnceAndTheMouseClicksToo)
+{
+    ui().readInput = true;
+    int clicks = 0;
+    Box("Button", {100, 100}, {100, 50})->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    auto frames = [&](int n) { world.Frames(n); };
+
+    // A finger also drives the primary pointer; the UI must not count both.
+    Input::InjectTouch(0, TouchPhase::Began, {150, 125});
+    frames(2);
+    EXPECT_TRUE(ui().IsPressHeldOnUi(0));
+    Input::InjectTouch(0, TouchPhase::Ended, {150, 125});
+    frames(3);
+    EXPECT_EQ(clicks, 1);
+
+    Input::InjectPointerMove({150, 120});
+    Input::InjectPointerButton(0, true);
+    frames(2);
+    Input::InjectPointerButton(0, false);
+    frames(2);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(ui().IsPointerOverUi(-1));
 }
 
 }  // namespace plinthar::test

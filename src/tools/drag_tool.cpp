@@ -1,0 +1,297 @@
+#include "tools/drag_tool.h"
+
+#include <cmath>
+
+#include "core/camera_move.h"
+#include "core/camera_zoom.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/joint2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"
+#include "tools/graphic_raycaster_manager.h"
+#include "tools/raycast_controller.h"
+#include "tools/item_links.h"
+
+namespace plinthar {
+
+namespace {
+
+/// The image that shows a button's icon: its child "Icon" when it has one, else its own.
+Image* IconOf(Button& b)
+{
+    if (Transform* icon = b.transform().Find("Icon"))
+        if (auto* img = icon->gameObject().GetComponent<Image>()) return img;
+    return b.GetComponent<Image>();
+}
+
+void SwitchCamera(bool on)
+{
+    if (CameraMove::instance) CameraMove::instance->SetEnabled(on);
+}
+
+}  // namespace
+
+void DragTool::Awake()
+{
+    dragTool = this;
+    DragHost::dragTool = this;
+    cam = Camera::main();
+    for (auto& b : activateButton)
+        if (b) b->gameObject().SetActive(false);
+}
+
+void DragTool::OnDestroy()
+{
+    if (isDrag) FinishDrag();
+    if (dragTool == this) dragTool = nullptr;
+    if (DragHost::dragTool == this) DragHost::dragTool = nullptr;
+    SetDragged(nullptr);
+}
+
+void DragTool::SetDragged(GameObject* go)
+{
+    draggedObject = go;
+    DragHost::draggedObject = go;   // what the sandbox core reads
+}
+
+TargetJoint2D* DragTool::dragJoint() const
+{
+    return joint.Get();
+}
+
+Vector2 DragTool::Snap(Vector2 p) const
+{
+    return grid ? Vector2{std::round(p.x), std::round(p.y)} : p;
+}
+
+void DragTool::Update()
+{
+    if (Input::GetKeyDown(kGridKey)) {
+        UISystem* ui = UISystem::Current();
+        if (!ui || !ui->selected()) grid = !grid;   // not while typing into a field
+    }
+    // The dragged item went away without ending the drag itself.
+    if (isDrag && !draggedObject) FinishDrag();
+
+    GraphicRaycasterManager::EnsureProbed();
+    bool paused = Time::timeScale() == 0;
+
+    if (Input::GetMouseButtonDown(0) && canDrag && !isDrag && !CameraZoom::zooming) {
+        RaycastController::UseRaycast();
+        const PointerHit& hit = RaycastController::hit;
+        if (GameObject* item = hit ? DraggableItemAt(hit) : nullptr) {
+            screenPosition = Input::mousePosition();
+            worldPosition = Input::pointerWorldPosition();
+            if (!paused) StartDrag(*item, hit.point);
+            else StartPauseDrag(*item);
+        }
+    }
+
+    if (Input::GetMouseButtonUp(0) && isDrag) Release();
+
+    if (!Input::GetMouseButton(0)) return;
+    screenPosition = Input::mousePosition();
+    worldPosition = Input::pointerWorldPosition();
+    if (!isDrag) return;
+
+    int touches = Input::touchCount();
+    if (touches >= 1 && Input::GetTouch(0).phase == TouchPhase::Ended) {
+        Release();
+        return;
+    }
+    if (touches < 2) {
+        if (!paused) MoveDragger(false);
+        else SingleDragger(false);
+        return;
+    }
+    if (!draggedObject) return;
+
+    Touch first = Input::GetTouch(0), second = Input::GetTouch(1);
+    if (second.phase == TouchPhase::Began) {
+        StopRoutine(rotateRoutine);
+        rotateRoutine = StartRoutine(RotateAfterDelay());
+    }
+    // A mirrored item turns the other way round: the angle is mirrored with it.
+    Vector2 a = Input::ScreenToWorld(first.position), b = Input::ScreenToWorld(second.position);
+    float g = draggedObject->transform().localScale().x < 0 ? -1.f : 1.f;
+    float angle = std::atan2(b.y - a.y, (b.x - a.x) * g) * Mathf::Rad2Deg * g;
+    if (!paused) {
+        MoveDragger(true);
+        if (rb && rb->freezeRotation) rb->SetFreezeRotation(false);
+        if (isRotate && rb) rb->MoveRotation(angle);
+    } else {
+        SingleDragger(true);
+        if (isRotate) draggedObject->transform().SetRotation(angle);
+    }
+    if (second.phase == TouchPhase::Ended) {
+        if (rb && !rb->freezeRotation) rb->SetFreezeRotation(true);
+        isRotate = false;
+        StopRoutine(rotateRoutine);
+        rotateRoutine = {};
+    }
+}
+
+Routine DragTool::RotateAfterDelay()
+{
+    co_await WaitForSecondsRealtime(rotateTime);
+    isRotate = true;
+}
+
+Routine DragTool::EnableCameraLater()
+{
+    co_await WaitForSecondsRealtime(0.05);
+    SwitchCamera(true);
+}
+
+void DragTool::StartDrag(GameObject& target, Vector2 grabPoint)
+{
+    SwitchCamera(false);
+    SetDragged(&target);
+    dragger = GameObject::Create("Dragger");
+    dragger->transform().SetPosition(worldPosition);
+    rb = RigidbodyOf(target);
+
+    auto* j = target.AddComponent<TargetJoint2D>();
+    j->anchor = target.transform().InverseTransformPoint(grabPoint);  // held where it was grabbed
+    j->autoConfigureTarget = true;
+    j->frequency = kJointFrequency;
+    j->dampingRatio = kJointDamping;
+    joint = j;
+
+    ShowActivateButtons(target);
+    isDrag = true;
+}
+
+void DragTool::StartPauseDrag(GameObject& target)
+{
+    SwitchCamera(false);
+    SetDragged(&target);
+    singleDragger = GameObject::Create("Pause Dragger");
+    singleDragger->transform().SetPosition({worldPosition.x, worldPosition.y, 0});
+    rb = RigidbodyOf(target);
+
+    carried.clear();
+    std::vector<GameObject*> selection = SelectedItems();
+    if (selection.empty()) selection.push_back(&target);
+    for (GameObject* go : selection) {
+        go->transform().SetParent(&singleDragger->transform(), true);
+        carried.emplace_back(&go->transform());
+    }
+    ShowActivateButtons(target);
+    isDrag = true;
+}
+
+void DragTool::ShowActivateButtons(GameObject& target)
+{
+    normalIcons.clear();
+    bool hand = IsHand(target);
+    for (auto& b : activateButton) {
+        if (!b) continue;
+        Image* icon = IconOf(*b);
+        normalIcons.push_back(icon ? icon->sprite : std::string());
+        if (hand && icon && !handIcon.empty()) icon->sprite = handIcon;
+    }
+    if (ActivationOf(target))
+        for (auto& b : activateButton)
+            if (b) b->gameObject().SetActive(true);
+}
+
+void DragTool::MoveDragger(bool touchForm)
+{
+    if (!joint || !dragger) return;
+    if (!touchForm) {
+        Vector2 p = Snap(worldPosition);
+        dragger->transform().SetPosition({p.x, p.y, 0});
+        joint->target = p;
+    } else {
+        Vector2 finger = Input::ScreenToWorld(Input::GetTouch(0).position);
+        Vector2 p = Snap(finger);
+        dragger->transform().SetPosition({p.x, p.y, 0});
+        joint->target = finger;   // the item follows the finger itself, not the grid
+    }
+}
+
+void DragTool::SingleDragger(bool touchForm)
+{
+    if (!singleDragger) return;
+    Vector2 p = touchForm ? Input::ScreenToWorld(Input::GetTouch(0).position) : worldPosition;
+    p = Snap(p);
+    singleDragger->transform().SetPosition({p.x, p.y, 0});
+}
+
+void DragTool::Release()
+{
+    if (rb) rb->SetFreezeRotation(false);   // a let-go item always turns freely
+    if (Time::timeScale() != 0) EndDrag();
+    else EndPauseDrag();
+}
+
+void DragTool::EndDrag()
+{
+    FinishDrag();
+}
+
+void DragTool::EndPauseDrag()
+{
+    if (!draggedObject && carried.empty()) return;
+    FinishDrag();
+}
+
+void DragTool::FinishDrag()
+{
+    // Whatever kind of drag it was, nothing it made outlives it.
+    for (auto& t : carried)
+        if (t) t->SetParent(RecordedParent(t->gameObject()), true);
+    carried.clear();
+    if (singleDragger) Destroy(singleDragger.Get());
+    singleDragger = nullptr;
+    if (joint) {
+        joint->SetEnabled(false);   // lets go at once, before any further step
+        Destroy(joint.Get());
+    }
+    joint = nullptr;
+    if (dragger) Destroy(dragger.Get());
+    dragger = nullptr;
+
+    isDrag = false;
+    isRotate = false;
+    StopRoutine(rotateRoutine);
+    rotateRoutine = {};
+    SetDragged(nullptr);
+    rb = nullptr;
+
+    for (size_t i = 0; i < activateButton.size(); ++i) {
+        auto& b = activateButton[i];
+        if (!b) continue;
+        b->gameObject().SetActive(false);
+        if (Image* icon = IconOf(*b); icon && i < normalIcons.size()) icon->sprite = normalIcons[i];
+    }
+    normalIcons.clear();
+    if (gameObject().activeInHierarchy()) StartRoutine(EnableCameraLater());
+    else SwitchCamera(true);
+}
+
+void DragTool::ActivateDragged()
+{
+    if (!draggedObject) return;
+    if (Component* activation = ActivationOf(*draggedObject)) Registry::Invoke(activation, "CallActivate");
+}
+
+void DragTool::Describe(TypeBuilder<DragTool>& t)
+{
+    t.Field("isDrag", &DragTool::isDrag);
+    t.Field("isRotate", &DragTool::isRotate);
+    t.Field("grid", &DragTool::grid);
+    t.Field("activateButton", &DragTool::activateButton);
+    t.Field("handIcon", &DragTool::handIcon);
+    t.Operation("EndDrag", &DragTool::EndDrag);
+    t.Operation("EndPauseDrag", &DragTool::EndPauseDrag);
+    t.Operation("ActivateDragged", &DragTool::ActivateDragged);
+}
+
+}  // namespace plinthar

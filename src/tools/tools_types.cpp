@@ -1,0 +1,31 @@
+#include "tools/tools_types.h"
+
+#include "platform/core/engine.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/joint2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+#include "platform/ui/joystick.h"
+#include "platform/ui/selectable.h"
+#include "tools/drag_tool.h"
+#include "tools/graphic_raycaster_manager.h"
+#include "tools/joystick_rotator.h"
+#include "tools/pointer_effects.h"
+#include "tools/raycast_controller.h"
+
+namespace plinthar {
+
+void RegisterToolsTypes()
+{
+    Registry::Register<RaycastController>("RaycastController");
+    Registry::Register<GraphicRaycasterManager>("GraphicRaycasterManager");
+    Registry::Register<PointerActivate>("PointerActivate");
+    Registry::Register<PointerDeactivate>("PointerDeactivate");
+    Registry::Register<PointerColorChange>("PointerColorChange");
+    Registry::Register<PointerSound>("PointerSound");
+    Registry::Register<PointerSelectBlock>("PointerSelectBlock");
+    Registry::Register<JoystickRotator>("JoystickRotator");
+    Registry::Register<DragTool>("DragTool");
+}
+
+}  // namespace plinthar
