@@ -16,6 +16,7 @@ expect PhysicsTestCrate#2 position.y near 2.5 0.07
 expect PhysicsTestCrate#3 position.y near 3.5 0.09
 expect PhysicsTestCrate#3 position.x near 0 0.2
 expect PhysicsTestCrate#3 rotation.z near 0 2
+expect PhysicsTestCrate#3 Rigidbody2D.velocity.y near 0 0.01
 # the chain hangs straight down from its anchor
 expect PhysicsTestChain/Link0 position.x near 6 0.05
 expect PhysicsTestChain/Link0 position.y near 7.5 0.05

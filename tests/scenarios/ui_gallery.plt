@@ -37,7 +37,7 @@ ui expect Gallery/Panel/Toggle on == false
 ui click Gallery/Panel/Toggle
 ui expect Gallery/Panel/Toggle on == true
 ui click Gallery/Panel/Dropdown
-ui click "Gallery/Dropdown List/Item 2: High"
+ui click "Gallery/Dropdown List/Content/Item 2: High"
 ui expect Gallery/Panel/Dropdown text == High
 
 # A finger holds the joystick 60% right and 40% up of its radius (90 px) while the picture is taken.

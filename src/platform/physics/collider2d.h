@@ -78,6 +78,7 @@ private:
     float builtSignature_ = 0;
     int builtLayer_ = -1;
     bool builtTrigger_ = false;
+    bool builtEffector_ = false;
     float builtFriction_ = 0, builtBounce_ = 0, builtDensity_ = 0;
     uint64_t hookCount_ = ~uint64_t(0);
     uint8_t hookFlags_ = 0;

@@ -201,8 +201,8 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
     }
     d.type = rb.bodyType == RigidbodyType2D::Dynamic ? b2_dynamicBody
            : rb.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody;
-    d.linearVelocity = ToB2(rb.pendingVelocity_);
-    d.angularVelocity = Rad(rb.pendingAngular_);
+    d.linearVelocity = ToB2(rb.velocity_);
+    d.angularVelocity = Rad(rb.angularVelocity_);
     d.linearDamping = rb.drag;
     d.angularDamping = rb.angularDrag;
     d.gravityScale = rb.gravityScale;
@@ -240,8 +240,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb)
 {
     auto* body = static_cast<b2Body*>(rb.body_);
     if (!body) return;
-    rb.pendingVelocity_ = FromB2(body->GetLinearVelocity());
-    rb.pendingAngular_ = Deg(body->GetAngularVelocity());
+    rb.velocity_ = FromB2(body->GetLinearVelocity());
+    rb.angularVelocity_ = Deg(body->GetAngularVelocity());
     // Take the colliders off first so their contacts end with everything still in place.
     std::vector<Collider2D*> attached;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
@@ -413,6 +413,8 @@ void PhysicsWorld::Detach(Collider2D& c, bool deliverNow)
     auto* body = static_cast<b2Body*>(c.body_);
     for (void* f : c.fixtures_) body->DestroyFixture(static_cast<b2Fixture*>(f));
     c.fixtures_.clear();
+    if (c.builtEffector_) --effectorShapes;
+    c.builtEffector_ = false;
     if (c.ownStatic_) world.DestroyBody(static_cast<b2Body*>(c.ownStatic_));
     c.ownStatic_ = nullptr;
     c.body_ = nullptr;
@@ -453,6 +455,8 @@ void PhysicsWorld::Attach(Collider2D& c)
     PlacementKey(ct, frame, c.builtKey_);
     c.builtLayer_ = c.gameObject().layer & 31;
     c.builtTrigger_ = c.isTrigger;
+    c.builtEffector_ = c.isTrigger && c.usedByEffector;
+    if (c.builtEffector_) ++effectorShapes;
     c.builtFriction_ = c.sharedMaterial ? c.sharedMaterial->friction : 0.4f;
     c.builtBounce_ = c.sharedMaterial ? c.sharedMaterial->bounciness : 0.f;
     c.builtDensity_ = c.density;
@@ -612,6 +616,7 @@ void PhysicsWorld::Flush(bool full)
             }
         }
         bool rebuild = c->isTrigger != c->builtTrigger_ || c->density != c->builtDensity_ ||
+                       (c->isTrigger && c->usedByEffector) != c->builtEffector_ ||
                        c->ShapeSignature() != c->builtSignature_;
         Transform& ct = c->transform();
         if (!rebuild && ct.changeStamp() != c->stamp_) {
@@ -664,6 +669,7 @@ void PhysicsWorld::Flush(bool full)
 
 void PhysicsWorld::ApplyEffectors()
 {
+    if (effectorShapes == 0) return;
     // Bodies inside each effector's trigger, each pushed once per effector.
     std::vector<std::pair<PointEffector2D*, b2Body*>> done;
     for (auto& [key, p] : pairs) {
@@ -704,6 +710,7 @@ void PhysicsWorld::Step(float dt)
     world.SetContinuousPhysics(continuousBodies > 0);
     stepping = true;
     auto t0 = std::chrono::steady_clock::now();
+    ++stepCount;
     world.Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
     lastSolverSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     stepping = false;
@@ -729,12 +736,16 @@ void PhysicsWorld::WritePoses(float)
             rb->hasMove_ = rb->hasMoveRotation_ = false;
         }
         if (!b->IsAwake() || b->GetType() == b2_staticBody || !b->IsEnabled()) {
+            rb->velocity_ = FromB2(b->GetLinearVelocity());
+            rb->angularVelocity_ = Deg(b->GetAngularVelocity());
             rb->prevPos_ = rb->curPos_;
             rb->prevRot_ = rb->curRot_;
             continue;
         }
         b2Vec2 p = b->GetPosition();
         float deg = Deg(b->GetAngle());
+        rb->velocity_ = FromB2(b->GetLinearVelocity());
+        rb->angularVelocity_ = Deg(b->GetAngularVelocity());
         rb->prevPos_ = rb->curPos_;
         rb->prevRot_ = rb->curRot_;
         rb->curPos_ = {p.x, p.y};
@@ -852,7 +863,9 @@ void PhysicsWorld::BeginContact(b2Contact* contact)
     p.a = ca;
     p.b = cb;
     p.trigger = trigger;
-    p.fresh = true;
+    p.began = stepCount;
+    if ((Listeners(*ca) | Listeners(*cb)) & (trigger ? kHookTriggerStay : kHookCollisionStay))
+        stayPairs.insert(PairKey(ca->serial_, cb->serial_));
     // Most contacts in a pile have nobody listening: those are only counted.
     uint8_t want = trigger ? kHookTriggerEnter : kHookCollisionEnter;
     if ((Listeners(*ca) | Listeners(*cb)) & want)
@@ -868,6 +881,7 @@ void PhysicsWorld::EndContact(b2Contact* contact)
     if (it == pairs.end()) return;
     if (--it->second.count > 0) return;
     Pair p = it->second;
+    stayPairs.erase(it->first);
     pairs.erase(it);
     uint8_t want = p.trigger ? kHookTriggerExit : kHookCollisionExit;
     if ((Listeners(*p.a) | Listeners(*p.b)) & want)
@@ -986,15 +1000,20 @@ void PhysicsWorld::DeliverEvents()
 void PhysicsWorld::DeliverStays()
 {
     if (pairs.empty()) return;
+    if (Object::LiveCount() != stayLiveCount) {
+        stayLiveCount = Object::LiveCount();
+        stayPairs.clear();
+        for (auto& [key, p] : pairs)
+            if ((Listeners(*p.a) | Listeners(*p.b)) & (p.trigger ? kHookTriggerStay : kHookCollisionStay))
+                stayPairs.insert(key);
+    }
+    if (stayPairs.empty()) return;
     struct Stay { Ref<Collider2D> a, b; bool trigger; };
     std::vector<Stay> stays;
-    for (auto& [key, p] : pairs) {
-        if (p.fresh) { p.fresh = false; continue; }
-        Collider2D* a = p.a;
-        Collider2D* b = p.b;
-        uint8_t want = p.trigger ? kHookTriggerStay : kHookCollisionStay;
-        if (((Listeners(*a) | Listeners(*b)) & want) == 0) continue;
-        stays.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b), p.trigger});
+    for (uint64_t key : stayPairs) {
+        auto it = pairs.find(key);
+        if (it == pairs.end() || it->second.began == stepCount) continue;
+        stays.push_back({Ref<Collider2D>(it->second.a), Ref<Collider2D>(it->second.b), it->second.trigger});
     }
     // A stable order: by the colliders' creation.
     std::sort(stays.begin(), stays.end(), [](const Stay& x, const Stay& y) {

@@ -76,9 +76,15 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
         Collider2D* b = nullptr;
         int count = 0;
         bool trigger = false;
-        bool fresh = true;        // began this step: no stay yet
+        uint64_t began = 0;       // step it began in: no stay during that step
     };
     std::unordered_map<uint64_t, Pair> pairs;
+    // Pairs whose objects listen for stays. Rebuilt whenever objects or components
+    // were created or destroyed (a new component may listen); most piles have none.
+    std::unordered_set<uint64_t> stayPairs;
+    size_t stayLiveCount = 0;
+    uint64_t stepCount = 0;
+    int effectorShapes = 0;      // trigger colliders driving an effector
 
     enum class EventKind : uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
     struct Event {

@@ -45,7 +45,7 @@ void Rigidbody2D::ApplySettings()
 Vector2 Rigidbody2D::velocity() const
 {
     if (auto* b = BodyOf(*this, body_)) return FromB2(b->GetLinearVelocity());
-    return pendingVelocity_;
+    return velocity_;
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v)
@@ -56,14 +56,14 @@ void Rigidbody2D::SetVelocity(Vector2 v)
         b->SetLinearVelocity(ToB2(v));
         if (v.sqrMagnitude() > 0) b->SetAwake(true);
     } else {
-        pendingVelocity_ = v;
+        velocity_ = v;
     }
 }
 
 float Rigidbody2D::angularVelocity() const
 {
     if (auto* b = BodyOf(*this, body_)) return b->GetAngularVelocity() * Mathf::Rad2Deg;
-    return pendingAngular_;
+    return angularVelocity_;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
@@ -74,7 +74,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
         b->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
         if (degreesPerSecond != 0) b->SetAwake(true);
     } else {
-        pendingAngular_ = degreesPerSecond;
+        angularVelocity_ = degreesPerSecond;
     }
 }
 
@@ -263,6 +263,8 @@ void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t)
     t.Field("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode);
     t.Field("sleepMode", &Rigidbody2D::sleepMode);
     t.Field("simulated", &Rigidbody2D::simulated);
+    t.Field("velocity", &Rigidbody2D::velocity_);
+    t.Field("angularVelocity", &Rigidbody2D::angularVelocity_);
     t.Operation("WakeUp", &Rigidbody2D::WakeUp);
     t.Operation("Sleep", &Rigidbody2D::Sleep);
 }

@@ -99,8 +99,10 @@ private:
         RigidbodySleepMode2D sleepMode;
         RigidbodyInterpolation2D interpolation;
     } applied_{};
-    Vector2 pendingVelocity_;      // kept while there is no simulation body
-    float pendingAngular_ = 0;
+    // The velocity after the last step (or to start with, from a template or a save);
+    // stored and dumped as the fields "velocity" and "angularVelocity".
+    Vector2 velocity_;
+    float angularVelocity_ = 0;     // degrees/s
     int index_ = -1;               // position in the physics world's body list
     int depth_ = 0;                // hierarchy depth, parents are written first
     uint64_t stamp_ = 0;           // transform stamp after the physics last wrote it

@@ -105,12 +105,20 @@ void BuildSmoke()
     l->pointLightInnerRadius = 0.3f;
 }
 
+// The smoke scene with the reference figure standing on the floor, to judge sizes by.
+void BuildDemo()
+{
+    BuildSmoke();
+    GameObject* figure = SpriteObject("Reference Figure", "Sprites/Test/ScaleFigure", {2.8f, -3.2f}, Color::white(), 4);
+    (void)figure;
+}
+
 }  // namespace
 
 void RegisterRenderDemoScenes()
 {
     SceneManager::RegisterBuilder("RenderSmoke", BuildSmoke);
-    SceneManager::RegisterBuilder("RenderDemo", BuildSmoke);
+    SceneManager::RegisterBuilder("RenderDemo", BuildDemo);
 }
 
 }  // namespace plinthar

@@ -1,32 +1,32 @@
 #include "platform/render/render_system.h"
 
-#include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-
-#include <chrono>
+// The renderer's GL context, shaders, batching, the finishing pass, the UI
+// pass and presenting. The world pass is in world_pass.cpp.
 #include <cstring>
 #include <thread>
-#include <unordered_set>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/platform.h"
 #include "platform/render/camera.h"
-#include "platform/render/light2d.h"
-#include "platform/render/line_renderer.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/render_internal.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/gl_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/services/application.h"
 
 namespace plinthar {
+
+using namespace render_gl;
+
+uint64_t& render_gl::glGeneration()
+{
+    static uint64_t generation = 0;
+    return generation;
+}
 
 namespace {
 
 RenderSystem* g_current = nullptr;
 bool g_post = false;
 int g_targetFps = 61;
-uint64_t g_glGeneration = 0;
 
 const char* const kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
@@ -95,38 +95,6 @@ void main() {
 }
 )";
 
-struct Vertex {
-    float x, y, u, v;
-    uint32_t rgba;
-};
-
-uint32_t Pack(Color c)
-{
-    auto b = [](float v) { return uint32_t(Mathf::Clamp01(v) * 255.f + 0.5f); };
-    return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
-}
-
-enum class Blend : uint8_t { Alpha, Additive, Light };
-enum class Stencil : uint8_t { Off, Inside, Outside, Add, Remove };
-
-struct DrawState {
-    const Texture* texture = nullptr;
-    int mode = 0;
-    float fade = 1;
-    float cutoff = 0;
-    Vector2 light;
-    Rect uvRect{0, 0, 1, 1};  // dissolve only
-    Blend blend = Blend::Alpha;
-    Stencil stencil = Stencil::Off;
-    bool operator==(const DrawState& o) const
-    {
-        return texture == o.texture && mode == o.mode && fade == o.fade && cutoff == o.cutoff && light == o.light && blend == o.blend &&
-               stencil == o.stencil && uvRect == o.uvRect;
-    }
-};
-
-constexpr size_t kMaxQuads = 16384;  // 65536 vertices: 16-bit indices
-
 }  // namespace
 
 namespace render_internal {
@@ -170,46 +138,6 @@ std::shared_ptr<Texture> DotTexture()
     return t;
 }
 }  // namespace render_internal
-
-struct RenderSystem::Impl {
-    PlatformOptions options;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    bool ok = false;
-    bool fullscreen = false;
-    int width = 0, height = 0;  // drawable pixels
-
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-    GLint uProj = -1, uTex = -1, uMode = -1, uFade = -1, uCutoff = -1, uLight = -1, uUvRect = -1;
-    // finishing pass target
-    GLuint fbo = 0, fboColor = 0, fboStencil = 0;
-    int fboW = 0, fboH = 0;
-
-    std::vector<Vertex> verts;
-    DrawState state;
-    bool stateSet = false;
-    RenderStats stats, building;
-    std::unordered_set<const Texture*> pages;
-    std::vector<render_internal::UiCommand> lastUi;
-    std::chrono::steady_clock::time_point lastPresent = std::chrono::steady_clock::now();
-
-    bool Open();
-    void Close();
-    GLuint Compile(GLenum type, const char* src);
-    void UpdateSize();
-    void Bind(const Texture& t);
-    void Submit(const DrawState& s, const Vertex* v, size_t count);  // count multiple of 4
-    void Flush();
-    void Apply(const DrawState& s);
-    void SetProjection(float sx, float sy, float ox, float oy);
-
-    void BeginTarget();
-    void DrawWorld();
-    void DrawCamera(Camera& cam);
-    void FinishWorld();
-    void DrawUi(const std::vector<render_internal::UiCommand>& cmds);
-    void EndStats();
-};
 
 GLuint RenderSystem::Impl::Compile(GLenum type, const char* src)
 {
@@ -258,7 +186,7 @@ bool RenderSystem::Impl::Open()
     }
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(0);  // the frame cap below paces the window
-    ++g_glGeneration;
+    ++glGeneration();
 
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     program = glCreateProgram();
@@ -325,7 +253,7 @@ void RenderSystem::Impl::Close()
         if (ibo) glDeleteBuffers(1, &ibo);
         if (vao) glDeleteVertexArrays(1, &vao);
         SDL_GL_DeleteContext(context);
-        ++g_glGeneration;  // every texture name of this context is gone
+        ++glGeneration();  // every texture name of this context is gone
     }
     if (window) SDL_DestroyWindow(window);
     context = nullptr;
@@ -341,10 +269,10 @@ void RenderSystem::Impl::UpdateSize()
 
 void RenderSystem::Impl::Bind(const Texture& t)
 {
-    if (t.glGeneration != g_glGeneration || t.glId == 0) {
+    if (t.glGeneration != glGeneration() || t.glId == 0) {
         t.glId = 0;
         glGenTextures(1, &t.glId);
-        t.glGeneration = g_glGeneration;
+        t.glGeneration = glGeneration();
         t.glVersion = 0;
     }
     glBindTexture(GL_TEXTURE_2D, t.glId);
@@ -434,7 +362,7 @@ void RenderSystem::Impl::BeginTarget()
     UpdateSize();
     // Names from an earlier context died with it; the rest are freed now.
     for (const auto& d : render_internal::deadTextures())
-        if (d.generation == g_glGeneration) glDeleteTextures(1, &d.id);
+        if (d.generation == glGeneration()) glDeleteTextures(1, &d.id);
     render_internal::deadTextures().clear();
     glUseProgram(program);
     glBindVertexArray(vao);
@@ -471,250 +399,6 @@ void RenderSystem::Impl::BeginTarget()
     stateSet = false;
     pages.clear();
     building = {};
-}
-
-void RenderSystem::Impl::DrawWorld()
-{
-    BeginTarget();
-    std::vector<Camera*> cams;
-    for (Camera* c : render_internal::lists().cameras) {
-        GameObject& go = c->gameObject();
-        if (!go.IsTemplate() && !go.IsDestroying() && c->isActiveAndEnabled()) cams.push_back(c);
-    }
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cams) DrawCamera(*c);
-    Flush();
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
-}
-
-namespace {
-
-struct Item {
-    int layer;
-    int order;
-    int phase;        // 0 renderers, 1 mask range edges (after every renderer of that order)
-    uintptr_t batch;  // texture and material: equal sort keys batch together
-    uint64_t creation;
-    Renderer* renderer;
-    SpriteMask* mask = nullptr;  // a mask range edge: its mask enters (back) or leaves (front)
-    bool leaving = false;
-};
-
-DrawState StateFor(const Renderer& r, const Texture* tex)
-{
-    DrawState s;
-    s.texture = tex;
-    if (r.material) {
-        if (r.material->shader == ShaderKind::Dissolve) {
-            s.mode = 1;
-            s.fade = r.material->HasProperty("_Fade") ? Mathf::Clamp01(r.material->GetFloat("_Fade")) : 1.f;
-        } else if (r.material->shader == ShaderKind::Additive) {
-            s.blend = Blend::Additive;
-        }
-    }
-    s.stencil = r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask    ? Stencil::Inside
-                : r.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ? Stencil::Outside
-                                                                                 : Stencil::Off;
-    return s;
-}
-
-bool Overlaps(const Bounds& b, const Rect& view)
-{
-    return b.max().x >= view.x && b.min().x <= view.x + view.width && b.max().y >= view.y && b.min().y <= view.y + view.height;
-}
-
-// The four corners of a sprite in world space, counter-clockwise from lower-left, with their uvs.
-void SpriteQuad(const Sprite& sp, const Transform& tr, bool flipX, bool flipY, Color tint, Vertex out[4])
-{
-    float m[6];
-    tr.WorldMatrix(m);
-    float ppu = sp.pixelsPerUnit > 0 ? sp.pixelsPerUnit : 100;
-    float w = sp.rect.width / ppu, h = sp.rect.height / ppu;
-    float x0 = -sp.pivot.x * w, y0 = -sp.pivot.y * h, x1 = x0 + w, y1 = y0 + h;
-    if (flipX) { x0 = -x0; x1 = -x1; }
-    if (flipY) { y0 = -y0; y1 = -y1; }
-    float tw = float(sp.texture->width()), th = float(sp.texture->height());
-    float u0 = sp.rect.x / tw, u1 = (sp.rect.x + sp.rect.width) / tw;
-    float v0 = 1 - sp.rect.y / th, v1 = 1 - (sp.rect.y + sp.rect.height) / th;  // texture rows run top down
-    const float lx[4] = {x0, x1, x1, x0}, ly[4] = {y0, y0, y1, y1};
-    const float uu[4] = {u0, u1, u1, u0}, vv[4] = {v0, v0, v1, v1};
-    uint32_t c = Pack(tint);
-    for (int i = 0; i < 4; ++i)
-        out[i] = {m[0] * lx[i] + m[2] * ly[i] + m[4], m[1] * lx[i] + m[3] * ly[i] + m[5], uu[i], vv[i], c};
-}
-
-}  // namespace
-
-void RenderSystem::Impl::DrawCamera(Camera& cam)
-{
-    Flush();
-    int vx = int(cam.rect.x * float(width)), vy = int(cam.rect.y * float(height));
-    int vw = std::max(1, int(cam.rect.width * float(width))), vh = std::max(1, int(cam.rect.height * float(height)));
-    glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
-    Color bg = cam.backgroundColor;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(Mathf::Clamp01(bg.r), Mathf::Clamp01(bg.g), Mathf::Clamp01(bg.b), 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    stateSet = false;
-
-    Vector2 pos = cam.transform().position();
-    float halfH = std::max(1e-4f, cam.orthographicSize), halfW = halfH * float(vw) / float(vh);
-    SetProjection(1 / halfW, 1 / halfH, -pos.x / halfW, -pos.y / halfH);
-    Rect view{pos.x - halfW, pos.y - halfH, 2 * halfW, 2 * halfH};
-
-    // Masks only mark the stencil. One without a custom range covers every
-    // masked renderer and goes first; one with a range is added after the
-    // renderers at its back order and taken away after those at its front order.
-    auto drawMask = [this](SpriteMask& m, bool leaving) {
-        Vertex q[4];
-        SpriteQuad(*m.sprite, m.transform(), false, false, Color::white(), q);
-        DrawState s;
-        s.texture = m.sprite->texture.get();
-        s.mode = 2;
-        s.cutoff = m.alphaCutoff;
-        s.stencil = leaving ? Stencil::Remove : Stencil::Add;
-        Submit(s, q, 4);
-    };
-    std::vector<SpriteMask*> rangedMasks;
-    for (SpriteMask* m : render_internal::lists().masks) {
-        GameObject& go = m->gameObject();
-        if (go.IsTemplate() || go.IsDestroying() || !m->isActiveAndEnabled() || !m->sprite || !m->sprite->texture) continue;
-        if (m->isCustomRangeActive) rangedMasks.push_back(m);
-        else drawMask(*m, false);
-    }
-    Flush();
-
-    std::vector<Item> items;
-    items.reserve(render_internal::lists().renderers.size());
-    for (Renderer* r : render_internal::lists().renderers) {
-        if (!r->isVisible()) continue;
-        uintptr_t batch = 0;
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-            if (!sr->sprite || !sr->sprite->texture || sr->color.a <= 0) continue;
-            if (!Overlaps(sr->bounds(), view)) continue;
-            batch = reinterpret_cast<uintptr_t>(sr->sprite->texture.get());
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
-            if (ps->particleCount() == 0) continue;
-            batch = reinterpret_cast<uintptr_t>(ps->sprite && ps->sprite->texture ? ps->sprite->texture.get() : render_internal::DotTexture().get());
-        } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
-            if (lr->positionCount() < 2) continue;
-            batch = reinterpret_cast<uintptr_t>(render_internal::WhiteTexture().get());
-        } else {
-            continue;
-        }
-        // Materials split batches too; fold them into the key.
-        batch = batch * 31 + reinterpret_cast<uintptr_t>(r->material.get()) + uintptr_t(r->maskInteraction);
-        items.push_back({SortingLayers::ValueOf(r->sortingLayerName), r->sortingOrder, 0, batch, r->creationIndex(), r});
-    }
-    for (SpriteMask* m : rangedMasks) {
-        items.push_back({SortingLayers::ValueOf(m->backSortingLayerName), m->backSortingOrder, 1, 0, 0, nullptr, m, false});
-        items.push_back({SortingLayers::ValueOf(m->frontSortingLayerName), m->frontSortingOrder, 1, 1, 0, nullptr, m, true});
-    }
-    // Layer, then order; inside one order renderers of the same texture and material go together.
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.phase != b.phase) return a.phase < b.phase;
-        if (a.batch != b.batch) return a.batch < b.batch;
-        return a.creation < b.creation;
-    });
-
-    std::vector<Vertex> tmp;
-    for (const Item& it : items) {
-        if (it.mask) {
-            drawMask(*it.mask, it.leaving);
-            continue;
-        }
-        Renderer* r = it.renderer;
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-            Vertex q[4];
-            SpriteQuad(*sr->sprite, sr->transform(), sr->flipX, sr->flipY, sr->color, q);
-            DrawState st = StateFor(*sr, sr->sprite->texture.get());
-            if (st.mode == 1)
-                st.uvRect = {std::min(q[0].u, q[2].u), std::min(q[0].v, q[2].v), std::fabs(q[2].u - q[0].u), std::fabs(q[2].v - q[0].v)};
-            Submit(st, q, 4);
-            ++building.sprites;
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
-            const Texture* tex = ps->sprite && ps->sprite->texture ? ps->sprite->texture.get() : render_internal::DotTexture().get();
-            DrawState s = StateFor(*ps, tex);
-            Vector2 origin = ps->simulateInWorldSpace ? Vector2{} : Vector2(ps->transform().position());
-            Rect uv{0, 0, 1, 1};
-            if (ps->sprite && ps->sprite->texture) {
-                float tw = float(tex->width()), th = float(tex->height());
-                const Rect& pr = ps->sprite->rect;
-                uv = {pr.x / tw, 1 - (pr.y + pr.height) / th, pr.width / tw, pr.height / th};
-            }
-            tmp.clear();
-            for (const auto& p : ps->particles()) {
-                Vector2 c = origin + p.position;
-                float hs = p.size / 2;
-                uint32_t col = Pack(p.color);
-                tmp.push_back({c.x - hs, c.y - hs, uv.x, uv.y + uv.height, col});
-                tmp.push_back({c.x + hs, c.y - hs, uv.x + uv.width, uv.y + uv.height, col});
-                tmp.push_back({c.x + hs, c.y + hs, uv.x + uv.width, uv.y, col});
-                tmp.push_back({c.x - hs, c.y + hs, uv.x, uv.y, col});
-            }
-            for (size_t at = 0; at < tmp.size(); at += kMaxQuads * 4)
-                Submit(s, tmp.data() + at, std::min(tmp.size() - at, kMaxQuads * 4));
-        } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
-            std::vector<Vector2> pts = lr->WorldPoints();
-            if (lr->loop && pts.size() > 2) pts.push_back(pts.front());
-            size_t n = pts.size();
-            // cumulative length for colour and width along the line
-            std::vector<float> along(n, 0);
-            for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vector2::Distance(pts[i - 1], pts[i]);
-            float total = along.back() > 0 ? along.back() : 1;
-            std::vector<Vector2> left(n), right(n);
-            for (size_t i = 0; i < n; ++i) {
-                Vector2 dPrev = i > 0 ? (pts[i] - pts[i - 1]).normalized() : Vector2{};
-                Vector2 dNext = i + 1 < n ? (pts[i + 1] - pts[i]).normalized() : Vector2{};
-                Vector2 dir = (dPrev + dNext).normalized();
-                if (dir.sqrMagnitude() == 0) dir = dNext.sqrMagnitude() > 0 ? dNext : dPrev;
-                Vector2 normal{-dir.y, dir.x};
-                // mitre: keep the width across sharp corners, within reason
-                Vector2 segN = dNext.sqrMagnitude() > 0 ? Vector2{-dNext.y, dNext.x} : Vector2{-dPrev.y, dPrev.x};
-                float cosA = std::max(0.25f, std::fabs(Vector2::Dot(normal, segN)));
-                float t = along[i] / total;
-                float half = Mathf::LerpUnclamped(lr->startWidth, lr->endWidth, t) / 2 / cosA;
-                left[i] = pts[i] + normal * half;
-                right[i] = pts[i] - normal * half;
-            }
-            tmp.clear();
-            for (size_t i = 0; i + 1 < n; ++i) {
-                uint32_t c0 = Pack(Color::Lerp(lr->startColor, lr->endColor, along[i] / total));
-                uint32_t c1 = Pack(Color::Lerp(lr->startColor, lr->endColor, along[i + 1] / total));
-                tmp.push_back({right[i].x, right[i].y, 0, 0, c0});
-                tmp.push_back({right[i + 1].x, right[i + 1].y, 1, 0, c1});
-                tmp.push_back({left[i + 1].x, left[i + 1].y, 1, 1, c1});
-                tmp.push_back({left[i].x, left[i].y, 0, 1, c0});
-            }
-            DrawState s = StateFor(*lr, nullptr);
-            for (size_t at = 0; at < tmp.size(); at += kMaxQuads * 4)
-                Submit(s, tmp.data() + at, std::min(tmp.size() - at, kMaxQuads * 4));
-        }
-    }
-
-    // Lights add on top of everything drawn.
-    for (Light2D* l : render_internal::lists().lights) {
-        GameObject& go = l->gameObject();
-        if (go.IsTemplate() || go.IsDestroying() || !l->isActiveAndEnabled() || l->intensity <= 0 || l->pointLightOuterRadius <= 0) continue;
-        Vector2 c = l->transform().position();
-        float r = l->pointLightOuterRadius;
-        if (!Overlaps({c, {r, r}}, view)) continue;
-        DrawState s;
-        s.mode = 3;
-        s.blend = Blend::Light;
-        s.light = {Mathf::Clamp01(l->pointLightInnerRadius / r), Mathf::Clamp01(l->falloffIntensity)};
-        Color col = l->color * std::max(0.f, l->intensity);
-        col.a = 1;
-        uint32_t pc = Pack(col);
-        Vertex q[4] = {{c.x - r, c.y - r, 0, 0, pc}, {c.x + r, c.y - r, 1, 0, pc}, {c.x + r, c.y + r, 1, 1, pc}, {c.x - r, c.y + r, 0, 1, pc}};
-        Submit(s, q, 4);
-    }
-    Flush();
 }
 
 void RenderSystem::Impl::FinishWorld()
@@ -835,8 +519,10 @@ void RenderSystem::EndFrame()
     render_internal::uiQueue().clear();
     impl_->EndStats();
     SDL_GL_SwapWindow(impl_->window);
-    if (!offscreen() && g_targetFps > 0) {
-        auto frame = std::chrono::duration<double>(1.0 / g_targetFps);
+    // The settings' frame rate wins over the renderer's own default of 61.
+    int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : g_targetFps;
+    if (!offscreen() && fps > 0) {
+        auto frame = std::chrono::duration<double>(1.0 / fps);
         auto next = impl_->lastPresent + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
         auto now = std::chrono::steady_clock::now();
         if (next > now) std::this_thread::sleep_until(next);

@@ -46,7 +46,8 @@ public:
     /// The full-screen finishing pass (vignette and colour grading); settings turn it on and off.
     static void SetPostProcessing(bool on);
     static bool postProcessing();
-    /// Frames per second the window is held to (0: as fast as possible). Off-screen never waits.
+    /// Frames per second the window is held to when Application::targetFrameRate
+    /// is not set (0: as fast as possible). Off-screen never waits.
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();
     void SetFullscreen(bool on);

@@ -152,10 +152,10 @@ void PlayerPrefs::DeleteAll()
     s.dirty = true;
 }
 
-void PlayerPrefs::Save()
+bool PlayerPrefs::Save()
 {
     Store& s = S();
-    if (!s.loaded || !s.dirty) return;
+    if (!s.loaded || !s.dirty) return false;
     Json ints = Json::object(), floats = Json::object(), strings = Json::object();
     for (const auto& [key, v] : s.values) {
         if (const int* i = std::get_if<int>(&v)) ints[key] = *i;
@@ -167,8 +167,12 @@ void PlayerPrefs::Save()
     root["floats"] = std::move(floats);
     root["strings"] = std::move(strings);
     std::string path = Files::Join(s.loadedFrom, "prefs.json");
-    if (Files::WriteText(path, DumpJson(root))) s.dirty = false;
+    if (!Files::WriteText(path, DumpJson(root))) return false;
+    s.dirty = false;
+    return true;
 }
+
+bool PlayerPrefs::HasUnsavedChanges() { return S().loaded && S().dirty; }
 
 void PlayerPrefs::Reload()
 {

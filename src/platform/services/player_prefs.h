@@ -2,7 +2,8 @@
 // Stored preferences: small values by string key that survive restarts
 // (settings, mission and campaign progress, tutorials seen). They live in one
 // JSON file, "prefs.json" in the data folder, written atomically at the end of
-// every frame that changed something (and by Save).
+// a frame that changed something (at most once a second), when the world
+// ends, and by Save.
 //
 // A key holds one value of one kind; setting it with another kind replaces it.
 // Reading a missing key (or one of another kind) gives the default. A damaged
@@ -23,8 +24,10 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Writes the file now when anything changed since it was last written.
-    static void Save();
+    /// Writes the file now when anything changed since it was last written;
+    /// true when it wrote.
+    static bool Save();
+    static bool HasUnsavedChanges();
     /// Forgets what is in memory (unsaved changes included) and reads the file
     /// of the current data folder again on next use.
     static void Reload();

@@ -145,4 +145,61 @@ void InstallFileBrowserPanel()
 
 void SetFileBrowserFolder(const std::string& folder) { B().folder = folder; }
 
+namespace {
+
+// Drives the sample scene: one interstitial kept loaded, one picker button.
+class ServicePanelsDemo final : public Component {
+public:
+    Ref<Text> result;
+    std::unique_ptr<InterstitialAd> ad;
+
+    void Start() override
+    {
+        MobileAds::Initialize();
+        ad = std::make_unique<InterstitialAd>("demo-interstitial");
+        ad->OnAdFailedToLoad = [this](const std::string& e) { Show("No advertisement: " + e); };
+        ad->OnAdClosed = [this] {
+            Show("Advertisement closed");
+            ad->LoadAd();
+        };
+        ad->LoadAd();
+    }
+    void ShowAd()
+    {
+        if (!ad->IsLoaded()) {
+            Show("The advertisement is still loading");
+            ad->LoadAd();
+            return;
+        }
+        ad->Show();
+    }
+    void Pick()
+    {
+        Ref<Component> self(this);
+        FilePicker::Pick("image/*", [this](const std::string& path) {
+            Show(path.empty() ? "Cancelled" : "Picked: " + std::filesystem::path(path).filename().string());
+        }, self);
+    }
+    void Show(const std::string& text)
+    {
+        if (auto* t = result.Get()) t->text = text;
+    }
+};
+
+}  // namespace
+
+void BuildServicePanelsDemo()
+{
+    GameObject* canvas = UiFactory::Canvas("Demo");
+    GameObject* panel = UiFactory::Panel(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 360});
+    auto* demo = panel->AddComponent<ServicePanelsDemo>();
+    GameObject* title = UiFactory::Label(panel, "Title", "Services", {0, 1}, {40, -24}, {560, 50}, UiStyle::titleSize);
+    title->GetComponent<Text>()->bold = true;
+    GameObject* showAd = UiFactory::Button(panel, "ShowAd", "Show advertisement", {0, 1}, {40, -100}, {270, 56});
+    OnClick(showAd, [demo] { demo->ShowAd(); });
+    GameObject* pick = UiFactory::Button(panel, "Pick", "Pick a picture", {0, 1}, {330, -100}, {270, 56});
+    OnClick(pick, [demo] { demo->Pick(); });
+    demo->result = UiFactory::Label(panel, "Result", "", {0, 1}, {40, -190}, {560, 48})->GetComponent<Text>();
+}
+
 }  // namespace plinthar

@@ -17,4 +17,9 @@ void InstallFileBrowserPanel();
 /// The folder the browser opens in first (the player's pictures or home folder).
 void SetFileBrowserFolder(const std::string& folder);
 
+/// The "ServicePanels" sample scene: a canvas "Demo" whose buttons
+/// "Demo/Panel/ShowAd" and "Demo/Panel/Pick" open the two panels, and whose
+/// label "Demo/Panel/Result" tells what came back.
+void BuildServicePanelsDemo();
+
 }  // namespace plinthar

@@ -1,5 +1,6 @@
 #include "platform/services/services_system.h"
 
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/platform.h"
 #include "platform/services/ads.h"
@@ -41,7 +42,15 @@ void ServicesSystem::BeginFrame()
     MobileAds::Update();
 }
 
-void ServicesSystem::EndFrame() { PlayerPrefs::Save(); }
+void ServicesSystem::EndFrame()
+{
+    // A flushed write costs milliseconds; a dragged volume slider changes a
+    // preference every frame. Write at most once a second (and at the end).
+    double now = Time::unscaledTimeAsDouble();
+    if (!PlayerPrefs::HasUnsavedChanges() || now - lastPrefsSave_ < kPrefsSaveInterval) return;
+    lastPrefsSave_ = now;  // a failed write is not retried every frame either
+    PlayerPrefs::Save();
+}
 
 void ServicesSystem::SceneUnloaded()
 {

@@ -4,7 +4,9 @@
 #include "platform/core/type_registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace plinthar {
 
@@ -73,21 +75,35 @@ void Dropdown::Show()
     blocker->AddComponent<Button>()->onClick.AddListener([me] { if (me) me->Hide(); });
     blocker_ = blocker;
 
-    // The list opens below the control (above it when there is no room below).
-    float heightUnits = itemHeight * float(options.size());
+    // The list opens below the control, or above it when there is more room there;
+    // a list taller than the room scrolls.
+    float totalUnits = itemHeight * float(options.size());
     float widthUnits = mine.width / s.x;
-    Vector2 topLeft = rootRect->ScreenToLocal({mine.x, mine.y});
-    if (topLeft.y - heightUnits < 0) topLeft.y = rootRect->ScreenToLocal({mine.x, mine.y + mine.height}).y + heightUnits;
+    Vector2 bottomLeft = rootRect->ScreenToLocal({mine.x, mine.y});
+    Vector2 topLeft = rootRect->ScreenToLocal({mine.x, mine.y + mine.height});
+    float roomBelow = bottomLeft.y - 4, roomAbove = rootRect->rect().height - topLeft.y - 4;
+    bool below = totalUnits <= roomBelow || roomBelow >= roomAbove;
+    float heightUnits = std::max(itemHeight, std::min(totalUnits, below ? roomBelow : roomAbove));
     GameObject* list = GameObject::Create("Dropdown List", root);
     auto& lr = EnsureRect(*list);
     lr.Place({0, 0}, {0, 0}, {widthUnits, heightUnits});
     lr.pivot = {0, 1};
-    lr.anchoredPosition = topLeft;
+    lr.anchoredPosition = below ? bottomLeft : Vector2{topLeft.x, topLeft.y + heightUnits};
     list->AddComponent<Image>()->color = listColor;
+    list->AddComponent<RectMask>();
+    GameObject* content = GameObject::Create("Content", &list->transform());
+    auto& cr = EnsureRect(*content);
+    cr.anchorMin = {0, 1};
+    cr.anchorMax = {1, 1};
+    cr.pivot = {0.5f, 1};
+    cr.sizeDelta = {0, totalUnits};
+    auto* scroll = list->AddComponent<ScrollRect>();
+    scroll->content = &cr;
+    // Show the chosen option.
+    if (totalUnits > heightUnits) cr.anchoredPosition.y = std::min(float(value) * itemHeight, totalUnits - heightUnits);
     for (size_t i = 0; i < options.size(); ++i) {
-        GameObject* item = GameObject::Create("Item " + std::to_string(i) + ": " + options[i], &list->transform());
+        GameObject* item = GameObject::Create("Item " + std::to_string(i) + ": " + options[i], &content->transform());
         EnsureRect(*item).Place({0, 1}, {0, -itemHeight * float(i)}, {widthUnits, itemHeight});
-        item->GetComponent<RectTransform>()->pivot = {0, 1};
         auto* bg = item->AddComponent<Image>();
         bg->color = int(i) == value ? itemColor * Color(0.9f, 0.93f, 1.f) : itemColor;
         int index = int(i);

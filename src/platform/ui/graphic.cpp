@@ -47,14 +47,14 @@ void Image::Paint(UiPainter& p, const UiFrame& frame) const
     Rect r = frame.ScreenRect();
     Color c = drawColor();
     if (c.a <= 0) return;
-    float fill = type == ImageType::Filled ? Mathf::Clamp01(fillAmount) : 1.f;
+    float fill = imageType == ImageType::Filled ? Mathf::Clamp01(fillAmount) : 1.f;
     if (sprite.empty()) {
         if (fill < 1) r.width *= fill;
         p.Quad(r, c);
         return;
     }
     // A filled bar keeps its rounded ends when it has borders.
-    SliceBorders b = type == ImageType::Simple ? SliceBorders{} : border;
+    SliceBorders b = imageType == ImageType::Simple ? SliceBorders{} : border;
     p.Picture(sprite, r, c, b, borderScale * std::abs(frame.scale.y), fill);
 }
 
@@ -62,7 +62,7 @@ void Image::Describe(TypeBuilder<Image>& t)
 {
     t.Base<Graphic>();
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    t.Field("imageType", &Image::imageType);
     t.Field("border", &Image::border);
     t.Field("borderScale", &Image::borderScale);
     t.Field("fillAmount", &Image::fillAmount);

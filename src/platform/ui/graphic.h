@@ -39,7 +39,7 @@ enum class ImageType : uint8_t { Simple, Sliced, Filled };
 class Image : public Graphic {
 public:
     std::string sprite;            // resource path; "" = a flat rectangle of `color`
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;  // "type" names the component in data
     SliceBorders border;           // 9-slice borders in picture pixels (Sliced, and Filled bars)
     float borderScale = 1;         // canvas units per picture pixel at the borders
     float fillAmount = 1;          // 0..1 of the width drawn (Filled)

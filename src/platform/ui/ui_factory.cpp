@@ -37,7 +37,7 @@ Image* Sliced(GameObject* go, const char* sprite, Color color, float border, flo
     auto* img = go->AddComponent<Image>();
     img->sprite = sprite;
     img->color = color;
-    img->type = ImageType::Sliced;
+    img->imageType = ImageType::Sliced;
     img->border = {border, border, border, border};
     img->borderScale = borderScale;
     return img;

@@ -90,7 +90,7 @@ GameObject* BuildUiGallery()
     EnsureRect(*bar).Place({0, 1}, {x, next(20)}, {w, 20});
     auto* track = bar->AddComponent<Image>();
     track->sprite = UiStyle::trackSprite;
-    track->type = ImageType::Sliced;
+    track->imageType = ImageType::Sliced;
     track->border = {8, 8, 8, 8};
     track->borderScale = 1.25f;
     GameObject* fill = GameObject::Create("Fill", &bar->transform());
@@ -98,7 +98,7 @@ GameObject* BuildUiGallery()
     auto* fi = fill->AddComponent<Image>();
     fi->sprite = UiStyle::fillSprite;
     fi->color = UiStyle::accent;
-    fi->type = ImageType::Filled;
+    fi->imageType = ImageType::Filled;
     fi->border = {8, 8, 8, 8};
     fi->borderScale = 1.25f;
     fi->fillAmount = 0.2f;

@@ -275,6 +275,12 @@ void UISystem::PointerMove(int id, Vector2 position)
     Send<IDragHandler>(d.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
+void UISystem::RefreshHover(int id)
+{
+    auto it = pointers_.find(id);
+    if (it != pointers_.end()) UpdateHover(it->second, TopObject(it->second.data.position));
+}
+
 void UISystem::PointerDown(int id, Vector2 position, PointerButton button)
 {
     PointerState& s = State(id);

@@ -51,6 +51,8 @@ public:
     void PointerMove(int pointerId, Vector2 position);
     void PointerDown(int pointerId, Vector2 position, PointerButton button = PointerButton::Left);
     void PointerUp(int pointerId, Vector2 position, PointerButton button = PointerButton::Left);
+    /// Re-tests what a pointer that has not moved is over (a panel may have opened under it).
+    void RefreshHover(int pointerId);
     /// The pointer left the window or a finger lifted: hover ends.
     void PointerGone(int pointerId);
     void Scroll(Vector2 position, Vector2 wheelDelta);

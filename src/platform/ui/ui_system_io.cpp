@@ -121,6 +121,7 @@ void UISystem::ReadInput()
         Vector2 p = Input::mousePosition();
         const PointerEventData* d = pointer(-1);
         if (!d || d->position != p) PointerMove(-1, p);
+        else RefreshHover(-1);
         // Widgets answer the primary button only.
         if (Input::GetMouseButtonDown(0)) PointerDown(-1, p);
         if (Input::GetMouseButtonUp(0)) PointerUp(-1, p);

@@ -239,6 +239,23 @@ TEST(Rigidbody, ContinuousDetectionStopsAFastBulletAtAThinWall)
     }
 }
 
+TEST(Rigidbody, TemplateFieldsBuildTheBodyAndVelocityIsStored)
+{
+    TestWorld world;
+    GameObject* t = Templates::LoadFromText(R"({"name": "Thrown", "components": [
+        {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "angularDrag": 0, "velocity": [3, 0], "angularVelocity": 90},
+        {"type": "CircleCollider2D", "radius": 0.25, "sharedMaterial": null}]})", "test");
+    ASSERT_NE(t, nullptr);
+    GameObject* go = Instantiate(t, {0, 0, 0}, 0);
+    world.Step(1);
+    EXPECT_NEAR(go->transform().position().x, 3, 1e-3f);
+    EXPECT_NEAR(go->transform().rotation(), 90, 0.1f);
+    // What a save or a dump reads back.
+    const FieldInfo* v = go->GetComponent<Rigidbody2D>()->type()->FindField("velocity");
+    ASSERT_NE(v, nullptr);
+    EXPECT_NEAR(static_cast<Vector2*>(v->address(go->GetComponent<Rigidbody2D>()))->x, 3, 1e-4f);
+}
+
 TEST(Rigidbody, InvalidNumbersAreIgnored)
 {
     TestWorld world;

@@ -118,6 +118,35 @@ TEST(Contact, EnterCarriesTheImpactSpeedNormalAndPoint)
     }
 }
 
+TEST(Contact, AListenerAddedDuringAContactHearsItsStays)
+{
+    TestWorld world;
+    MakeGround(0);
+    GameObject* box = MakeBox({0, 0.5f});
+    world.Step(0.5f);
+    auto* log = box->AddComponent<Recorder>();
+    world.Step(0.2f);
+    EXPECT_EQ(log->stays, 10);
+    EXPECT_TRUE(log->log.empty());  // it came too late for the enter
+}
+
+TEST(Contact, DisabledColliderStopsTouching)
+{
+    TestWorld world;
+    MakeGround(0);
+    GameObject* box = MakeBox({0, 0.5f});
+    auto* log = box->AddComponent<Recorder>();
+    world.Step(0.5f);
+    box->GetComponent<Collider2D>()->SetEnabled(false);
+    world.Step(0.5f);
+    EXPECT_EQ(log->log, (std::vector<std::string>{"enter Ground", "exit Ground"}));
+    EXPECT_LT(box->transform().position().y, -0.5f);
+    box->transform().SetPosition({0, 2});
+    box->GetComponent<Collider2D>()->SetEnabled(true);
+    world.Step(1.5f);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+}
+
 TEST(Contact, ExitWhenItLeaves)
 {
     TestWorld world;

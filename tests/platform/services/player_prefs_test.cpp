@@ -32,6 +32,27 @@ TEST(PlayerPrefs, ValuesSurviveARestart)
     EXPECT_EQ(PlayerPrefs::GetFloat("MusicVolume", -1), -1.f);
 }
 
+TEST(PlayerPrefs, ASliderDraggedEveryFrameIsWrittenAtMostOnceASecond)
+{
+    test::TestWorld world;
+    auto stored = [] {
+        std::string text;
+        Files::ReadText(PlayerPrefs::FilePath(), text);
+        return text;
+    };
+    PlayerPrefs::SetFloat("MusicVolume", 0.5f);
+    world.Frames(1);
+    EXPECT_NE(stored().find("0.5"), std::string::npos);
+    for (int i = 1; i <= 10; ++i) {
+        PlayerPrefs::SetFloat("MusicVolume", 0.5f + i * 0.01f);
+        world.Frames(1);
+    }
+    EXPECT_NE(stored().find("0.5}"), std::string::npos);  // not yet rewritten
+    world.Step(1.0f);
+    EXPECT_NE(stored().find("0.6"), std::string::npos);
+    EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+}
+
 TEST(PlayerPrefs, UnsavedChangesAreLostOnReload)
 {
     test::TestWorld world;

@@ -91,6 +91,20 @@ TEST_F(UiControls, DropdownOpensAListAndChoosesAnOption)
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
     d->ClearOptions();
     EXPECT_EQ(d->captionText->text, "");
+
+    // Thirty options do not fit under the control: the list stops at the screen's
+    // edge and scrolls.
+    for (int i = 0; i < 30; ++i) d->options.push_back("Mode " + std::to_string(i));
+    world.Frames(1);
+    Click({200, 420});
+    ASSERT_TRUE(d->IsExpanded());
+    Rect list = d->listObject()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GE(list.y, 0);
+    EXPECT_FLOAT_EQ(list.y + list.height, 400);
+    ui().Scroll({200, 200}, {0, -100});  // down to the end of the list
+    Click({200, list.y + 15});          // the last row
+    EXPECT_EQ(d->value, 29);
+    EXPECT_EQ(d->captionText->text, "Mode 29");
 }
 
 TEST_F(UiControls, JoystickDeadZoneSnappingAndRelease)

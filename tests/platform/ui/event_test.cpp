@@ -278,3 +278,21 @@ TEST_F(UiEvents, ATouchFromTheInputLayerClicksOnceAndTheMouseClicksToo)
 }
 
 }  // namespace plinthar::test
+
+namespace plinthar::test {
+
+TEST_F(UiEvents, APanelOpeningUnderAStillMouseIsHovered)
+{
+    ui().readInput = true;
+    Input::InjectPointerMove({50, 50});
+    world.Frames(1);
+    EXPECT_FALSE(ui().IsPointerOverUi(-1));
+    GameObject* panel = Box("Panel", {0, 0}, {100, 100});
+    world.Frames(1);
+    EXPECT_TRUE(ui().IsPointerOverUi(-1));
+    panel->SetActive(false);
+    world.Frames(1);
+    EXPECT_FALSE(ui().IsPointerOverUi(-1));
+}
+
+}  // namespace plinthar::test

@@ -59,6 +59,12 @@ TEST_F(UiLayout, LocalScaleGrowsAboutThePivotAndMapsPointsBothWays)
     EXPECT_FLOAT_EQ(local.y, 0);
     Vector2 back = rt->LocalToScreen(local);
     EXPECT_FLOAT_EQ(back.x, 250);
+
+    // Moving the child's pivot to a screen point, as a box that follows the pointer.
+    auto* crt = child->GetComponent<RectTransform>();
+    crt->SetPivotScreenPosition({300, 120});
+    EXPECT_EQ(crt->PivotScreenPosition(), (Vector2{300, 120}));
+    EXPECT_EQ(crt->ScreenRect(), (Rect{300, 120, 20, 20}));
 }
 
 TEST_F(UiLayout, LayoutGroupsStackFlowAndFitTheirContent)
