@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_types.h"
 #include "core/camera_types.h"
 #include "core/core_types.h"
+#include "living/living_types.h"
 #include "tools/tools_types.h"
 
 namespace plinthar {
@@ -14,6 +15,7 @@ void RegisterGameTypes()
     RegisterCameraTypes();
     RegisterGameCatalogueTypes();
     RegisterToolsTypes();
+    RegisterLivingTypes();
 }
 
 }  // namespace plinthar

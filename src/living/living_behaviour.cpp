@@ -1,0 +1,519 @@
+#include "living/living_behaviour.h"
+
+#include "living/human_behaviour.h"
+#include "living/living_util.h"
+#include "living/pose_state.h"
+#include "living/ragdoll_part.h"
+#include "living/robot_helper.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/collision2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/services/player_prefs.h"
+
+namespace plinthar {
+
+void SickChance::Describe(TypeBuilder<SickChance>& t)
+{
+    t.Field("sickness", &SickChance::sickness);
+    t.Field("minChance", &SickChance::minChance);
+    t.Field("maxChance", &SickChance::maxChance);
+    t.Field("voidName", &SickChance::voidName);
+}
+
+void LivingBehaviour::Describe(TypeBuilder<LivingBehaviour>& t)
+{
+    t.Field("controlIcon", &LivingBehaviour::controlIcon);
+    t.Field("health", &LivingBehaviour::health);
+    t.Field("oxygen", &LivingBehaviour::oxygen);
+    t.Field("brain", &LivingBehaviour::brain);
+    t.Field("decaySpeed", &LivingBehaviour::decaySpeed);
+    t.Field("isAndroid", &LivingBehaviour::isAndroid);
+    t.Field("canSick", &LivingBehaviour::canSick);
+    t.Field("canMove", &LivingBehaviour::canMove);
+    t.Field("injured", &LivingBehaviour::injured);
+    t.Field("move", &LivingBehaviour::move);
+    t.Field("head", &LivingBehaviour::head);
+    t.Field("checkBloodCount", &LivingBehaviour::checkBloodCount);
+    t.Field("antibiotics", &LivingBehaviour::antibiotics);
+    t.Field("sicknessType", &LivingBehaviour::sicknessType);
+    t.Field("sickChance", &LivingBehaviour::sickChance);
+    t.Field("isZombie", &LivingBehaviour::isZombie);
+    t.Field("isDissolving", &LivingBehaviour::isDissolving);
+    t.Field("deadColor", &LivingBehaviour::deadColor);
+    t.Field("zombieColor", &LivingBehaviour::zombieColor);
+    t.Field("mouth", &LivingBehaviour::mouth);
+    t.Field("blood", &LivingBehaviour::blood);
+    t.Field("bruise", &LivingBehaviour::bruise);
+    t.Field("burn", &LivingBehaviour::burn);
+    t.Field("bloodParticle", &LivingBehaviour::bloodParticle);
+    t.Field("electricityParticle", &LivingBehaviour::electricityParticle);
+    t.Field("chickenpox", &LivingBehaviour::chickenpox);
+    t.Field("rend", &LivingBehaviour::rend);
+    t.Field("sneeze", &LivingBehaviour::sneeze);
+    t.Field("cough", &LivingBehaviour::cough);
+    t.Field("physicHealth", &LivingBehaviour::physicHealth);
+    t.Field("damageMultiplier", &LivingBehaviour::damageMultiplier);
+    t.Field("oxygenLostSpeed", &LivingBehaviour::oxygenLostSpeed);
+    t.Field("oxygenAddSpeed", &LivingBehaviour::oxygenAddSpeed);
+    t.Field("boneShowed", &LivingBehaviour::boneShowed);
+    t.Field("humanHelper", &LivingBehaviour::humanHelper);
+    t.Field("mainBrain", &LivingBehaviour::mainBrain);
+    t.Field("parts", &LivingBehaviour::parts);
+    t.Field("skeletSprite", &LivingBehaviour::skeletSprite);
+    t.Field("eyes", &LivingBehaviour::eyes);
+    t.Field("dissolveMaterial", &LivingBehaviour::dissolveMaterial);
+    t.Field("dissolvingSpeed", &LivingBehaviour::dissolvingSpeed);
+    t.Field("onDie", &LivingBehaviour::onDie);
+    t.Field("onAlive", &LivingBehaviour::onAlive);
+    t.Field("isGrounded", &LivingBehaviour::isGrounded);
+    t.Field("haveBlood", &LivingBehaviour::haveBlood_);
+    t.Field("isDead", &LivingBehaviour::isDead_);
+    t.Field("isDrowing", &LivingBehaviour::isDrowing);
+    t.Field("electricityCooldown", &LivingBehaviour::electricityCooldown_);
+    t.Field("chickenpoxCount", &LivingBehaviour::chickenpoxCount_);
+    t.Operation("ShowBone", static_cast<void (LivingBehaviour::*)()>(&LivingBehaviour::ShowBone));
+    t.Operation("RipTheSkin", &LivingBehaviour::RipTheSkin);
+    t.Operation("StartDissolving", &LivingBehaviour::StartDissolving);
+    t.Operation("DeleteSprite", &LivingBehaviour::DeleteSprite);
+    t.Operation("StartCold", &LivingBehaviour::StartCold);
+    t.Operation("StartChickenpox", &LivingBehaviour::StartChickenpox);
+    t.Operation("StartFlu", &LivingBehaviour::StartFlu);
+    t.Operation("DeleteSickness", &LivingBehaviour::DeleteSickness);
+    t.Operation("Jump", &LivingBehaviour::Jump);
+    t.Operation("HumanoidWalk", &LivingBehaviour::HumanoidWalk);
+}
+
+void RegisterLivingBehaviourTypes()
+{
+    Registry::RegisterEnum<SicknessType>("SicknessType", {"None", "Cold", "Pox", "Flu", "Zombie"});
+    Registry::RegisterEnum<ShockType>("ShockType", {"Small", "Medium", "Big"});
+    Registry::Register<SickChance>("SickChance");
+    Registry::Register<SkinLayer>("SkinLayer");
+    Registry::Register<LivingBehaviour>("LivingBehaviour");
+}
+
+// ---- creation and the frame step ---------------------------------------------------
+
+void LivingBehaviour::Awake()
+{
+    // A campaign level keeps its creatures where the level put them.
+    if (living_util::IsCampaign()) move = false;
+    rb_ = GetComponent<Rigidbody2D>();
+    if (!rend) rend = GetComponent<SpriteRenderer>();
+    if (!humanHelper) humanHelper = GetComponent<RobotHelper>();
+    // Data names the brain by its object: take that object's first behaviour.
+    if (auto* t = dynamic_cast<Transform*>(brain.Get())) {
+        Component* pick = nullptr;
+        for (const auto& c : t->gameObject().components())
+            if (!dynamic_cast<Transform*>(c.get())) { pick = c.get(); break; }
+        brain = pick;
+    }
+    haveBlood_ = true;
+}
+
+void LivingBehaviour::Init()
+{
+    if (canSick) {
+        const int n = Random::Range(0, 99) + 1;
+        // Every matching band runs its starter; the last match decides the type.
+        for (const SickChance& c : sickChance) {
+            if (n < c.minChance || n > c.maxChance) continue;
+            sicknessType = c.sickness;
+            if (!c.voidName.empty()) {
+                sickVoidName_ = c.voidName;
+                Invoke(c.voidName);
+            }
+        }
+    }
+    if (humanHelper && humanHelper->human) humanHelper->human->SickParts(sicknessType);
+}
+
+void LivingBehaviour::Run()
+{
+    const float dt = Time::deltaTime();
+    HumanBehaviour* human = humanHelper ? humanHelper->human.Get() : nullptr;
+
+    // The death of the main part kills every part of the body.
+    if (mainBrain && mainBrain->health <= 0 && health > 0) {
+        health = -10;
+        if (human) human->AddTorn(&gameObject());
+    }
+
+    if (isDissolving && rend) {
+        Material& m = rend->GetMaterialInstance();
+        const float fade = m.GetFloat("_Fade") - dissolvingSpeed * dt;
+        m.SetFloat("_Fade", fade);
+        if (fade <= 0) isDissolving = false;
+    }
+
+    if (isZombie && rend && rend->color != zombieColor)
+        rend->color = Color::Lerp(rend->color, zombieColor, Mathf::Clamp01(dt * 0.2f));
+
+    if (health <= 0) {
+        if (brain && brain->enabled()) {
+            brain->SetEnabled(false);
+            if (rb_) {
+                rb_->SetDrag(0);
+                rb_->SetAngularDrag(0);
+            }
+            onDie.Invoke();
+            if (Component* audio = gameObject().GetComponent("AudioSource")) Registry::Invoke(audio, "Stop");
+        }
+        if (rend && rend->color != deadColor)
+            rend->color = Color::Lerp(rend->color, deadColor, Mathf::Clamp01(decaySpeed * dt));
+        if (!isDead_) {
+            StartRoutine(LostBlood());
+            isDead_ = true;
+        }
+        if (health != 0) health = 0;
+    } else {
+        if (isDrowing) {
+            if (oxygen > 0) oxygen -= oxygenLostSpeed * dt;
+            else health -= 10 * dt;
+        } else if (oxygen < 100) {
+            oxygen += oxygenAddSpeed * dt;
+        }
+        if (brain) {
+            if (!brain->enabled()) brain->SetEnabled(true);
+            haveBlood_ = true;
+        }
+        if (isDead_) {
+            isDead_ = false;
+            onAlive.Invoke();
+        }
+    }
+
+    if (antibiotics > 0) {
+        if (sicknessType != SicknessType::None) Invoke("DeleteSickness", 3.5f);
+        antibiotics = 0;
+    }
+}
+
+void LivingBehaviour::OnDestroy()
+{
+    living_util::StopControlOf(this);
+}
+
+Routine LivingBehaviour::LostBlood()
+{
+    co_await WaitForSeconds(16);
+    haveBlood_ = false;
+}
+
+// ---- impacts, wounds and bruises ---------------------------------------------------
+
+void LivingBehaviour::OnCollisionEnter2D(const Collision2D& collision)
+{
+    const float s = collision.relativeVelocity.magnitude();
+    if (!collision.collider) return;
+    const Vector2 point = collision.collider->ClosestPoint(transform().position());
+    if (s > physicHealth) {
+        if (!boneShowed) CreateWound(point, float(Random::Range(10, 19)), false);
+    } else if (s > physicHealth * 0.5f && !boneShowed && bruise) {
+        CreateBruise(point, float(Random::Range(5, 9)), false);
+    }
+}
+
+GameObject* LivingBehaviour::PlaceMark(const GameObject* mark, Vector3 position, bool attach)
+{
+    if (!mark) return nullptr;
+    GameObject* go = Instantiate(mark, Vector3(position.x, position.y, 0), 0);
+    go->name = mark->name;
+    if (rend)
+        for (SpriteRenderer* r : go->GetComponentsInChildren<SpriteRenderer>(true)) r->sortingOrder = rend->sortingOrder;
+    if (attach) go->transform().SetParent(&transform(), true);
+    return go;
+}
+
+void LivingBehaviour::AddDecal(GameObject* mark)
+{
+    living_util::AddDecal(mark);
+}
+
+void LivingBehaviour::CreateWound(Vector2 point, float damage, bool particle)
+{
+    if (boneShowed || !haveBlood_) return;
+    GameObject* mark = PlaceMark(blood.Get(), point, false);
+    if (!mark) return;
+    AddDecal(mark);
+    if (!particle) return;  // a hard knock marks the spot and costs nothing
+
+    const GameObject* spray = bloodParticle ? bloodParticle.Get() : living_util::DestructionBloodVfx(gameObject());
+    if (spray) {
+        GameObject* s = Instantiate(spray, transform().position(), transform().rotation());
+        s->name = spray->name;
+        if (checkBloodCount) {
+            const int n = int(PlayerPrefs::GetFloat("BloodCount", 2));
+            for (ParticleSystem* ps : s->GetComponentsInChildren<ParticleSystem>(true)) {
+                ps->maxParticles = n;
+                for (ParticleBurst& b : ps->bursts) b.count = n;
+            }
+        }
+    }
+    mark->transform().SetParent(&transform(), true);
+    health -= damageMultiplier * damage;
+    injured = true;
+    StartRoutine(Injure(damage));
+    StartRoutine(StopInjure(2));
+}
+
+Routine LivingBehaviour::Injure(float damage)
+{
+    co_await WaitForSeconds(1);
+    health -= damage;
+    if (injured) StartRoutine(Injure(damage));
+}
+
+Routine LivingBehaviour::StopInjure(float seconds)
+{
+    co_await WaitForSeconds(seconds);
+    injured = false;
+}
+
+void LivingBehaviour::CreateBruise(Vector2 point, float damage, bool)
+{
+    if (!haveBlood_ || boneShowed) return;
+    GameObject* mark = PlaceMark(bruise.Get(), point, true);
+    if (!mark) return;
+    if (blood) mark->name = blood->name;
+    AddDecal(mark);
+    injured = true;
+    health -= damageMultiplier * damage;
+}
+
+// ---- skin and bones ----------------------------------------------------------------
+
+void LivingBehaviour::RemoveSkinLayers()
+{
+    std::vector<GameObject*> doomed;
+    for (Transform* child : transform().children())
+        if (child->gameObject().GetComponent<SkinLayer>()) doomed.push_back(&child->gameObject());
+    for (GameObject* go : doomed) Destroy(go);
+}
+
+void LivingBehaviour::ShowBone() { ShowBone(transform().position()); }
+
+void LivingBehaviour::ShowBone(Vector3 point)
+{
+    if (auto* mask = GetComponent<SpriteMask>()) Destroy(mask);
+    if (rend) rend->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    RemoveSkinLayers();
+    if (!blood) return;
+    GameObject* hole = Instantiate(blood.Get(), Vector3(point.x, point.y, 0), 0);
+    hole->name = blood->name;
+    if (auto* layer = hole->GetComponent<SkinLayer>()) DestroyImmediate(layer);
+    auto* sr = hole->GetComponent<SpriteRenderer>();
+    if (sr) sr->color = Color::clear();
+    auto* mask = hole->AddComponent<SpriteMask>();
+    if (sr) mask->sprite = sr->sprite;
+    hole->transform().SetParent(&transform(), true);
+}
+
+void LivingBehaviour::RipTheSkin()
+{
+    if (eyes) {
+        Destroy(eyes.Get());
+        if (Component* eye = gameObject().GetComponent("EyeBehaviour")) Destroy(eye);
+    }
+    health = -10;
+    move = false;
+    if (skeletSprite) skeletSprite->SetActive(true);
+    if (auto* mask = GetComponent<SpriteMask>()) Destroy(mask);
+    if (rend) rend->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    std::vector<GameObject*> marks;
+    for (Transform* child : transform().children())
+        if (child->gameObject().CompareTag("Debris")) marks.push_back(&child->gameObject());
+    for (GameObject* go : marks) Destroy(go);
+    boneShowed = true;
+    if (mainBrain) mainBrain->health = -10;
+    // A skinned part can no longer break.
+    if (Component* destruction = gameObject().GetComponent("DestructionBehaviour")) Destroy(destruction);
+}
+
+void LivingBehaviour::StartDissolving()
+{
+    if (isDissolved_) return;
+    isDissolved_ = true;
+    RipTheSkin();
+    if (rend) {
+        rend->material = dissolveMaterial ? dissolveMaterial : Resources::Load<Material>("Materials/Dissolve");
+        Material& m = rend->GetMaterialInstance();
+        if (!m.HasProperty("_Fade")) m.SetFloat("_Fade", 1);
+    }
+    isDissolving = true;
+}
+
+void LivingBehaviour::DeleteSprite()
+{
+    if (rend) rend->sprite = nullptr;
+    Destroy(this);
+}
+
+// ---- electricity -------------------------------------------------------------------
+
+void LivingBehaviour::ElectricShock(ShockType type)
+{
+    switch (type) {
+    case ShockType::Big:
+        SpawnElectricity(ShockType::Big);
+        health = 0;
+        break;
+    case ShockType::Medium:
+        health -= float(Random::Range(60, 119));
+        SpawnElectricity(ShockType::Medium);
+        break;
+    case ShockType::Small: {
+        HumanBehaviour* human = humanHelper ? humanHelper->human.Get() : nullptr;
+        if (!human || human->IsTorn(&gameObject())) break;
+        if (humanHelper->ragdollPart) humanHelper->ragdollPart->isBalanceBreaked = true;
+        break;
+    }
+    }
+}
+
+void LivingBehaviour::SpawnElectricity(ShockType type)
+{
+    if (electricityCooldown_) return;
+    electricityCooldown_ = true;
+    GameObject* spark = nullptr;
+    if (electricityParticle) {
+        spark = Instantiate(electricityParticle.Get(), transform().position(), 0);
+        spark->name = electricityParticle->name;
+        spark->transform().SetParent(&transform(), true);
+        living_util::SetShockType(*spark, int(type));
+    }
+    StartRoutine(ElectricityCooldown());
+    StartRoutine(SpawnBurn(burn));
+    if (spark) Destroy(spark, float(Random::Range(3, 5)));
+}
+
+Routine LivingBehaviour::ElectricityCooldown()
+{
+    co_await WaitForSeconds(6);
+    electricityCooldown_ = false;
+}
+
+Routine LivingBehaviour::SpawnBurn(Ref<GameObject> burnTemplate)
+{
+    co_await WaitForSeconds(Random::Range(2, 3));
+    if (!burnTemplate) co_return;
+    const Vector3 p = transform().position() + Vector3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), 0);
+    PlaceMark(burnTemplate.Get(), p, true);
+}
+
+// ---- sickness ----------------------------------------------------------------------
+
+void LivingBehaviour::StartCold() { StartRoutine(Cold()); }
+void LivingBehaviour::StartFlu() { StartRoutine(Flu()); }
+void LivingBehaviour::StartChickenpox() { StartRoutine(Chickenpox()); }
+
+Routine LivingBehaviour::Cold()
+{
+    do {
+        co_await WaitForSeconds(Random::Range(5, 16));
+        if (!WearsMedicalMask()) MakeSymptom(Random::Range(1, 2) == 2);
+        health -= 5;
+    } while (health > 0 && sicknessType == SicknessType::Cold);
+}
+
+Routine LivingBehaviour::Flu()
+{
+    do {
+        co_await WaitForSeconds(Random::Range(3, 6));
+        if (!WearsMedicalMask()) MakeSymptom(Random::Range(1, 2) == 2);
+        health -= 15;
+    } while (health > 0 && sicknessType == SicknessType::Flu);
+}
+
+Routine LivingBehaviour::Chickenpox()
+{
+    do {
+        co_await WaitForSeconds(Random::Range(9, 16));
+        if (chickenpoxCount_ <= 5 && chickenpox) {
+            const Vector3 p = transform().position() + Vector3(Random::Range(-0.5f, 0.5f), Random::Range(-0.5f, 0.5f), 0);
+            PlaceMark(chickenpox.Get(), p, true);
+            ++chickenpoxCount_;
+        }
+        if (!WearsAnything()) MakeSymptom(false);
+        else if (!WearsMedicalMask()) MakeSymptom(true);
+        health -= 2;
+    } while (sicknessType == SicknessType::Pox && health > 0);
+}
+
+bool LivingBehaviour::WearsMedicalMask() const { return living_util::WearsMedicalMask(gameObject()); }
+bool LivingBehaviour::WearsAnything() const { return living_util::WearsAnything(gameObject()); }
+
+void LivingBehaviour::MakeSymptom(bool sneezeSymptom)
+{
+    if (health <= 0) return;
+    const GameObject* effect = sneezeSymptom ? sneeze.Get() : cough.Get();
+    if (effect) {
+        const Vector3 at = mouth ? mouth->position() : transform().position();
+        GameObject* go = Instantiate(effect, at, transform().rotation());
+        go->name = effect->name;
+        go->transform().SetParent(&transform(), true);
+    }
+
+    Collider2D* other = Physics2D::OverlapCircle(transform().position(), 5);
+    if (!other || &other->gameObject() == &gameObject()) return;
+    auto* living = other->gameObject().GetComponent<LivingBehaviour>();
+    if (!living) return;
+    if (living->sicknessType != SicknessType::None || living_util::WearsMedicalMask(other->gameObject())) return;
+    if (living->canSick) {
+        living->sicknessType = sicknessType;
+        if (!sickVoidName_.empty()) living->Invoke(sickVoidName_, 2);
+    }
+    if (auto* helper = other->gameObject().GetComponent<RobotHelper>(); helper && helper->human)
+        helper->human->SickParts(sicknessType);
+    living_util::ReportChickenSick();
+}
+
+void LivingBehaviour::DeleteSickness()
+{
+    sicknessType = SicknessType::None;
+    living_util::ReportHeal();
+}
+
+// ---- moving ------------------------------------------------------------------------
+
+void LivingBehaviour::Walk(float side)
+{
+    if (health <= 0) return;
+    Vector3 s = transform().localScale();
+    if ((side > 0 && s.x < 0) || (side < 0 && s.x > 0)) {
+        s.x = -s.x;
+        transform().SetLocalScale(s);
+    }
+}
+
+void LivingBehaviour::Jump()
+{
+    if (!isGrounded || health <= 0 || !rb_) return;
+    Vector2 dir = transform().up();
+    if (move) dir += transform().right() * (float(Mathf::RoundToInt(transform().localScale().x)) / 3.f);
+    rb_->AddForce(dir * 35.f, ForceMode2D::Impulse);
+}
+
+void LivingBehaviour::HumanoidWalk()
+{
+    if (!humanHelper) return;
+    HumanBehaviour* human = humanHelper->human.Get();
+    PoseState* pose = humanHelper->poseState.Get();
+    if (!human) return;
+    if (pose) pose->SetCallType("SetTrigger");
+    if (human->isWalkingAnimation) {
+        if (pose) pose->SetPose("Idle");
+        human->isWalkingAnimation = false;
+        human->LoadAnimationParametres();
+    } else {
+        if (pose) pose->SetPose("Walk");
+        human->isWalkingAnimation = true;
+        human->SetAnimationParametres();
+    }
+}
+
+}  // namespace plinthar

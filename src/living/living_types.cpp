@@ -1,0 +1,29 @@
+#include "living/living_types.h"
+
+#include "living/human_behaviour.h"
+#include "living/living_behaviour.h"
+#include "living/pose_state.h"
+#include "living/ragdoll_part.h"
+#include "living/robot_helper.h"
+#include "living/timed_removal.h"
+
+namespace plinthar {
+
+void RegisterPeopleYardScene();
+
+void RegisterLivingTypes()
+{
+    RegisterLivingBehaviourTypes();
+    Registry::Register<RobotHelper>("RobotHelper");
+    Registry::Register<RagdollPart>("RagdollPart");
+    Registry::Register<Pose>("Pose");
+    Registry::Register<PoseState>("PoseState");
+    Registry::Register<AnimatedPart>("AnimatedPart");
+    Registry::Register<AndroidData>("AndroidData");
+    Registry::Register<EntityData>("EntityData");
+    Registry::Register<HumanBehaviour>("HumanBehaviour");
+    Registry::Register<TimedRemoval>("TimedRemoval");
+    RegisterPeopleYardScene();
+}
+
+}  // namespace plinthar

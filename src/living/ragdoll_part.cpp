@@ -1,0 +1,210 @@
+#include "living/ragdoll_part.h"
+
+#include "living/human_behaviour.h"
+#include "living/living_behaviour.h"
+#include "living/living_util.h"
+#include "living/pose_state.h"
+#include "living/robot_helper.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/collision2d.h"
+#include "platform/physics/joint2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+
+namespace plinthar {
+
+void RagdollPart::Describe(TypeBuilder<RagdollPart>& t)
+{
+    t.Field("grounded", &RagdollPart::grounded);
+    t.Field("mainPart", &RagdollPart::mainPart);
+    t.Field("targetRotation", &RagdollPart::targetRotation);
+    t.Field("force", &RagdollPart::force);
+    t.Field("strength", &RagdollPart::strength);
+    t.Field("isWorking", &RagdollPart::isWorking);
+    t.Field("animForce", &RagdollPart::animForce);
+    t.Field("isBalanceBreaked", &RagdollPart::isBalanceBreaked);
+    t.Field("isControlled", &RagdollPart::isControlled);
+    t.Field("handBehaviour", &RagdollPart::handBehaviour);
+    t.Field("raycastPoint", &RagdollPart::raycastPoint);
+    t.Field("raycastDistance", &RagdollPart::raycastDistance);
+    t.Field("haveJoint", &RagdollPart::haveJoint);
+    t.Field("tearParticle", &RagdollPart::tearParticle);
+    t.Field("partConnection", &RagdollPart::partConnection);
+    t.Field("joint", &RagdollPart::joint);
+    t.Field("target", &RagdollPart::target);
+    t.Field("rb", &RagdollPart::rb);
+    t.Field("helper", &RagdollPart::helper);
+    t.Field("balance", &RagdollPart::balance_);
+    t.Operation("BreakJoint", &RagdollPart::BreakJoint);
+    t.Operation("BreakBalance", &RagdollPart::BreakBalance);
+    t.Operation("DisablePart", &RagdollPart::DisablePart);
+}
+
+void RagdollPart::Awake()
+{
+    // The hand on this part learns which arm it belongs to.
+    if (Component* hand = handBehaviour.Get(); hand && hand->type())
+        if (const FieldInfo* f = hand->type()->FindField("ragdollPart"); f && f->codec->kind == FieldKind::ComponentRef)
+            f->codec->refSet(f->address(hand), this);
+
+    rb = GetComponent<Rigidbody2D>();
+    startDrag_ = rb ? rb->drag : 0;
+    startAngularDrag_ = rb ? rb->angularDrag : 0.05f;
+    if (Component* po = living_util::PhysicalObjectOf(gameObject())) {
+        living_util::GetFloatField(po, "startDrag", startDrag_);
+        living_util::GetFloatField(po, "startAngularDrag", startAngularDrag_);
+    }
+    ZeroDrag();
+    startForce_ = force;
+    startTargetRotation_ = targetRotation;
+    if (mainPart) mainPartScript_ = mainPart->GetComponent<RagdollPart>();
+    if (!helper) helper = GetComponent<RobotHelper>();
+}
+
+void RagdollPart::Start()
+{
+    living_ = GetComponent<LivingBehaviour>();
+}
+
+void RagdollPart::ZeroDrag()
+{
+    if (!rb) return;
+    rb->SetDrag(0);
+    rb->SetAngularDrag(0);
+}
+
+void RagdollPart::RestoreStartDrag()
+{
+    if (!rb) return;
+    rb->SetDrag(startDrag_);
+    rb->SetAngularDrag(startAngularDrag_);
+}
+
+void RagdollPart::Update()
+{
+    RagdollPart* main = mainPartScript_.Get();
+
+    if (main) {
+        if (main->isBalanceBreaked && !isBalanceBreaked) {
+            isBalanceBreaked = true;
+            balance_ = 0;
+            StartRoutine(RenewBalance());
+        } else if (!main->isBalanceBreaked && isBalanceBreaked) {
+            isBalanceBreaked = false;
+        }
+    }
+
+    if (haveJoint && !joint) {
+        BreakJoint();
+        return;
+    }
+
+    PoseState* pose = helper && helper->poseState ? helper->poseState.Get() : nullptr;
+    const bool noPose = !pose || pose->currentPoseName.empty();
+
+    if (raycastPoint) {
+        const RaycastHit2D hit = Physics2D::Raycast(raycastPoint->position(), Vector2(0, -1), raycastDistance,
+                                                    ~(1 << 2));
+        if (hit) {
+            GameObject& other = hit.collider->gameObject();
+            if (!other.GetComponent<RagdollPart>() && other.layer != 14) {
+                grounded = true;
+                if (force != startForce_ && noPose) force = startForce_;
+                if (rb && rb->drag != startDrag_) RestoreStartDrag();
+            }
+        } else if (grounded) {
+            grounded = false;
+            ZeroDrag();
+        }
+    }
+
+    if (grounded && force != startForce_ && noPose) force = startForce_;
+
+    if (main && main != this) {
+        grounded = main->grounded;
+        if (main->rb && main->rb->drag != 0) {
+            if (rb && rb->drag != startDrag_) RestoreStartDrag();
+        } else {
+            ZeroDrag();
+        }
+    }
+
+    // Once the main part has torn off, no part of the body balances again.
+    if (mainPart && !mainPartScript_) Destroy(this);
+}
+
+void RagdollPart::FixedUpdate()
+{
+    if (isControlled || !rb) return;
+    // A dead part hangs limp.
+    if (living_ && living_->health <= 0) return;
+    const float dt = Time::fixedDeltaTime();
+    const float current = rb->rotation();
+    if (grounded && rb->bodyType != RigidbodyType2D::Static) {
+        const float t = Mathf::Clamp01(dt * force * float(balance_));
+        rb->MoveRotation(current + Mathf::DeltaAngle(current, targetRotation) * t);
+    }
+    if (isWorking && target) {
+        const float t = Mathf::Clamp01(animForce * dt);
+        rb->MoveRotation(current + Mathf::DeltaAngle(current, target->rotation()) * t);
+    }
+}
+
+Routine RagdollPart::RenewBalance()
+{
+    co_await WaitForSeconds(Random::Range(5.f, 10.5f));
+    balance_ = 1;
+    isBalanceBreaked = false;
+    if (RagdollPart* main = mainPartScript_.Get()) main->isBalanceBreaked = false;
+}
+
+void RagdollPart::BreakBalance()
+{
+    balance_ = 0;
+    StartRoutine(RenewBalance());
+}
+
+void RagdollPart::OnCollisionEnter2D(const Collision2D& collision)
+{
+    if (!collision.gameObject) return;
+    GameObject& other = *collision.gameObject;
+    if (other.CompareTag("IgnoreBalancing") || other.GetComponent("Bullet") || other.GetComponent("BulletBehaviour")) return;
+    if (collision.relativeVelocity.magnitude() > strength) DisablePart();
+}
+
+void RagdollPart::DisablePart()
+{
+    if (!enabled()) return;
+    SetEnabled(false);
+    // A disabled component's routines keep running, so the part wakes itself.
+    StartRoutine(HealPart());
+}
+
+Routine RagdollPart::HealPart()
+{
+    co_await WaitForSeconds(2);
+    SetEnabled(true);
+}
+
+void RagdollPart::Jump(Vector2 direction, float jumpForce)
+{
+    if (!grounded || !rb) return;
+    if (living_ && living_->health <= 0) return;
+    rb->AddForce(direction * jumpForce, ForceMode2D::Impulse);
+}
+
+void RagdollPart::BreakJoint()
+{
+    if (tearParticle) {
+        const Vector3 at = partConnection ? partConnection->position() : transform().position();
+        GameObject* fx = Instantiate(tearParticle.Get(), at, 0);
+        fx->name = tearParticle->name;
+    }
+    if (helper && helper->human) helper->human->AddTorn(&gameObject());
+    if (LivingBehaviour* l = GetComponent<LivingBehaviour>()) l->health = -10;
+    if (joint) Destroy(joint.Get());
+    haveJoint = false;
+    Destroy(this);
+}
+
+}  // namespace plinthar

@@ -1,0 +1,75 @@
+#pragma once
+// RagdollPart: one balancing body part of a person. While the body touches the
+// ground each part turns towards its target angle with its own force; a hard hit
+// makes it limp for 2 s; a torn joint kills the limb for good.
+#include "platform/core/engine.h"
+
+namespace plinthar {
+
+class Rigidbody2D;
+class HingeJoint2D;
+class LivingBehaviour;
+class RobotHelper;
+
+class RagdollPart final : public Component {
+public:
+    bool grounded = false;             // the body's main part touches the ground
+    Ref<Transform> mainPart;           // the body's main part (it names itself)
+    float targetRotation = 0;          // degrees the part turns to while balancing
+    float force = 10;                  // balancing strength (1/s); poses change it
+    float strength = 12;               // impact speed (m/s) above which the part goes limp for 2 s
+    bool isWorking = false;            // follows its animation target
+    float animForce = 0;               // how fast it follows the target; 0: not animated
+    bool isBalanceBreaked = false;
+    bool isControlled = false;         // the player moves this part directly; no balancing
+    Ref<Component> handBehaviour;      // the hand on this part, if any
+
+    // Template settings.
+    Ref<Transform> raycastPoint;       // ground probe origin; none: no probe
+    float raycastDistance = 1;         // metres
+    bool haveJoint = false;            // hangs on a joint that can tear
+    Ref<GameObject> tearParticle;      // placed where a torn joint was
+    Ref<Transform> partConnection;     // where the tear effect goes
+    Ref<HingeJoint2D> joint;           // the joint to the body
+    Ref<Transform> target;             // animation target whose angle the part follows
+
+    Ref<Rigidbody2D> rb;
+    Ref<RobotHelper> helper;
+
+    void BreakJoint();
+    void BreakBalance();
+    /// Goes limp: no balancing for 2 s.
+    void DisablePart();
+    /// An impulse of `force` × direction when grounded and alive.
+    void Jump(Vector2 direction, float jumpForce);
+
+    int balance() const { return balance_; }
+    float startForce() const { return startForce_; }
+    float startTargetRotation() const { return startTargetRotation_; }
+    RagdollPart* mainPartScript() const { return mainPartScript_.Get(); }
+    LivingBehaviour* living() const { return living_.Get(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+
+    static void Describe(TypeBuilder<RagdollPart>& t);
+
+private:
+    Routine RenewBalance();
+    Routine HealPart();
+    void RestoreStartDrag();
+    void ZeroDrag();
+
+    int balance_ = 1;
+    float startForce_ = 0;
+    float startTargetRotation_ = 0;
+    float startDrag_ = 0;
+    float startAngularDrag_ = 0.05f;
+    Ref<RagdollPart> mainPartScript_;
+    Ref<LivingBehaviour> living_;
+};
+
+}  // namespace plinthar

@@ -1,0 +1,282 @@
+// The human ragdoll: standing, balance, limpness, tearing, death through the
+// main part, turning round, walking and the whole-body operations.
+#include <gtest/gtest.h>
+
+#include "living/pose_state.h"
+#include "living_fixture.h"
+
+namespace plinthar::test {
+namespace {
+
+constexpr float kStandY = 1.58f;  // the torso's height when the soles touch the ground
+
+struct Person {
+    Spawned root;
+    HumanBehaviour& human() const { return *root.object().GetComponent<HumanBehaviour>(); }
+    GameObject& part(size_t slot) const { return *human().parts.at(slot); }
+    LivingBehaviour& living(size_t slot) const { return *part(slot).GetComponent<LivingBehaviour>(); }
+    float torsoY() const { return root->transform().position().y; }
+    float torsoAngle() const { return Mathf::WrapAngle(root->transform().rotation()); }
+    float headY() const { return part(0).transform().position().y; }
+};
+
+enum Slot : size_t { kHead = 0, kUpper = 1, kArmBack = 4, kArmFront = 5, kLegFront = 9, kKneeFront = 11 };
+
+Person Place(TestWorld& world, const char* kind = "Human", Vector2 at = {0, kStandY})
+{
+    return Person{world.Spawn(kind, at)};
+}
+
+bool Upright(const Person& p)
+{
+    return std::fabs(p.torsoAngle()) < 8 && p.headY() > 1.85f;
+}
+
+TEST(HumanStanding, APersonPlacedOnTheGroundStandsAndKeepsStandingWhenNudged)
+{
+    for (const char* kind : {"Human", "Android"}) {
+        SCOPED_TRACE(kind);
+        TestWorld world;
+        MakeGround();
+        Person p = Place(world, kind, {0, kStandY + 0.3f});  // dropped from a little above
+        world.Step(3);
+        EXPECT_TRUE(Upright(p)) << "angle " << p.torsoAngle() << " head " << p.headY();
+        EXPECT_TRUE(p.root->GetComponent<RagdollPart>()->grounded);
+        p.root->GetComponent<Rigidbody2D>()->AddForce({40, 0}, ForceMode2D::Impulse);
+        world.Step(4);
+        EXPECT_TRUE(Upright(p)) << "angle " << p.torsoAngle() << " head " << p.headY();
+        EXPECT_TRUE(p.human().tornedParts.empty());
+        for (const Ref<GameObject>& part : p.human().parts) EXPECT_EQ(part->transform().parent(), nullptr);
+    }
+}
+
+TEST(HumanBalance, ASmallShockMakesTheBodyFallAndItStandsAgain)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Step(2);
+    ASSERT_TRUE(Upright(p));
+    p.living(kLegFront).ElectricShock(ShockType::Small);
+    world.Frames(2);
+    EXPECT_EQ(p.part(kKneeFront).GetComponent<RagdollPart>()->balance(), 0);
+    world.Step(3);
+    EXPECT_LT(p.headY(), 1.5f) << "the body has fallen";
+    EXPECT_EQ(p.living(kHead).health, 100);  // a small shock costs nothing
+    world.Step(12);
+    EXPECT_FALSE(p.root->GetComponent<RagdollPart>()->isBalanceBreaked);
+    EXPECT_TRUE(Upright(p)) << "angle " << p.torsoAngle() << " head " << p.headY();
+}
+
+TEST(HumanBalance, AHardHitMakesAPartLimpForTwoSecondsButBulletsAndIgnoredItemsDoNot)
+{
+    const struct { const char* name; const char* tag; float speed; bool limp; } kCases[] = {
+        {"hard hit", "Untagged", 15, true},
+        {"soft hit", "Untagged", 5, false},
+        {"tagged IgnoreBalancing", "IgnoreBalancing", 40, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        MakeGround();
+        Person p = Place(world);
+        world.Step(1);
+        GameObject* rock = GameObject::Create("Rock");
+        rock->tag = c.tag;
+        rock->transform().SetPosition({3, 1});
+        rock->AddComponent<BoxCollider2D>();
+        RagdollPart& arm = *p.part(kArmFront).GetComponent<RagdollPart>();
+        Hit(arm, *rock, c.speed);
+        EXPECT_EQ(!arm.enabled(), c.limp);
+        world.Step(2.1f);
+        EXPECT_TRUE(arm.enabled());
+    }
+}
+
+TEST(HumanDeath, TheMainPartsDeathSpreadsAsMinusTenThenZeroAndListsEveryPartAsTorn)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Step(1);
+    ASSERT_EQ(p.human().livingBehaviour.Get(), &p.living(kHead));
+    p.living(kHead).health = 0;
+    world.Frames(1);
+    int minusTen = 0;
+    for (size_t i = 1; i < 14; ++i) minusTen += p.living(i).health == -10 || p.living(i).health == 0;
+    EXPECT_EQ(minusTen, 13);
+    world.Frames(1);
+    for (size_t i = 0; i < 14; ++i) EXPECT_EQ(p.living(i).health, 0) << i;
+    EXPECT_EQ(p.human().tornedParts.size(), 13u);
+    EXPECT_FALSE(p.human().IsTorn(&p.part(kHead)));
+    world.Step(3);
+    EXPECT_LT(p.headY(), 1.2f) << "a dead body falls limp";
+}
+
+TEST(HumanTearing, ATornJointKillsTheLimbForGood)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Step(1);
+    GameObject& arm = p.part(kArmFront);
+    DestroyImmediate(arm.GetComponent<HingeJoint2D>());  // as when the physics breaks it
+    world.Frames(2);
+    EXPECT_TRUE(p.human().IsTorn(&arm));
+    EXPECT_EQ(arm.GetComponent<RagdollPart>(), nullptr);
+    EXPECT_EQ(p.living(kArmFront).health, 0);
+    EXPECT_EQ(p.living(kHead).health, 100);
+    EXPECT_EQ(CountNamed("TearBlood"), 1);
+    p.living(kArmFront).health = 50;  // healed, the torn limb still never balances again
+    world.Frames(2);
+    EXPECT_EQ(arm.GetComponent<RagdollPart>(), nullptr);
+}
+
+TEST(HumanTearing, AHeavyLoadTearsTheNeckAndKillsTheBody)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Step(1);
+    // A 300 kg crate falling from 12 m onto the head.
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform().SetPosition({0.05f, 12});
+    crate->AddComponent<Rigidbody2D>()->mass = 300;
+    crate->AddComponent<BoxCollider2D>();
+    world.Step(6);
+    EXPECT_TRUE(p.human().IsTorn(&p.part(kHead)) || p.living(kHead).health <= 0);
+    EXPECT_EQ(p.living(kUpper).health, 0);
+    EXPECT_FALSE(Upright(p));
+}
+
+TEST(HumanTurning, FacingLeftMirrorsTheBodyAndTurningTwiceRestoresIt)
+{
+    TestWorld world;
+    MakeGround();
+    Spawned s = world.Spawn("Human", {0, kStandY});
+    Vector3 scale = s->transform().localScale();
+    s->transform().SetLocalScale({-scale.x, scale.y, scale.z});  // placed facing left
+    Person p{s};
+    world.Step(3);
+    EXPECT_TRUE(Upright(p)) << "angle " << p.torsoAngle() << " head " << p.headY();
+    for (const Ref<GameObject>& part : p.human().parts) EXPECT_TRUE(part->transform().IsMirrored());
+    // Knees bend backwards whichever way the body faces.
+    HingeJoint2D& knee = *p.part(kKneeFront).GetComponent<HingeJoint2D>();
+    const JointAngleLimits2D limits = knee.limits;
+
+    int flips = 0;
+    p.human().onFlip.AddListener([&] { ++flips; });
+    p.human().ReverseJoints();
+    world.Step(1);
+    for (const Ref<GameObject>& part : p.human().parts) EXPECT_FALSE(part->transform().IsMirrored());
+    p.human().ReverseJoints();
+    world.Step(2);
+    EXPECT_EQ(flips, 2);
+    for (const Ref<GameObject>& part : p.human().parts) EXPECT_TRUE(part->transform().IsMirrored());
+    EXPECT_EQ(knee.limits.min, limits.min);
+    EXPECT_EQ(knee.limits.max, limits.max);
+    EXPECT_TRUE(Upright(p)) << "angle " << p.torsoAngle() << " head " << p.headY();
+}
+
+TEST(HumanWalking, WalkTurnsTowardsTheSideAndMirrorsTheWalkingAngles)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Step(1);
+    HumanBehaviour& h = p.human();
+    PoseState& pose = *p.root->GetComponent<PoseState>();
+    h.Walk(1);
+    EXPECT_TRUE(h.isWalkingAnimation);
+    EXPECT_EQ(pose.currentAnimation, "Walk");
+    EXPECT_TRUE(p.part(kLegFront).GetComponent<RagdollPart>()->isWorking);
+    EXPECT_FLOAT_EQ(p.root->GetComponent<RagdollPart>()->targetRotation, -6);
+    h.Walk(-1);  // turns round, keeps walking with mirrored angles
+    EXPECT_LT(p.root->transform().localScale().x, 0);
+    EXPECT_FLOAT_EQ(p.root->GetComponent<RagdollPart>()->targetRotation, 6);
+    world.Step(2);
+    // The context menu's Walk / Stop goes through the living state.
+    p.living(kHead).HumanoidWalk();
+    EXPECT_FALSE(h.isWalkingAnimation);
+    EXPECT_EQ(pose.currentAnimation, "Idle");
+    EXPECT_FALSE(p.part(kLegFront).GetComponent<RagdollPart>()->isWorking);
+    EXPECT_FLOAT_EQ(p.root->GetComponent<RagdollPart>()->targetRotation, 0);
+    world.Step(3);
+    EXPECT_TRUE(Upright(p));
+}
+
+TEST(HumanWholeBody, SicknessFreezingSkinAndSparksActOnEveryPart)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Step(1);
+    HumanBehaviour& h = p.human();
+
+    h.SickParts(SicknessType::Flu);
+    for (size_t i = 0; i < 14; ++i) EXPECT_EQ(p.living(i).sicknessType, SicknessType::Flu);
+
+    h.FreezeParts();
+    for (const Ref<GameObject>& part : h.parts) EXPECT_TRUE(part->GetComponent<Rigidbody2D>()->freezeRotation);
+
+    h.ShockParts();
+    EXPECT_EQ(CountNamed("Spark"), 14);
+    h.ShockParts();  // still cooling down: nothing
+    world.Step(4.1f);
+    EXPECT_FALSE(h.electricityCooldown());
+    EXPECT_EQ(h.spawnedElectricity.size(), 14u);
+    EXPECT_FALSE(h.spawnedElectricity[0]->activeSelf());
+    h.ShockParts();
+    EXPECT_TRUE(h.spawnedElectricity[0]->activeSelf());
+
+    h.RipTheSkin();
+    world.Step(1);
+    for (size_t i = 0; i < 14; ++i) {
+        EXPECT_TRUE(p.living(i).boneShowed);
+        EXPECT_EQ(p.living(i).health, 0);
+    }
+    EXPECT_TRUE(p.part(kHead).transform().Find("Skeleton")->gameObject().activeSelf());
+    EXPECT_EQ(p.part(kHead).transform().Find("Eyes"), nullptr);
+}
+
+TEST(HumanSickness, OneRollSetsTheSicknessOfTheWholeBody)
+{
+    // Roll after roll, every part ends with the head's sickness.
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        TestWorld world;
+        Random::InitState(seed);
+        Person p = Place(world);
+        world.Frames(1);
+        const SicknessType t = p.living(kHead).sicknessType;
+        for (size_t i = 0; i < 14; ++i) ASSERT_EQ(p.living(i).sicknessType, t) << "seed " << seed << " part " << i;
+    }
+}
+
+TEST(HumanRestore, ASavedBodyComesBackWithItsHealthBonesAndTornJoints)
+{
+    TestWorld world;
+    MakeGround();
+    Spawned s = world.Spawn("Human", {0, kStandY});
+    HumanBehaviour& h = *s->GetComponent<HumanBehaviour>();
+    for (size_t i = 0; i < h.parts.size(); ++i) {
+        h.data.savedBodyPositions.push_back(h.parts[i]->transform().position() + Vector3(4, 0, 0));
+        h.data.savedBodyRotations.push_back({});
+        h.data.savedBodyFrozen.push_back(0);
+        h.data.savedBodyBones.push_back(i == kArmBack);
+        h.data.savedJoints.push_back(i != kArmFront);
+        h.data.savedPartHealth.push_back(i == kLegFront ? 40.f : 100.f);
+        h.data.savedTargetRotation.push_back(0);
+        h.data.savedBalanceForce.push_back(45);
+        h.data.savedBodyClothes.push_back("nope");
+    }
+    Person p{s};
+    world.Frames(2);
+    EXPECT_NEAR(p.root->transform().position().x, 4, 0.1f);
+    EXPECT_TRUE(p.living(kArmBack).boneShowed);
+    EXPECT_EQ(p.part(kArmBack).GetComponent<SpriteRenderer>()->sprite, nullptr);
+    EXPECT_TRUE(h.IsTorn(&p.part(kArmFront)));
+    EXPECT_FLOAT_EQ(p.living(kLegFront).health, 40);
+}
+
+}  // namespace
+}  // namespace plinthar::test
