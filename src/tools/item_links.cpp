@@ -1,5 +1,6 @@
 #include "tools/item_links.h"
 
+#include "core/physical_object.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -7,35 +8,26 @@
 
 namespace plinthar {
 
-namespace {
-// The sandbox core's item component, looked up by its registered name.
-Component* PhysicalObjectOn(GameObject& go)
-{
-    return go.GetComponent("PhysicalObject");
-}
-}  // namespace
-
 GameObject* DraggableItemAt(const PointerHit& hit)
 {
     if (!hit.collider) return nullptr;
     GameObject& own = hit.collider->gameObject();
-    if (PhysicalObjectOn(own)) return &own;
-    if (hit.rigidbody && PhysicalObjectOn(hit.rigidbody->gameObject())) return &hit.rigidbody->gameObject();
+    if (own.GetComponent<PhysicalObject>()) return &own;
+    if (hit.rigidbody && hit.rigidbody->GetComponent<PhysicalObject>()) return &hit.rigidbody->gameObject();
     return nullptr;
 }
 
 Rigidbody2D* RigidbodyOf(GameObject& item)
 {
+    auto* po = item.GetComponent<PhysicalObject>();
+    if (po && po->rb) return po->rb.Get();
     return item.GetComponent<Rigidbody2D>();
 }
 
 Transform* RecordedParent(GameObject& item)
 {
-    Component* po = PhysicalObjectOn(item);
-    const TypeInfo* info = po ? po->type() : nullptr;
-    const FieldInfo* f = info ? info->FindField("parent") : nullptr;
-    if (!f || !f->codec->refGet) return nullptr;
-    return dynamic_cast<Transform*>(f->codec->refGet(f->address(po)));
+    auto* po = item.GetComponent<PhysicalObject>();
+    return po ? po->parent.Get() : nullptr;
 }
 
 namespace {

@@ -28,7 +28,8 @@ TEST_F(DragToolTest, ARunningDragPullsTheGrabbedPointAndLetsGoCleanly)
     if (!crate) GTEST_SKIP() << kNoItems;
     Press({0.25f, 0.25f});
     ASSERT_TRUE(drag->isDrag);
-    Vector2 grabbed = crate->transform().InverseTransformPoint({0.25f, 0.25f});
+    auto* body = crate->GetComponent<Rigidbody2D>();
+    Vector2 grabbed = body->GetPoint({0.25f, 0.25f});   // on the body as simulated
     EXPECT_EQ(DragTool::draggedObject.Get(), crate);
     TargetJoint2D* joint = drag->dragJoint();
     ASSERT_NE(joint, nullptr);
@@ -42,7 +43,7 @@ TEST_F(DragToolTest, ARunningDragPullsTheGrabbedPointAndLetsGoCleanly)
     EXPECT_FALSE(move->enabled());  // no panning while an item is held
 
     MoveTo({3, 2}, 60);
-    Vector2 held = crate->transform().TransformPoint(grabbed);
+    Vector2 held = body->GetRelativePoint(grabbed);
     EXPECT_NEAR(held.x, 3, 0.05);
     EXPECT_NEAR(held.y, 2, 0.05);
     EXPECT_NEAR(CameraAt().x, 0, 1e-6);
@@ -303,6 +304,21 @@ TEST_F(DragToolTest, DestroyingTheDraggedItemEndsTheDrag)
     MoveTo({1, 1});   // moving on without a joint does nothing
     Release();
     EXPECT_FALSE(drag->isDrag);
+}
+
+}  // namespace plinthar::test
+
+namespace plinthar::test {
+
+TEST(DragToolAlone, BringsThePointerProbesItNeedsWhenTheSceneHasNone)
+{
+    TestWorld world;
+    GameObject::Create("Tools")->AddComponent<DragTool>();
+    world.Frames(1);
+    EXPECT_TRUE(GraphicRaycasterManager::Instance);
+    EXPECT_EQ(FindObjectsOfType<RaycastController>().size(), 1u);
+    world.Frames(1);
+    EXPECT_EQ(FindObjectsOfType<GraphicRaycasterManager>().size(), 1u);
 }
 
 }  // namespace plinthar::test
