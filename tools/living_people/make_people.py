@@ -14,6 +14,7 @@ import os
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 200  # picture pixels per world unit
 FORCE = float(os.environ.get("PEOPLE_FORCE", "45"))
+ANIM_FORCE = float(os.environ.get("PEOPLE_ANIM_FORCE", "45"))
 OUTLINE = "#2b2118"
 
 # ---- the body, facing right, soles at y = 0 -------------------------------------------------
@@ -306,7 +307,7 @@ def part_components(kind, part, sick_table):
         rp["haveJoint"] = True
         rp["joint"] = {"path": path_of(name)}
     if name in ANIMATED:
-        rp["animForce"] = 12
+        rp["animForce"] = ANIM_FORCE
         rp["target"] = {"path": f"Targets/{name}"}
     if is_root:
         rp["raycastPoint"] = {"path": "GroundProbe"}
