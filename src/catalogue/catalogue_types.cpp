@@ -1,6 +1,13 @@
 #include "catalogue/catalogue_types.h"
 
+#include "catalogue/button_info.h"
+#include "catalogue/catalogue_panel.h"
+#include "catalogue/catalogue_script.h"
+#include "catalogue/cell.h"
+#include "catalogue/description_manager.h"
+#include "catalogue/inventory.h"
 #include "catalogue/item.h"
+#include "catalogue/spawner.h"
 #include "platform/core/type_registry.h"
 
 namespace plinthar {
@@ -11,6 +18,15 @@ void RegisterGameCatalogueTypes()
     Registry::RegisterEnum<category>("category", std::vector<std::string>{"Props", "Entity", "Energy", "Weapon", "Food", "Fluid",
                                                                           "Pyrotechnics", "Medicine", "Vehicle", "Cloth"});
     Registry::Register<Item>("Item");
+    Registry::Register<Cell>("Cell");
+    Registry::Register<NewItemUnlock>("NewItemUnlock");
+    Registry::Register<ButtonInfo>("ButtonInfo");
+    Registry::Register<DescriptionManager>("DescriptionManager");
+    Registry::Register<Spawner>("Spawner");
+    Registry::Register<SpawnCell>("SpawnCell");
+    Registry::Register<Inventory>("Inventory");
+    Registry::Register<CatalogueTab>("CatalogueTab");
+    RegisterCatalogueScriptCommands();
 }
 
 }  // namespace plinthar

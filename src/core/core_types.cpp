@@ -1,5 +1,10 @@
 #include "core/core_types.h"
 
+#include "core/audio_manager.h"
+#include "core/debris.h"
+#include "core/decal_controller.h"
+#include "core/global_vars.h"
+#include "core/physical_object.h"
 #include "core/world_controller.h"
 #include "platform/core/type_registry.h"
 
@@ -10,7 +15,15 @@ void RegisterGameCoreTypes()
 {
     Registry::RegisterEnum<WorldType>("WorldType", std::vector<std::string>{"Ground", "Space", "Sea", "MainMenu"});
     Registry::RegisterEnum<GameType>("GameType", std::vector<std::string>{"Sandbox", "Campaign"});
+    Registry::RegisterEnum<ObjectType>("ObjectType", std::vector<std::string>{"None", "ChangeValue", "ChangeForce", "ChangeText",
+                                                                              "Comparator", "GraphicTimer", "Reverse", "NonScalable"});
     Registry::Register<WorldController>("WorldController");
+    Registry::Register<GlobalVars>("GlobalVars");
+    Registry::Register<PhysicalObject>("PhysicalObject");
+    Registry::Register<AudioManager>("AudioManager");
+    Registry::Register<AudioController>("AudioController");
+    Registry::Register<DecalController>("DecalController");
+    Registry::Register<Debris>("Debris");
 }
 
 }  // namespace plinthar

@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
+#include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/ui/graphic.h"
@@ -43,6 +44,13 @@ void DragTool::Awake()
     cam = Camera::main();
     for (auto& b : activateButton)
         if (b) b->gameObject().SetActive(false);
+}
+
+void DragTool::Start()
+{
+    // Dragging reads both pointer probes; a scene that lists neither still drags.
+    if (!GraphicRaycasterManager::Instance) gameObject().AddComponent<GraphicRaycasterManager>();
+    if (!FindObjectOfType<RaycastController>()) gameObject().AddComponent<RaycastController>();
 }
 
 void DragTool::OnDestroy()
@@ -126,7 +134,10 @@ void DragTool::Update()
         if (isRotate && rb) rb->MoveRotation(angle);
     } else {
         SingleDragger(true);
-        if (isRotate) draggedObject->transform().SetRotation(angle);
+        if (isRotate) {
+            draggedObject->transform().SetRotation(angle);
+            CarryBodies();
+        }
     }
     if (second.phase == TouchPhase::Ended) {
         if (rb && !rb->freezeRotation) rb->SetFreezeRotation(true);
@@ -148,6 +159,18 @@ Routine DragTool::EnableCameraLater()
     SwitchCamera(true);
 }
 
+Vector2 DragTool::LocalOnBody(GameObject& target, Vector2 worldPoint) const
+{
+    // The drawn pose may trail the simulated one by part of a step: the grab
+    // point is taken on the body as the physics has it.
+    Transform& t = target.transform();
+    if (!rb) return t.InverseTransformPoint(worldPoint);
+    float turn = (t.rotation() - rb->rotation()) * Mathf::Deg2Rad;
+    Vector2 d = worldPoint - rb->position();
+    Vector2 onDrawn{d.x * std::cos(turn) - d.y * std::sin(turn), d.x * std::sin(turn) + d.y * std::cos(turn)};
+    return t.InverseTransformPoint(onDrawn + Vector2(t.position()));
+}
+
 void DragTool::StartDrag(GameObject& target, Vector2 grabPoint)
 {
     SwitchCamera(false);
@@ -157,7 +180,7 @@ void DragTool::StartDrag(GameObject& target, Vector2 grabPoint)
     rb = RigidbodyOf(target);
 
     auto* j = target.AddComponent<TargetJoint2D>();
-    j->anchor = target.transform().InverseTransformPoint(grabPoint);  // held where it was grabbed
+    j->anchor = LocalOnBody(target, grabPoint);   // held where it was grabbed
     j->autoConfigureTarget = true;
     j->frequency = kJointFrequency;
     j->dampingRatio = kJointDamping;
@@ -222,6 +245,14 @@ void DragTool::SingleDragger(bool touchForm)
     Vector2 p = touchForm ? Input::ScreenToWorld(Input::GetTouch(0).position) : worldPosition;
     p = Snap(p);
     singleDragger->transform().SetPosition({p.x, p.y, 0});
+    CarryBodies();
+}
+
+void DragTool::CarryBodies()
+{
+    // No step runs while paused: hand the carried poses to the bodies now, so
+    // that smoothing between steps does not draw them back where they were.
+    Physics2D::SyncTransforms();
 }
 
 void DragTool::Release()

@@ -53,6 +53,7 @@ public:
     TargetJoint2D* dragJoint() const;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
     static void Describe(TypeBuilder<DragTool>& t);
@@ -63,6 +64,8 @@ private:
     void StartPauseDrag(GameObject& target);
     void MoveDragger(bool touchForm);
     void SingleDragger(bool touchForm);
+    void CarryBodies();
+    Vector2 LocalOnBody(GameObject& target, Vector2 worldPoint) const;
     void Release();
     void ShowActivateButtons(GameObject& target);
     void FinishDrag();

@@ -1,5 +1,6 @@
 #include "tools/item_links.h"
 
+#include "core/physical_object.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -7,40 +8,48 @@
 
 namespace plinthar {
 
-namespace {
-// The sandbox core's item component, looked up by its registered name.
-Component* PhysicalObjectOn(GameObject& go)
-{
-    return go.GetComponent("PhysicalObject");
-}
-}  // namespace
-
 GameObject* DraggableItemAt(const PointerHit& hit)
 {
     if (!hit.collider) return nullptr;
     GameObject& own = hit.collider->gameObject();
-    if (PhysicalObjectOn(own)) return &own;
-    if (hit.rigidbody && PhysicalObjectOn(hit.rigidbody->gameObject())) return &hit.rigidbody->gameObject();
+    if (own.GetComponent<PhysicalObject>()) return &own;
+    if (hit.rigidbody && hit.rigidbody->GetComponent<PhysicalObject>()) return &hit.rigidbody->gameObject();
     return nullptr;
 }
 
 Rigidbody2D* RigidbodyOf(GameObject& item)
 {
+    auto* po = item.GetComponent<PhysicalObject>();
+    if (po && po->rb) return po->rb.Get();
     return item.GetComponent<Rigidbody2D>();
 }
 
 Transform* RecordedParent(GameObject& item)
 {
-    Component* po = PhysicalObjectOn(item);
-    const TypeInfo* info = po ? po->type() : nullptr;
-    const FieldInfo* f = info ? info->FindField("parent") : nullptr;
-    if (!f || !f->codec->refGet) return nullptr;
-    return dynamic_cast<Transform*>(f->codec->refGet(f->address(po)));
+    auto* po = item.GetComponent<PhysicalObject>();
+    return po ? po->parent.Get() : nullptr;
+}
+
+namespace {
+SelectionSource& Selection()
+{
+    static SelectionSource source;
+    return source;
+}
+}  // namespace
+
+void SetSelectionSource(SelectionSource source)
+{
+    Selection() = std::move(source);
 }
 
 std::vector<GameObject*> SelectedItems()
 {
-    return {};
+    std::vector<GameObject*> out;
+    if (Selection())
+        for (GameObject* go : Selection()())
+            if (go && !go->IsDestroying()) out.push_back(go);
+    return out;
 }
 
 bool IsHand(GameObject& item)

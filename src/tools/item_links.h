@@ -2,6 +2,7 @@
 // What the tools need to know about a placed item: whether it can be dragged,
 // its body, the parent it was created under, whether it is a hand or can be
 // switched on, and which items are selected.
+#include <functional>
 #include <vector>
 
 namespace plinthar {
@@ -19,8 +20,11 @@ GameObject* DraggableItemAt(const PointerHit& hit);
 Rigidbody2D* RigidbodyOf(GameObject& item);
 /// The parent the item was created under (nullptr: the scene root).
 Transform* RecordedParent(GameObject& item);
-/// The items of the current area selection.
+/// The items of the current area selection (none when no selection is kept).
 std::vector<GameObject*> SelectedItems();
+/// The area selection tells the tools where its selected items are read from.
+using SelectionSource = std::function<std::vector<GameObject*>()>;
+void SetSelectionSource(SelectionSource source);
 bool IsHand(GameObject& item);
 /// The item's activation component, or nullptr.
 Component* ActivationOf(GameObject& item);

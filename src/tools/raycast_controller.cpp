@@ -16,6 +16,8 @@ void RaycastController::UseRaycast()
     // meets the world plane in a single point: what contains that point is
     // what lies under the pointer. Solid colliders win over trigger zones
     // (water, fire areas) that the item may be sitting in.
+    // Items carried while time is paused have moved since the last physics step.
+    if (Time::timeScale() <= 0) Physics2D::SyncTransforms();
     Vector2 p = Input::pointerWorldPosition();
     Collider2D* found = nullptr;
     for (Collider2D* c : Physics2D::OverlapPointAll(p, Physics2D::DefaultRaycastLayers)) {

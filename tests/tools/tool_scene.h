@@ -66,14 +66,14 @@ protected:
     }
 
     /// A UI box whose lower-left corner is at `pos` (screen pixels).
-    GameObject* Widget(const std::string& name, Vector2 pos, Vector2 size)
+    GameObject* Widget(const std::string& name, Vector2 pos, Vector2 size, bool image = true)
     {
         GameObject* go = GameObject::Create(name, &canvasObject->transform());
         auto& rt = EnsureRect(*go);
         rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
         rt.anchoredPosition = pos;
         rt.sizeDelta = size;
-        go->AddComponent<Image>();
+        if (image) go->AddComponent<Image>();
         return go;
     }
 
@@ -84,6 +84,18 @@ protected:
         go->transform().SetPosition(pos);
         go->AddComponent<BoxCollider2D>()->size = size;
         if (mass > 0) go->AddComponent<Rigidbody2D>()->mass = mass;
+        return go;
+    }
+
+    /// A placed item: a box body that carries the sandbox core's item component
+    /// (nullptr when that component is not part of the build).
+    GameObject* Item(const std::string& name, Vector2 pos, Vector2 size = {1, 1}, Transform* parent = nullptr)
+    {
+        GameObject* go = GameObject::Create(name, parent);
+        go->transform().SetPosition(pos);
+        go->AddComponent<BoxCollider2D>()->size = size;
+        go->AddComponent<Rigidbody2D>();
+        if (!go->AddComponent("PhysicalObject")) return nullptr;
         return go;
     }
 

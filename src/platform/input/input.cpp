@@ -158,6 +158,13 @@ bool MustWait(const InputEvent& e)
 {
     State& s = S();
     switch (e.kind) {
+    case EventKind::PointerMove:
+    case EventKind::PointerMoveWorld:
+        // A move after a press or release belongs to the frame after it, so
+        // the press is seen where it happened.
+        for (int b = 0; b < 3; ++b)
+            if (s.down[b] || s.up[b]) return true;
+        return false;
     case EventKind::Button:
         if (!ValidButton(e.index)) return false;
         return e.down ? s.up[e.index] : s.down[e.index];
@@ -170,13 +177,13 @@ bool MustWait(const InputEvent& e)
         if (e.phase == TouchPhase::Began) {
             for (auto& r : s.records)
                 if (r.touch.fingerId == e.index && r.endedThisFrame) return true;
-            return false;
+            // The first finger presses the primary button: not in a frame that
+            // already pressed or released it.
+            return !AnyTouchDown() && (s.down[0] || s.up[0]);
         }
-        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) {
-            TouchRecord* r = FindTouch(e.index);
-            return r && r->beganThisFrame;
-        }
-        return false;
+        // A finger's move or lift waits for the frame after it went down.
+        TouchRecord* r = FindTouch(e.index);
+        return r && r->beganThisFrame;
     }
     default: return false;
     }

@@ -10,8 +10,9 @@
 // touch-from-mouse emulation is ignored, so nothing is counted twice).
 //
 // A press and its release never land in the same frame: a release of something
-// pressed this frame is kept for the next frame, so every click is seen as
-// "down" on one frame and "up" on a later one.
+// pressed this frame, and a move after a press, are kept for the next frame
+// (with everything after them), so every click is seen as "down" where it
+// happened on one frame and "up" on a later one.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -57,8 +57,7 @@ int Collider2D::shapeCount() const
 
 Bounds Collider2D::bounds() const
 {
-    if (pending_)
-        if (auto* w = PhysicsWorld::Current()) w->Flush(false);
+    if (auto* w = PhysicsWorld::Current(); w && !w->stepping) w->SyncCollider(const_cast<Collider2D&>(*this));
     if (fixtures_.empty()) return {transform().position(), {0, 0}};
     b2AABB box;
     bool first = true;
@@ -76,8 +75,7 @@ Bounds Collider2D::bounds() const
 
 bool Collider2D::OverlapPoint(Vector2 p) const
 {
-    if (pending_)
-        if (auto* w = PhysicsWorld::Current()) w->Flush(false);
+    if (auto* w = PhysicsWorld::Current(); w && !w->stepping) w->SyncCollider(const_cast<Collider2D&>(*this));
     for (void* f : fixtures_)
         if (static_cast<b2Fixture*>(f)->TestPoint(ToB2(p))) return true;
     return false;
@@ -85,8 +83,7 @@ bool Collider2D::OverlapPoint(Vector2 p) const
 
 Vector2 Collider2D::ClosestPoint(Vector2 p) const
 {
-    if (pending_)
-        if (auto* w = PhysicsWorld::Current()) w->Flush(false);
+    if (auto* w = PhysicsWorld::Current(); w && !w->stepping) w->SyncCollider(const_cast<Collider2D&>(*this));
     if (fixtures_.empty()) return p;
     if (OverlapPoint(p)) return p;
     b2CircleShape point;

@@ -93,8 +93,9 @@ void AnchoredJoint2D::Describe(TypeBuilder<AnchoredJoint2D>& t)
 
 // ---- hinge -----------------------------------------------------------------------------
 // Body A is the connected body, body B the own one: the joint angle is the own
-// body's turn relative to what it hangs on. On a mirrored object angles run the
-// other way, so limits and motor are mirrored with it.
+// body's turn relative to what it hangs on. Limits and motor are taken as they
+// are: mirroring a body negates its angles, and whoever mirrors it mirrors its
+// limits too (a person turning round negates its joints' limits).
 
 void* HingeJoint2D::Create(detail::JointBuild& b)
 {
@@ -104,29 +105,27 @@ void* HingeJoint2D::Create(detail::JointBuild& b)
     d.bodyB = b.own;
     d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
     d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
-    d.referenceAngle = b.own->GetAngle() - b.other->GetAngle();
+    d.referenceAngle = b.referenceAngle;
     d.collideConnected = enableCollision;
     float lo = limits.min, hi = limits.max;
-    if (b.mirrored) { lo = -limits.max; hi = -limits.min; }
     d.enableLimit = useLimits;
     d.lowerAngle = std::min(lo, hi) * kDeg;
     d.upperAngle = std::max(lo, hi) * kDeg;
     d.enableMotor = useMotor;
-    d.motorSpeed = motor.motorSpeed * kDeg * (b.mirrored ? -1.f : 1.f);
+    d.motorSpeed = motor.motorSpeed * kDeg;
     d.maxMotorTorque = motor.maxMotorTorque;
     return b.world->CreateJoint(&d);
 }
 
-void HingeJoint2D::Sync(detail::JointBuild& b)
+void HingeJoint2D::Sync(detail::JointBuild&)
 {
     auto* j = static_cast<b2RevoluteJoint*>(joint_);
     float lo = limits.min, hi = limits.max;
-    if (b.mirrored) { lo = -limits.max; hi = -limits.min; }
     float lower = std::min(lo, hi) * kDeg, upper = std::max(lo, hi) * kDeg;
     if (j->IsLimitEnabled() != useLimits) j->EnableLimit(useLimits);
     if (j->GetLowerLimit() != lower || j->GetUpperLimit() != upper) j->SetLimits(lower, upper);
     if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
-    float speed = motor.motorSpeed * kDeg * (b.mirrored ? -1.f : 1.f);
+    float speed = motor.motorSpeed * kDeg;
     if (j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
     if (j->GetMaxMotorTorque() != motor.maxMotorTorque) j->SetMaxMotorTorque(motor.maxMotorTorque);
 }
@@ -134,15 +133,13 @@ void HingeJoint2D::Sync(detail::JointBuild& b)
 float HingeJoint2D::jointAngle() const
 {
     if (!joint_) return 0;
-    float a = static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * Mathf::Rad2Deg;
-    return mirrored_ ? -a : a;
+    return static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * Mathf::Rad2Deg;
 }
 
 float HingeJoint2D::jointSpeed() const
 {
     if (!joint_) return 0;
-    float s = static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed() * Mathf::Rad2Deg;
-    return mirrored_ ? -s : s;
+    return static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed() * Mathf::Rad2Deg;
 }
 
 float HingeJoint2D::referenceAngle() const
@@ -181,7 +178,7 @@ void* FixedJoint2D::Create(detail::JointBuild& b)
     d.bodyB = b.own;
     d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
     d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
-    d.referenceAngle = b.own->GetAngle() - b.other->GetAngle();
+    d.referenceAngle = b.referenceAngle;
     d.collideConnected = enableCollision;
     if (frequency > 0) b2AngularStiffness(d.stiffness, d.damping, frequency, dampingRatio, b.other, b.own);
     return b.world->CreateJoint(&d);
@@ -331,7 +328,7 @@ void* SliderJoint2D::Create(detail::JointBuild& b)
     b2Vec2 axis{world.x, world.y};
     axis.Normalize();
     d.localAxisA = b.other->GetLocalVector(axis);
-    d.referenceAngle = b.own->GetAngle() - b.other->GetAngle();
+    d.referenceAngle = b.referenceAngle;
     d.collideConnected = enableCollision;
     d.enableLimit = useLimits;
     d.lowerTranslation = std::min(limits.min, limits.max);
@@ -401,18 +398,18 @@ void* WheelJoint2D::Create(detail::JointBuild& b)
     d.localAxisA = b.own->GetLocalVector(axis);
     d.collideConnected = enableCollision;
     d.enableMotor = useMotor;
-    d.motorSpeed = motor.motorSpeed * kDeg * (b.mirrored ? -1.f : 1.f);
+    d.motorSpeed = motor.motorSpeed * kDeg;
     d.maxMotorTorque = motor.maxMotorTorque;
     if (suspension.frequency > 0) b2LinearStiffness(d.stiffness, d.damping, suspension.frequency, suspension.dampingRatio, b.own, b.other);
     else { d.enableLimit = true; d.lowerTranslation = d.upperTranslation = 0; }
     return b.world->CreateJoint(&d);
 }
 
-void WheelJoint2D::Sync(detail::JointBuild& b)
+void WheelJoint2D::Sync(detail::JointBuild&)
 {
     auto* j = static_cast<b2WheelJoint*>(joint_);
     if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
-    float speed = motor.motorSpeed * kDeg * (b.mirrored ? -1.f : 1.f);
+    float speed = motor.motorSpeed * kDeg;
     if (j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
     if (j->GetMaxMotorTorque() != motor.maxMotorTorque) j->SetMaxMotorTorque(motor.maxMotorTorque);
     if (suspension.frequency > 0) {
@@ -436,8 +433,7 @@ float WheelJoint2D::jointTranslation() const
 float WheelJoint2D::jointSpeed() const
 {
     if (!joint_) return 0;
-    float s = static_cast<b2WheelJoint*>(joint_)->GetJointAngularSpeed() * Mathf::Rad2Deg;
-    return mirrored_ ? -s : s;
+    return static_cast<b2WheelJoint*>(joint_)->GetJointAngularSpeed() * Mathf::Rad2Deg;
 }
 
 float WheelJoint2D::GetMotorTorque(float timeStep) const

@@ -51,7 +51,9 @@ protected:
     virtual float BuildSignature() const { return 0; }
 
     void* joint_ = nullptr;
-    bool mirrored_ = false;  // built for a mirrored object: angles and motors run the other way
+    bool mirrored_ = false;        // built for a mirrored object
+    bool hasReference_ = false;    // referenceRad_ was worked out when the joint was first made
+    float referenceRad_ = 0;       // kept through rebuilds (negated by a mirroring) so limits keep their meaning
 
 private:
     bool dirty_ = true;

@@ -242,7 +242,7 @@ std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float dista
     std::vector<RaycastHit2D> out;
     auto* w = PhysicsWorld::Current();
     if (!w || w->stepping) return out;
-    w->Flush(false);
+    w->SyncForQuery();
     Vector2 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0) return out;
     float len = std::min(std::max(distance, 0.f), 1e6f);
@@ -289,7 +289,7 @@ std::vector<Collider2D*> Overlap(const b2Shape& shape, const b2Transform& xf, in
     std::vector<Collider2D*> out;
     auto* w = PhysicsWorld::Current();
     if (!w || w->stepping) return out;
-    w->Flush(false);
+    w->SyncForQuery();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
     AabbCollector q;
@@ -357,7 +357,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
     std::vector<Collider2D*> out;
     auto* w = PhysicsWorld::Current();
     if (!w || w->stepping) return out;
-    w->Flush(false);
+    w->SyncForQuery();
     AabbCollector q;
     b2AABB box;
     box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);

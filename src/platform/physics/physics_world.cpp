@@ -333,6 +333,13 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb)
     }
     rb.z_ = p.z;
     rb.stamp_ = t.changeStamp();
+    // It may have been moved under another parent: parents are written first.
+    int depth = 0;
+    for (Transform* a = t.parent(); a; a = a->parent()) ++depth;
+    if (depth != rb.depth_) {
+        rb.depth_ = depth;
+        writeOrderDirty = true;
+    }
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb)
@@ -520,6 +527,7 @@ void PhysicsWorld::RemoveJoint(Joint2D& j)
     if (!j.registered_) return;
     DestroyJoint(j);
     j.registered_ = false;
+    j.hasReference_ = false;  // enabled again, it starts from the pose it then has
     if (j.index_ >= 0) {
         size_t i = size_t(j.index_);
         joints[i] = joints.back();
@@ -552,6 +560,18 @@ bool PhysicsWorld::BuildJoint(Joint2D& j)
     b.ownT = &own->transform();
     b.otherT = other ? &other->transform() : nullptr;
     b.mirrored = b.ownT->IsMirrored();
+    // The rest angle between the bodies is fixed when the joint is first made; a
+    // rebuild for a new scale keeps it, negated when the object was mirrored.
+    if (!j.hasReference_ || !(j.connectedBody == j.builtConnected_)) {
+        j.referenceRad_ = b.own->GetAngle() - b.other->GetAngle();
+        j.hasReference_ = true;
+    } else if (b.mirrored != j.mirrored_) {
+        j.referenceRad_ = -j.referenceRad_;
+        // Each body's mirrored angle was unwound on its own: keep the joint angle within half a turn.
+        float d = b.own->GetAngle() - b.other->GetAngle() - j.referenceRad_;
+        j.referenceRad_ += d - std::remainder(d, 2 * Mathf::PI);
+    }
+    b.referenceAngle = j.referenceRad_;
     auto* joint = static_cast<b2Joint*>(j.Create(b));
     if (!joint) return false;
     joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(&j);
@@ -625,12 +645,15 @@ void PhysicsWorld::Flush(bool full)
                 auto* sb = static_cast<b2Body*>(c->ownStatic_);
                 Vector3 p = ct.position();
                 float angle = NearestAngle(ct.rotation(), sb->GetAngle());
-                if ((b2Vec2{p.x, p.y} - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f)
+                if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle) &&
+                    ((b2Vec2{p.x, p.y} - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f))
                     sb->SetTransform({p.x, p.y}, angle);
             }
             float key[6];
             PlacementKey(ct, c->ownStatic_ ? FrameOf(ct) : FrameOf(c->rigidbody_->transform()), key);
-            if (KeyDiffers(key, c->builtKey_)) {
+            if (BodyFor(*c) != c->rigidbody_) {
+                rebuild = true;  // moved under another body (or out from under its own)
+            } else if (KeyDiffers(key, c->builtKey_)) {
                 rebuild = true;
                 geometryChanged = true;
             }
@@ -665,6 +688,33 @@ void PhysicsWorld::Flush(bool full)
         j->Sync(b);
     }
     geometryChanged = false;
+}
+
+void PhysicsWorld::SyncForQuery()
+{
+    Flush(false);
+    for (Rigidbody2D* rb : bodies) SyncBody(*rb);
+    for (Collider2D* c : colliders)
+        if (c->ownStatic_) MoveOwnStatic(*c);
+}
+
+void PhysicsWorld::MoveOwnStatic(Collider2D& c)
+{
+    Transform& ct = c.transform();
+    if (ct.changeStamp() == c.stamp_) return;
+    auto* sb = static_cast<b2Body*>(c.ownStatic_);
+    Vector3 p = ct.position();
+    float angle = NearestAngle(ct.rotation(), sb->GetAngle());
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle) &&
+        ((b2Vec2{p.x, p.y} - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f))
+        sb->SetTransform({p.x, p.y}, angle);  // the stamp stays: the next step still checks its scale
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c)
+{
+    if (c.pending_) Flush(false);
+    if (c.rigidbody_) SyncBody(*c.rigidbody_);
+    else if (c.ownStatic_) MoveOwnStatic(c);
 }
 
 void PhysicsWorld::ApplyEffectors()

@@ -28,6 +28,7 @@ struct JointBuild {
     Transform* ownT = nullptr;
     Transform* otherT = nullptr;  // nullptr: connected to the world
     bool mirrored = false;
+    float referenceAngle = 0;   // radians, own body's angle minus the other's at rest
     b2Vec2 worldAnchor{0, 0};
     b2Vec2 worldConnectedAnchor{0, 0};
 };
@@ -123,6 +124,11 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     /// Before a step or a query: attaches pending colliders, moves bodies that game code moved,
     /// pushes changed settings, rebuilds what changed.
     void Flush(bool full);
+    /// Before a query: pending colliders attached and bodies and static colliders moved to
+    /// where game code put them (cheap when nothing moved).
+    void SyncForQuery();
+    void SyncCollider(Collider2D& c);
+    void MoveOwnStatic(Collider2D& c);
     void Step(float dt);
     void WritePoses(float dt);
     void Interpolate();

@@ -1,9 +1,12 @@
 #include "platform/render/animator.h"
 
+#include <fstream>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/time.h"
+#include "platform/core/type_json.h"
 #include "platform/core/type_registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
@@ -50,8 +53,42 @@ void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& t)
     t.Field("defaultBool", &AnimatorParameter::defaultBool);
 }
 
+void AnimatorController::Describe(TypeBuilder<AnimatorController>& t)
+{
+    t.Field("states", &AnimatorController::states);
+    t.Field("transitions", &AnimatorController::transitions);
+    t.Field("parameters", &AnimatorController::parameters);
+    t.Field("defaultState", &AnimatorController::defaultState);
+}
+
+void RegisterAnimatorControllerLoader()
+{
+    Resources::RegisterLoader<AnimatorController>([](const std::string& path) -> std::shared_ptr<Resource> {
+        std::string file = Resources::FindResourceFile(path, {".json"});
+        if (file.empty()) {
+            Log::Once(LogLevel::Warning, "animator controller not found: " + path);
+            return nullptr;
+        }
+        std::ifstream in(file);
+        Json j = Json::parse(in, nullptr, false);
+        const TypeInfo* type = Registry::Find(typeid(AnimatorController));
+        auto c = std::make_shared<AnimatorController>();
+        std::string error;
+        RefResolver noRefs = [](const Json&, GameObject*& out, std::string&) {
+            out = nullptr;
+            return true;
+        };
+        if (!j.is_object() || !type || !ReadFields(c.get(), *type, j, noRefs, error, {})) {
+            Log::Warning("animator controller " + file + ": " + (j.is_object() ? error : std::string("not a JSON object")));
+            return nullptr;
+        }
+        return c;
+    });
+}
+
 void Animator::Describe(TypeBuilder<Animator>& t)
 {
+    t.Field("controller", &Animator::controller);
     t.Field("states", &Animator::states);
     t.Field("transitions", &Animator::transitions);
     t.Field("parameters", &Animator::parameters);
@@ -66,6 +103,12 @@ void Animator::Start()
 
 void Animator::Begin()
 {
+    if (states.empty() && controller) {
+        states = controller->states;
+        transitions = controller->transitions;
+        parameters = controller->parameters;
+        if (defaultState.empty()) defaultState = controller->defaultState;
+    }
     // Bools set by code before the first frame win over the defaults.
     for (const AnimatorParameter& p : parameters)
         if (!p.isTrigger) bools_.emplace(p.name, p.defaultBool);

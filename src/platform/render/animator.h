@@ -4,12 +4,14 @@
 // switched by transitions on bool and trigger parameters or when a clip ends.
 // Doors ask for the current state's name; scripts fire named triggers.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/resources.h"
 
 namespace plinthar {
 
@@ -57,8 +59,21 @@ struct AnimatorParameter {
     static void Describe(TypeBuilder<AnimatorParameter>& t);
 };
 
+/// States, transitions and parameters shared by many animators, loaded from
+/// "Animations/Door" (assets/animations/Door.json: {"states", "transitions",
+/// "parameters", "defaultState"} as on the Animator).
+class AnimatorController final : public Resource {
+public:
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    std::vector<AnimatorParameter> parameters;
+    std::string defaultState;
+    static void Describe(TypeBuilder<AnimatorController>& t);
+};
+
 class Animator final : public Component {
 public:
+    std::shared_ptr<AnimatorController> controller;  // used when `states` is empty
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     std::vector<AnimatorParameter> parameters;
@@ -84,7 +99,7 @@ public:
     static void Describe(TypeBuilder<Animator>& t);
 
 private:
-    void Begin();  // the default state, parameters at their defaults
+    void Begin();  // the controller's states when it has none, the default state, parameters at their defaults
     const AnimatorState* Find(const std::string& name) const;
     void Enter(const AnimatorState& s);
     void Apply(const AnimatorState& s, float t);

@@ -180,6 +180,15 @@ bool RenderSystem::Impl::Open()
     }
     fullscreen = options.fullscreen && !off;
     context = SDL_GL_CreateContext(window);
+    if (!context && !off && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+        // Some X11 drivers give GL ES contexts only through EGL: try once more that way.
+        Log::Info(std::string("renderer: no GL ES context through the default path (") + SDL_GetError() + "), trying EGL");
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        return Open();
+    }
     if (!context) {
         Log::Error(std::string("renderer: cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
         return false;

@@ -13,6 +13,7 @@ namespace plinthar {
 void RegisterRenderScriptCommands();
 void InstallParticlePhysicsQuery();
 void RegisterRenderDemoScenes();
+void RegisterAnimatorControllerLoader();
 
 // Every type of this layer, in one list: records before the types that hold them,
 // bases before the types built on them.
@@ -25,6 +26,7 @@ void RegisterRenderTypes()
     Registry::Register<AnimatorState>("AnimatorState");
     Registry::Register<AnimatorTransition>("AnimatorTransition");
     Registry::Register<AnimatorParameter>("AnimatorParameter");
+    Registry::Register<AnimatorController>("AnimatorController");
 
     Registry::Register<Camera>("Camera");
     Registry::Register<Renderer>("Renderer");
@@ -36,6 +38,7 @@ void RegisterRenderTypes()
     Registry::Register<Animator>("Animator");
 
     RegisterRenderResourceLoaders();
+    RegisterAnimatorControllerLoader();
     RegisterRenderScriptCommands();
     InstallParticlePhysicsQuery();
     RegisterRenderDemoScenes();

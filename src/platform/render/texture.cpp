@@ -241,23 +241,23 @@ void RegisterRenderResourceLoaders()
         }
         auto sprite = std::make_shared<Sprite>();
         FilterMode filter = FilterMode::Bilinear;
-        if (std::string meta = Resources::FindResourceFile(path, {".sprite.json"}); !meta.empty()) {
-            std::ifstream in(meta);
-            auto j = nlohmann::json::parse(in, nullptr, false);
-            if (j.is_object()) {
-                if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number()) sprite->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
-                if (j.contains("pivot") && j["pivot"].is_array() && j["pivot"].size() == 2)
-                    sprite->pivot = {j["pivot"][0].get<float>(), j["pivot"][1].get<float>()};
-                if (j.value("filter", "") == "point") filter = FilterMode::Point;
-            } else {
-                Log::Warning("sprite: " + meta + " is not a JSON object; defaults used");
-            }
-        }
         bool pack = true;
         if (std::string meta = Resources::FindResourceFile(path, {".sprite.json"}); !meta.empty()) {
             std::ifstream in(meta);
             auto j = nlohmann::json::parse(in, nullptr, false);
-            if (j.is_object()) pack = j.value("pack", true);
+            auto number = [&j](const char* key) { return j.contains(key) && j[key].is_number(); };
+            if (!j.is_object()) {
+                Log::Warning("sprite: " + meta + " is not a JSON object; defaults used");
+            } else {
+                if (number("pixelsPerUnit") && j["pixelsPerUnit"].get<float>() > 0) sprite->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+                const auto& pv = j.contains("pivot") ? j["pivot"] : nlohmann::json();
+                if (pv.is_array() && pv.size() == 2 && pv[0].is_number() && pv[1].is_number())
+                    sprite->pivot = {pv[0].get<float>(), pv[1].get<float>()};
+                else if (j.contains("pivot"))
+                    Log::Warning("sprite: " + meta + ": \"pivot\" wants two numbers; the centre is used");
+                if (j.contains("filter") && j["filter"].is_string() && j["filter"].get<std::string>() == "point") filter = FilterMode::Point;
+                if (j.contains("pack") && j["pack"].is_boolean()) pack = j["pack"].get<bool>();
+            }
         }
         auto picture = Texture::FromFile(file, filter);
         if (!picture) return nullptr;

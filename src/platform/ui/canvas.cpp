@@ -57,9 +57,13 @@ float Canvas::scaleFactor() const
     float f = 1;
     if (referenceWidth > 0 && referenceHeight > 0) {
         Vector2 s = ScreenSize();
-        // Blend in log space so that halving the width and doubling the height cancel out.
-        float lw = std::log2(s.x / referenceWidth), lh = std::log2(s.y / referenceHeight);
-        f = std::exp2(lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+        if (fitInside) {
+            f = std::min(s.x / referenceWidth, s.y / referenceHeight);
+        } else {
+            // Blend in log space so that halving the width and doubling the height cancel out.
+            float lw = std::log2(s.x / referenceWidth), lh = std::log2(s.y / referenceHeight);
+            f = std::exp2(lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+        }
     }
     return f * g_uiScale;
 }
@@ -77,6 +81,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t)
     t.Field("sortingOrder", &Canvas::sortingOrder);
     t.Field("referenceWidth", &Canvas::referenceWidth);
     t.Field("referenceHeight", &Canvas::referenceHeight);
+    t.Field("fitInside", &Canvas::fitInside);
     t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     t.Operation("Show", &Canvas::Show);
     t.Operation("Hide", &Canvas::Hide);

@@ -3,9 +3,11 @@
 // is shown and hidden as a whole with its object's active flag (or its enabled
 // flag). Canvases are drawn in sortingOrder, then in creation order.
 //
-// Scale: a canvas with a reference size scales with the window (matchWidthOrHeight
-// 0 follows the width, 1 the height, between blends them); the UI scale setting
-// multiplies every canvas (touch-friendly sizes on small screens).
+// Scale: a canvas with a reference size scales with the window. With fitInside
+// (the default) the whole reference size always fits on screen and the spare
+// room goes to the longer side; otherwise matchWidthOrHeight decides (0 follows
+// the width, 1 the height, between blends them). The UI scale setting multiplies
+// every canvas (touch-friendly sizes on small screens).
 #include <vector>
 
 #include "platform/core/component.h"
@@ -20,7 +22,8 @@ public:
     int sortingOrder = 0;
     float referenceWidth = 1280;     // 0: constant pixel size
     float referenceHeight = 720;
-    float matchWidthOrHeight = 0.5f; // 0 width .. 1 height
+    bool fitInside = true;           // the reference size always fits on screen
+    float matchWidthOrHeight = 0.5f; // 0 width .. 1 height, when not fitInside
 
     /// Screen pixels per canvas unit.
     float scaleFactor() const;

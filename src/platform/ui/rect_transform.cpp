@@ -118,6 +118,16 @@ void RectTransform::SetSize(Vector2 sizeUnits)
     sizeDelta = {sizeUnits.x - (anchorMax.x - anchorMin.x) * p.width, sizeUnits.y - (anchorMax.y - anchorMin.y) * p.height};
 }
 
+void RectTransform::SetPivotScreenPosition(Vector2 screen)
+{
+    Vector2 now = Frame().origin;
+    RectTransform* parent = parentRect();
+    Vector2 ps = parent ? parent->ScreenScale() : Vector2{1, 1};
+    if (!parent && gameObject().GetComponent<Canvas>()) return;  // a root canvas is the screen
+    if (ps.x != 0) anchoredPosition.x += (screen.x - now.x) / ps.x;
+    if (ps.y != 0) anchoredPosition.y += (screen.y - now.y) / ps.y;
+}
+
 void RectTransform::Describe(TypeBuilder<RectTransform>& t)
 {
     t.Field("anchorMin", &RectTransform::anchorMin);

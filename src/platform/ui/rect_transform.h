@@ -70,6 +70,10 @@ public:
     void Place(Vector2 anchor, Vector2 position, Vector2 sizeUnits);
     /// Sets the size along the axes while keeping the anchors.
     void SetSize(Vector2 sizeUnits);
+    /// Where the pivot is on screen, and moving it there (an information box
+    /// that follows the pointer, a menu that opens next to it).
+    Vector2 PivotScreenPosition() const { return Frame().origin; }
+    void SetPivotScreenPosition(Vector2 screen);
 
     static void Describe(TypeBuilder<RectTransform>& t);
 

@@ -131,7 +131,10 @@ bool RunUiScriptCommand(const std::vector<std::string>& w, std::string& error)
         UISystem* ui = go ? System(error) : nullptr;
         if (!ui) return false;
         ui->Layout();
-        ui->ClickObject(*go);
+        if (!ui->ClickObject(*go)) {
+            error = "nothing at \"" + w[2] + "\" takes a click";
+            return false;
+        }
         return true;
     }
     if (sub == "type") {

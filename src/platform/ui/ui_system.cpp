@@ -381,7 +381,7 @@ void UISystem::SetSelected(GameObject* go)
     Send<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
-void UISystem::ClickObject(GameObject& target)
+bool UISystem::ClickObject(GameObject& target)
 {
     const int id = -2;  // the script's own pointer, apart from the mouse and the fingers
     Vector2 centre;
@@ -406,6 +406,7 @@ void UISystem::ClickObject(GameObject& target)
     d.pointerPress.Reset();
     UpdateHover(s, nullptr);
     pointers_.erase(id);
+    return pressGo != nullptr;
 }
 
 }  // namespace plinthar

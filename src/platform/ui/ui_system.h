@@ -59,7 +59,8 @@ public:
     void Key(const std::string& name, bool ctrl = false, bool shift = false);
     void TypeText(const std::string& utf8);
     /// Clicks `target` as a pointer would at its centre: enter, press, release, click.
-    void ClickObject(GameObject& target);
+    /// False when nothing on it or above it takes a press or a click.
+    bool ClickObject(GameObject& target);
 
     /// Lays out every layout group (also done at the start of each frame and before drawing).
     void Layout();

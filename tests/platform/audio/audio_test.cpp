@@ -117,6 +117,25 @@ TEST(AudioSource, PlayOnAwakeFromATemplateField)
     EXPECT_TRUE(s->isPlaying());
 }
 
+TEST(AudioSource, ATemplateNamesItsClipAndGroupByPath)
+{
+    test::TestWorld world;
+    GameObject* t = Templates::LoadFromText(R"({"name": "Radio", "components": [
+        {"type": "AudioSource", "clip": "Sounds/Beep", "loop": true, "spatialBlend": 1,
+         "outputAudioMixerGroup": "Mixers/Main/Music"}]})", "radio.json");
+    ASSERT_NE(t, nullptr);
+    Templates::Add(t);
+    GameObject* radio = Templates::Spawn("Radio", {0, 0});
+    ASSERT_NE(radio, nullptr);
+    auto* s = radio->GetComponent<AudioSource>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->clip);
+    EXPECT_NEAR(s->clip->length, 0.25f, 1e-3f);
+    ASSERT_TRUE(s->outputAudioMixerGroup);
+    EXPECT_EQ(s->outputAudioMixerGroup->name, "Music");
+    EXPECT_TRUE(s->isPlaying());  // played on awake with the template's clip
+}
+
 TEST(AudioMixer, ParametersInDecibelsScaleTheirGroups)
 {
     test::TestWorld world;

@@ -142,6 +142,32 @@ TEST(InputFrames, APressAndItsReleaseLandOnSeparateFrames)
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST(InputFrames, AMoveAfterAPressWaitsSoThePressIsSeenWhereItHappened)
+{
+    test::TestWorld world;
+    Input::InjectPointerMove({10, 10});
+    Input::InjectPointerButton(0, true);
+    Input::InjectPointerMove({50, 10});
+    Input::InjectPointerMove({90, 10});
+    Input::InjectPointerButton(0, false);
+    Input::InjectTouch(1, TouchPhase::Began, {5, 5});
+    Input::InjectTouch(1, TouchPhase::Moved, {6, 5});
+    world.Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{10, 10}));
+    world.Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{90, 10}));
+    EXPECT_EQ(Input::pointerDelta(), (Vector2{80, 0}));
+    ASSERT_EQ(Input::touchCount(), 0);  // the touch waits behind the release
+    world.Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    world.Frames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{1, 0}));
+}
+
 TEST(InputKeys, NamesIgnoreCaseAndAKeyCommandSpansTwoFrames)
 {
     test::TestWorld world;

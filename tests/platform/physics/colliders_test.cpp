@@ -32,6 +32,22 @@ TEST(Collider, ChildCollidersAreShapesOfTheParentBody)
     EXPECT_NEAR(rb->centerOfMass().x, 1, 0.01f);
 }
 
+TEST(Collider, ReparentingMovesTheShapeToTheNewBody)
+{
+    TestWorld world;
+    Physics2D::SetGravity({0, 0});
+    GameObject* cart = MakeBox({0, 0}, {1, 1});
+    GameObject* load = MakeBox({3, 0}, {1, 1}, RigidbodyType2D::Static, false, "Load");
+    world.Frames(1);
+    load->transform().SetParent(&cart->transform(), true);
+    world.Frames(1);
+    EXPECT_EQ(load->GetComponent<Collider2D>()->attachedRigidbody(), &Body(cart));
+    EXPECT_EQ(Body(cart).attachedColliderCount(), 2);
+    Body(cart).SetVelocity({1, 0});
+    world.Step(1);
+    EXPECT_NEAR(load->transform().position().x, 4, 0.01f);  // carried along
+}
+
 TEST(Collider, RemovingTheBodyLeavesStaticColliders)
 {
     TestWorld world;

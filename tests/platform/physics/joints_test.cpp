@@ -218,36 +218,48 @@ TEST(Joint, SpringFindsItsRestDistance)
 TEST(Joint, MirroringACompoundBodyMirrorsItsJoints)
 {
     // An arm: a root without a body holding an upper arm and a forearm joined at
-    // the elbow, which a motor bends to its upper limit.
-    for (float mirror : {1.f, -1.f}) {
-        SCOPED_TRACE(mirror);
-        TestWorld world;
-        Physics2D::SetGravity({0, 0});
-        GameObject* root = GameObject::Create("Arm");
-        root->transform().SetPosition({5, 0});
-        GameObject* upper = MakeBox({0, 0}, {1, 0.2f}, RigidbodyType2D::Static, true, "Upper");
-        upper->transform().SetParent(&root->transform(), false);
-        upper->transform().SetLocalPosition({0, 0});
-        GameObject* fore = MakeBox({0, 0}, {1, 0.2f}, RigidbodyType2D::Dynamic, true, "Fore");
-        fore->transform().SetParent(&root->transform(), false);
-        fore->transform().SetLocalPosition({1, 0});
-        auto* elbow = fore->AddComponent<HingeJoint2D>();
-        elbow->connectedBody = &Body(upper);
-        elbow->anchor = {-0.5f, 0};
-        elbow->useLimits = true;
-        elbow->limits = {0, 45};
+    // the elbow. The motor bends it to its limit, then the arm turns round the way
+    // a person does: its limits negated, the root's x scale negated.
+    TestWorld world;
+    Physics2D::SetGravity({0, 0});
+    GameObject* root = GameObject::Create("Arm");
+    root->transform().SetPosition({5, 0});
+    GameObject* upper = MakeBox({0, 0}, {1, 0.2f}, RigidbodyType2D::Static, true, "Upper");
+    upper->transform().SetParent(&root->transform(), false);
+    GameObject* fore = MakeBox({0, 0}, {1, 0.2f}, RigidbodyType2D::Dynamic, true, "Fore");
+    fore->transform().SetParent(&root->transform(), false);
+    fore->transform().SetLocalPosition({1, 0});
+    auto* elbow = fore->AddComponent<HingeJoint2D>();
+    elbow->connectedBody = &Body(upper);
+    elbow->anchor = {-0.5f, 0};
+    elbow->useLimits = true;
+    elbow->limits = {0, 45};
+    elbow->SetMotor({90, 1000});
+    world.Step(1.5f);
+    EXPECT_NEAR(elbow->jointAngle(), 45, 1.5f);
+    EXPECT_NEAR(fore->transform().rotation(), 45, 1.5f);
+
+    for (float facing : {-1.f, 1.f}) {
+        SCOPED_TRACE(facing);
+        elbow->limits = {-elbow->limits.min, -elbow->limits.max};
+        elbow->motor.motorSpeed = -elbow->motor.motorSpeed;
+        root->transform().SetLocalScale({facing, 1, 1});
         world.Frames(1);
-        root->transform().SetLocalScale({mirror, 1, 1});
-        elbow->SetMotor({90, 1000});
-        world.Step(1.5f);
-        // The joint reads the same either way; the world sees it mirrored.
-        EXPECT_NEAR(elbow->jointAngle(), 45, 1.5f);
-        EXPECT_EQ(elbow->limitState(), JointLimitState2D::UpperLimit);
-        EXPECT_NEAR(Mathf::DeltaAngle(0, fore->transform().rotation()), 45 * mirror, 1.5f);
+        // Mirrored in place: no jump, the joint angle just changes sign.
+        EXPECT_NEAR(elbow->jointAngle(), 45 * facing, 2);
+        world.Step(1);
+        EXPECT_NEAR(elbow->jointAngle(), 45 * facing, 1.5f);
+        EXPECT_EQ(elbow->limitState(), facing < 0 ? JointLimitState2D::LowerLimit : JointLimitState2D::UpperLimit);
+        EXPECT_NEAR(Mathf::DeltaAngle(0, fore->transform().rotation()), 45 * facing, 1.5f);
         Vector3 elbowWorld = fore->transform().TransformPoint(elbow->anchor);
-        EXPECT_NEAR(elbowWorld.x, 5 + 0.5f * mirror, 0.02f);
+        EXPECT_NEAR(elbowWorld.x, 5 + 0.5f * facing, 0.02f);
         EXPECT_NEAR(elbowWorld.y, 0, 0.02f);
+        Vector3 hand = fore->transform().TransformPoint({0.5f, 0, 0});
+        EXPECT_NEAR(hand.x, 5 + facing * (0.5f + std::cos(45 * Mathf::Deg2Rad)), 0.05f);
     }
+    // Turned round twice: the limits it started with.
+    EXPECT_EQ(elbow->limits.min, 0);
+    EXPECT_EQ(elbow->limits.max, 45);
 }
 
 TEST(Joint, ConnectedBodyDisabledAndBackRebuildsTheJoint)

@@ -88,6 +88,19 @@ TEST(Overlap, CircleAllInAStableOrder)
     }
 }
 
+TEST(Overlap, QueriesSeeObjectsWhereGameCodeJustPutThem)
+{
+    TestWorld world;
+    GameObject* box = MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    GameObject* wall = MakeBox({0, 5}, {1, 1}, RigidbodyType2D::Static, false, "Wall");
+    world.Frames(1);
+    box->transform().SetPosition({10, 0});
+    wall->transform().SetPosition({-10, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), box->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({-10, 0}), wall->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
 TEST(Overlap, PointAndMaskAndTriggers)
 {
     TestWorld world;

@@ -2,6 +2,9 @@
 // paths, the animator's state machine, particle emission and collisions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/animator.h"
@@ -125,6 +128,30 @@ TEST(Sprite, LoadedByPathWithItsSettings)
     Bounds b = sr->bounds();
     EXPECT_NEAR(b.center.x, 3, 1e-5f);
     EXPECT_NEAR(b.extents.x, 1, 1e-5f);
+}
+
+TEST(Sprite, BadSettingsFileFallsBackToDefaults)
+{
+    TestWorld world;
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(world.dataDir()) / "assets";
+    fs::create_directories(root / "sprites");
+    Texture t(10, 20);
+    auto png = t.EncodeToPNG();
+    std::ofstream(root / "sprites" / "Odd.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    std::ofstream(root / "sprites" / "Odd.sprite.json") << R"({"pixelsPerUnit": "many", "pivot": ["left", 0], "pack": "yes"})";
+    std::ofstream(root / "sprites" / "Broken.png") << "not a picture";
+    auto roots = Resources::Roots();
+    auto withTemp = roots;
+    withTemp.insert(withTemp.begin(), root.string());
+    Resources::SetRoots(withTemp);
+    auto odd = Resources::Load<Sprite>("Sprites/Odd");
+    ASSERT_TRUE(odd);
+    EXPECT_FLOAT_EQ(odd->pixelsPerUnit, 100);
+    EXPECT_EQ(odd->pivot, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(odd->rect.height, 20);
+    EXPECT_EQ(Resources::Load<Sprite>("Sprites/Broken"), nullptr);
+    Resources::SetRoots(roots);
 }
 
 TEST(SortingLayers, UnknownNamesSortAsDefault)

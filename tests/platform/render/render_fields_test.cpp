@@ -2,6 +2,9 @@
 // its registered name, resources by path, records nested in lists.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/engine.h"
 #include "platform/core/type_json.h"
 #include "platform/render/animator.h"
@@ -73,6 +76,34 @@ TEST(RenderFields, TemplatesSetSpritesMasksParticlesAndAnimators)
     // The dump writes sprites back as their paths.
     Json dumped = WriteFields(sr, *Registry::Find("SpriteRenderer"), DefaultRefWriter);
     EXPECT_EQ(dumped["sprite"], "Sprites/Test/Crate");
+}
+
+TEST(RenderFields, AnimatorsShareAControllerLoadedByPath)
+{
+    TestWorld world;
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(world.dataDir()) / "assets";
+    fs::create_directories(root / "animations");
+    std::ofstream(root / "animations" / "Door.json") << R"({"defaultState": "Closed",
+        "states": [{"name": "Open"}, {"name": "Closed"}],
+        "parameters": [{"name": "isOpen"}],
+        "transitions": [{"from": "Closed", "to": "Open", "parameter": "isOpen"}, {"from": "Open", "to": "Closed", "parameter": "isOpen", "value": false}]})";
+    std::ofstream(root / "animations" / "Broken.json") << R"({"states": [{"name": 5}]})";
+    auto roots = Resources::Roots();
+    auto withTemp = roots;
+    withTemp.insert(withTemp.begin(), root.string());
+    Resources::SetRoots(withTemp);
+
+    auto* anim = GameObject::Create("Door")->AddComponent<Animator>();
+    std::string error;
+    ASSERT_TRUE(Read(*anim, R"({"controller": "Animations/Door"})", error)) << error;
+    anim->Advance(0);
+    EXPECT_EQ(anim->currentStateName(), "Closed");
+    anim->SetBool("isOpen", true);
+    anim->Advance(0.02f);
+    EXPECT_EQ(anim->currentStateName(), "Open");
+    EXPECT_EQ(Resources::Load<AnimatorController>("Animations/Broken"), nullptr);  // logged, not guessed
+    Resources::SetRoots(roots);
 }
 
 }  // namespace plinthar::test

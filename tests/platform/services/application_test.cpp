@@ -45,3 +45,24 @@ TEST(Application, LanguageReachabilityAndFrameRate)
 
 }  // namespace
 }  // namespace plinthar
+
+namespace plinthar {
+namespace {
+
+TEST(ApplicationWindow, ScreenModesAndFullScreenWithAnOffscreenSurface)
+{
+    PlatformOptions options;
+    options.video = VideoMode::Offscreen;
+    test::TestWorld world(options);
+    ScreenMode current = Application::currentScreenMode();
+    if (current.width == 0) GTEST_SKIP() << "no display modes here";
+    auto modes = Application::screenModes();
+    ASSERT_FALSE(modes.empty());
+    Application::SetFullScreen(true);
+    EXPECT_TRUE(Application::fullScreen());
+    Application::SetFullScreen(false);
+    EXPECT_FALSE(Application::fullScreen());
+}
+
+}  // namespace
+}  // namespace plinthar

@@ -194,6 +194,7 @@ TEST_F(UiEvents, ScriptCommandsClickTypeAndCheckWidgetsByPath)
         {"missing object", {"ui", "click", "Canvas/Menu/Quit"}, "no UI object \"Canvas/Menu/Quit\""},
         {"no path", {"ui", "click"}, "ui click needs an object path"},
         {"unknown", {"ui", "wobble"}, "unknown ui command \"wobble\""},
+        {"not clickable", {"ui", "click", "Canvas/Menu"}, "nothing at \"Canvas/Menu\" takes a click"},
         {"no such property", {"ui", "expect", "Canvas/Menu", "value", "==", "1"}, "\"Canvas/Menu\" has no UI property \"value\""},
         {"failed expectation", {"ui", "expect", "Canvas/Menu", "visible", "==", "false"}, "\"Canvas/Menu\" visible: expected == false, got true"},
     };

@@ -95,3 +95,28 @@ TEST_F(UiInputField, SelectionClipboardEscapeAndLimit)
 }
 
 }  // namespace plinthar::test
+
+namespace plinthar::test {
+
+TEST_F(UiInputField, PressesPlaceTheCaretAndDragsSelect)
+{
+    field->SetTextWithoutNotify("hello");
+    Text& label = *field->textComponent;
+    // Where a caret index sits on screen: the text is centred in its 200-wide box.
+    auto xOf = [&](const char* prefix) {
+        float whole = Text::Measure("hello", label.fontSize).x;
+        return (200 - whole) / 2 + Text::Measure(prefix, label.fontSize).x;
+    };
+    Click({100, 20});  // focuses, everything selected
+    ui().PointerDown(0, {xOf("he") + 1, 20});
+    EXPECT_EQ(field->caretPosition(), 2);
+    EXPECT_EQ(field->selectedText(), "");
+    ui().PointerMove(0, {xOf("hell") - 1, 20});
+    ui().PointerMove(0, {xOf("hello") + 30, 20});  // past the end
+    ui().PointerUp(0, {xOf("hello") + 30, 20});
+    EXPECT_EQ(field->selectedText(), "llo");
+    ui().TypeText("p");
+    EXPECT_EQ(field->text, "hep");
+}
+
+}  // namespace plinthar::test

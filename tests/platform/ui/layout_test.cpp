@@ -30,10 +30,19 @@ TEST_F(UiLayout, ReferenceSizeAndUiScaleScaleTheCanvas)
 {
     canvas->referenceWidth = 400;
     canvas->referenceHeight = 300;
-    canvas->matchWidthOrHeight = 0;
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2);
     GameObject* b = Box("B", {10, 10}, {100, 50});
     EXPECT_EQ(b->GetComponent<RectTransform>()->ScreenRect(), (Rect{20, 20, 200, 100}));
+
+    // A tall phone: the design still fits across, the extra room goes up and down.
+    Canvas::SetScreenSize({720, 1280});
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.8f);
+    EXPECT_FLOAT_EQ(canvas->sizeUnits().x, 400);
+    canvas->fitInside = false;
+    canvas->matchWidthOrHeight = 1;  // follow the height
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1280.f / 300);
+    canvas->fitInside = true;
+    Canvas::SetScreenSize({800, 600});
 
     Canvas::SetUiScale(1.5f);
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 3);
@@ -59,6 +68,12 @@ TEST_F(UiLayout, LocalScaleGrowsAboutThePivotAndMapsPointsBothWays)
     EXPECT_FLOAT_EQ(local.y, 0);
     Vector2 back = rt->LocalToScreen(local);
     EXPECT_FLOAT_EQ(back.x, 250);
+
+    // Moving the child's pivot to a screen point, as a box that follows the pointer.
+    auto* crt = child->GetComponent<RectTransform>();
+    crt->SetPivotScreenPosition({300, 120});
+    EXPECT_EQ(crt->PivotScreenPosition(), (Vector2{300, 120}));
+    EXPECT_EQ(crt->ScreenRect(), (Rect{300, 120, 20, 20}));
 }
 
 TEST_F(UiLayout, LayoutGroupsStackFlowAndFitTheirContent)

@@ -1,0 +1,30 @@
+#pragma once
+// The one-line description bar shown while an item is chosen for placing.
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/type_registry.h"
+
+namespace plinthar {
+
+class Text;
+
+class DescriptionManager final : public Component {
+public:
+    static DescriptionManager* Instance;
+
+    Ref<Text> text;        // the bar's text and its localisation binding
+    Ref<GameObject> bar;   // the bar's background, shown while there is text
+
+    /// With `localization` `desc` is a localisation key, else plain text.
+    void ShowDescription(const std::string& desc, bool localization);
+    void HideDescription();
+    /// The text shown now ("" when hidden).
+    std::string shownText() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+    static void Describe(TypeBuilder<DescriptionManager>& t);
+};
+
+}  // namespace plinthar

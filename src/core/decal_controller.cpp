@@ -1,0 +1,45 @@
+#include "core/decal_controller.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+
+namespace plinthar {
+
+DecalController* DecalController::instance = nullptr;
+std::vector<Ref<GameObject>> DecalController::decals;
+bool DecalController::robotLimit = true;
+
+void DecalController::Awake()
+{
+    instance = this;
+    decals.clear();  // marks of an earlier scene are gone with it
+}
+
+void DecalController::OnDestroy()
+{
+    if (instance == this) instance = nullptr;
+}
+
+void DecalController::Add(GameObject* mark)
+{
+    if (mark) decals.emplace_back(mark);
+}
+
+// Runs late in the frame, so a mark added by any frame step is counted in that same frame.
+void DecalController::Trim()
+{
+    decals.erase(std::remove_if(decals.begin(), decals.end(), [](const Ref<GameObject>& d) { return !d || d->IsDestroying(); }),
+                 decals.end());
+    if (decalLimit <= 0 || int(decals.size()) < decalLimit) return;
+    size_t half = decals.size() / 2;
+    for (size_t i = 0; i < half; ++i) Destroy(decals[i].Get());
+    decals.erase(decals.begin(), decals.begin() + long(half));
+}
+
+void DecalController::Describe(TypeBuilder<DecalController>& t)
+{
+    t.Field("decalLimit", &DecalController::decalLimit);
+}
+
+}  // namespace plinthar
