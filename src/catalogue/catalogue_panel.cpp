@@ -16,10 +16,24 @@
 
 namespace plinthar {
 
+void CatalogueTab::Update()
+{
+    Image* img = background.Get();
+    if (!img) return;
+    bool open = Spawner::Instance && Spawner::Instance->openTab() == tab;
+    img->color = open ? UiStyle::accent : Color::Bytes(246, 200, 160);
+}
+
+void CatalogueTab::Describe(TypeBuilder<CatalogueTab>& t)
+{
+    t.Field("tab", &CatalogueTab::tab);
+    t.Field("background", &CatalogueTab::background);
+}
+
 namespace {
 
 constexpr float kPanelWidth = 360;
-constexpr Vector2 kCellSize{104, 124};
+constexpr Vector2 kCellSize{96, 134};
 constexpr float kTabSize = 60;
 
 struct Tab {
@@ -79,19 +93,18 @@ GameObject* MakeCellTemplate(GameObject* canvas)
     button->targetGraphic = bg;
     auto* info = go->AddComponent<ButtonInfo>();
     GameObject* icon = Child(go, "Icon");
-    icon->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -6}, {84, 84});
+    icon->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -6}, {76, 76});
     auto* img = icon->AddComponent<Image>();
     img->raycastTarget = false;
     GameObject* title = Child(go, "Title");
-    title->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 4}, {kCellSize.x - 8, 30});
-    Text* t = AddLabel(title, 15, TextAnchor::MiddleCenter);
-    t->wrap = false;
+    title->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 4}, {kCellSize.x - 6, 46});
+    Text* t = AddLabel(title, 18, TextAnchor::MiddleCenter);  // two lines for long names
     GameObject* mark = Child(go, "New");
-    mark->GetComponent<RectTransform>()->Place({1, 1}, {-4, -4}, {42, 20});
+    mark->GetComponent<RectTransform>()->Place({1, 1}, {-3, -3}, {50, 24});
     SlicedImage(mark, UiStyle::buttonSprite, UiStyle::accent, 8)->raycastTarget = false;
     GameObject* markText = Child(mark, "Label");
     markText->GetComponent<RectTransform>()->Stretch();
-    Text* mt = AddLabel(markText, 13, TextAnchor::MiddleCenter, true);
+    Text* mt = AddLabel(markText, 16, TextAnchor::MiddleCenter, true);
     mt->text = "New";
     mt->color = Color::white();
     mark->SetActive(false);
@@ -123,7 +136,7 @@ GameObject* MakeInfoBox(GameObject* canvas, const std::string& name, Ref<Text>& 
     GameObject* box = Child(canvas, name);
     auto& rt = *box->GetComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = {0, 0};
-    rt.pivot = {0.5f, -0.25f};  // above the pointer
+    rt.pivot = {-0.08f, 0.5f};  // beside the pointer, to its right
     rt.sizeDelta = {300, 120};
     SlicedImage(box, UiStyle::panelSprite, Color::white(), 16)->raycastTarget = false;
     GameObject* n = Child(box, "Name");
@@ -166,6 +179,9 @@ GameObject* BuildCataloguePanel(Inventory& inv, Spawner* spawner)
         Image* bg = SlicedImage(b, UiStyle::buttonSprite, Color::Bytes(246, 200, 160), 16);
         auto* button = b->AddComponent<Button>();
         button->targetGraphic = bg;
+        auto* mark = b->AddComponent<CatalogueTab>();
+        mark->tab = i;
+        mark->background = bg;
         auto* info = b->AddComponent<ButtonInfo>();
         info->isTool = true;
         info->itemName = kTabs[i].label;

@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_types.h"
 
 #include "catalogue/button_info.h"
+#include "catalogue/catalogue_panel.h"
 #include "catalogue/catalogue_script.h"
 #include "catalogue/cell.h"
 #include "catalogue/description_manager.h"
@@ -24,6 +25,7 @@ void RegisterGameCatalogueTypes()
     Registry::Register<Spawner>("Spawner");
     Registry::Register<SpawnCell>("SpawnCell");
     Registry::Register<Inventory>("Inventory");
+    Registry::Register<CatalogueTab>("CatalogueTab");
     RegisterCatalogueScriptCommands();
 }
 

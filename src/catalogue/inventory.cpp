@@ -95,7 +95,7 @@ void Inventory::MakeCell(size_t i)
         return;
     }
     GameObject* go = Instantiate(cell.Get(), panel);
-    go->name = rec.prefabName;
+    go->name = rec.prefabName + "Cell";
     go->SetActive(true);
     Cell* c = go->GetComponent<Cell>();
     if (!c) c = go->AddComponent<Cell>();

@@ -1,0 +1,263 @@
+// Placing items: tap mode, drag mode, presses over the catalogue, the camera,
+// the undo list and the instantiate mission.
+#include <gtest/gtest.h>
+
+#include "catalogue/cell.h"
+#include "catalogue/description_manager.h"
+#include "catalogue/inventory.h"
+#include "catalogue/spawner.h"
+#include "core/game_hooks.h"
+#include "core/sandbox_test_kit.h"
+#include "platform/input/input.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"
+
+namespace plinthar {
+namespace {
+
+std::vector<GameObject*> Named(const std::string& name)
+{
+    std::vector<GameObject*> out;
+    for (GameObject* go : detail::AllSceneObjects())
+        if (go->name == name && !go->IsDestroying()) out.push_back(go);
+    return out;
+}
+
+// A press and release of the primary pointer at a world point.
+void Press(test::TestWorld& tw, Vector2 world)
+{
+    Input::InjectPointerMoveWorld(world);
+    Input::InjectPointerButton(0, true);
+    tw.Frames(1);
+    Input::InjectPointerButton(0, false);
+    tw.Frames(1);
+}
+
+struct CameraProbe final : CameraHost {
+    bool moving = true;
+    CameraProbe() { instance = this; }
+    ~CameraProbe() override { instance = nullptr; }
+    void SetMovementEnabled(bool on) override { moving = on; }
+};
+
+struct Fixture {
+    test::TestWorld tw;
+    std::vector<Item> records{test::Record("TestBox"), test::Record("TestBall")};
+    test::Sandbox s;
+    explicit Fixture(int mode) : s(test::MakeSandbox(WorldType::Ground, &records, mode)) { tw.Frames(1); }
+    Cell& cell(size_t i) { return *s.inventory->CellOf(i); }
+};
+
+TEST(Spawner, TapModePlacesOnePressAfterEveryTapOnACell)
+{
+    Fixture f(0);
+    f.cell(0).button->Press();
+    EXPECT_EQ(f.s.spawner->selectedObject.Get(), Templates::Find("TestBox"));
+    Press(f.tw, {2, 1});
+    auto boxes = Named("TestBox");
+    ASSERT_EQ(boxes.size(), 1u);  // named exactly like the template
+    EXPECT_NEAR(boxes[0]->transform().position().x, 2, 1e-4f);
+    EXPECT_FALSE(f.s.spawner->selectedObject);
+
+    Press(f.tw, {4, 1});
+    EXPECT_EQ(Named("TestBox").size(), 1u);  // a second press needs a new tap
+
+    f.cell(1).button->Press();
+    Press(f.tw, {4, 1});
+    EXPECT_EQ(Named("TestBall").size(), 1u);
+    EXPECT_EQ(f.s.spawner->spawned.size(), 2u);
+}
+
+TEST(Spawner, APressOverTheCatalogueNeverPlaces)
+{
+    Fixture f(0);
+    f.cell(0).button->Press();
+    Vector2 overPanel = Input::ScreenToWorld(f.cell(0).GetComponent<RectTransform>()->ScreenRect().center());
+    Press(f.tw, overPanel);
+    EXPECT_TRUE(Named("TestBox").empty());
+    EXPECT_TRUE(f.s.spawner->selectedObject);  // still chosen
+}
+
+TEST(Spawner, DragModePlacesWhereThePointerIsReleased)
+{
+    Fixture f(1);
+    CameraProbe camera;
+    UISystem* ui = UISystem::Current();
+    ASSERT_TRUE(ui);
+    ui->Layout();
+    const int finger = -7;
+    Vector2 start = f.cell(1).GetComponent<RectTransform>()->ScreenRect().center();
+    Vector2 end = Input::WorldToScreen({3, 2});
+    ui->PointerMove(finger, start);
+    ui->PointerDown(finger, start);
+    ui->PointerMove(finger, start + Vector2{30, 0});
+    ui->PointerMove(finger, Vector2::Lerp(start, end, 0.5f));
+    auto previews = Named("Preview");
+    ASSERT_EQ(previews.size(), 1u);
+    auto* r = previews[0]->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(r->sortingOrder, 100);
+    EXPECT_FLOAT_EQ(r->color.a, 0.8f);
+    EXPECT_EQ(previews[0]->transform().localScale(), Templates::Find("TestBall")->transform().localScale());
+    EXPECT_FALSE(camera.moving);
+    EXPECT_NE(DescriptionManager::Instance->shownText(), "");
+    ui->PointerMove(finger, end);
+    ui->PointerUp(finger, end);
+    ui->PointerGone(finger);
+
+    auto balls = Named("TestBall");
+    ASSERT_EQ(balls.size(), 1u);
+    EXPECT_NEAR(balls[0]->transform().position().x, 3, 0.02f);
+    EXPECT_NEAR(balls[0]->transform().position().y, 2, 0.02f);
+    EXPECT_TRUE(camera.moving);
+    EXPECT_EQ(DescriptionManager::Instance->shownText(), "");
+    f.tw.Frames(1);
+    EXPECT_TRUE(Named("Preview").empty());
+    EXPECT_EQ(f.s.spawner->spawned.size(), 1u);
+}
+
+TEST(Spawner, CameraStopsFromSelectionUntilATenthOfASecondAfterPlacing)
+{
+    for (GameType game : {GameType::Sandbox, GameType::Campaign}) {
+        SCOPED_TRACE(int(game));
+        Fixture f(0);
+        f.s.world->gameType = game;
+        CameraProbe camera;
+        f.cell(0).button->Press();
+        EXPECT_FALSE(camera.moving);
+        f.s.spawner->SpawnAt({1, 1});
+        f.tw.Step(0.06f);
+        EXPECT_FALSE(camera.moving);
+        f.tw.Step(0.06f);
+        EXPECT_EQ(camera.moving, game == GameType::Sandbox);
+    }
+}
+
+TEST(Spawner, UndoRemovesTheLastPlacementAndEveryEmptyEntry)
+{
+    Fixture f(0);
+    auto place = [&](const char* name, Vector2 at) {
+        f.s.spawner->Select(Templates::Find(name), "");
+        return f.s.spawner->SpawnAt(at);
+    };
+
+    // An empty list: nothing happens.
+    f.s.spawner->Undo();
+    EXPECT_TRUE(f.s.spawner->spawned.empty());
+
+    GameObject* a = place("TestBox", {0, 0});
+    GameObject* empty = GameObject::Create("Empty");
+    f.s.spawner->spawned.emplace_back(empty);
+    GameObject* b = place("TestBall", {2, 0});
+    ASSERT_EQ(f.s.spawner->spawned.size(), 3u);
+
+    Input::InjectKey("Z", true);
+    f.tw.Frames(1);
+    Input::InjectKey("Z", false);
+    f.tw.Frames(1);
+    EXPECT_TRUE(Named("TestBall").empty());
+    EXPECT_TRUE(Named("Empty").empty());
+    ASSERT_EQ(f.s.spawner->spawned.size(), 1u);
+    EXPECT_EQ(f.s.spawner->spawned[0].Get(), a);
+    (void)b;
+
+    // While undo is not allowed the key does nothing.
+    Spawner::canDelete = false;
+    Input::InjectKey("Z", true);
+    f.tw.Frames(1);
+    Input::InjectKey("Z", false);
+    f.tw.Frames(1);
+    EXPECT_EQ(Named("TestBox").size(), 1u);
+    Spawner::canDelete = true;
+
+    // An entry destroyed by other means has left the list already.
+    Destroy(a);
+    f.tw.Frames(1);
+    EXPECT_TRUE(f.s.spawner->spawned.empty());
+    f.s.spawner->Undo();
+}
+
+TEST(Spawner, UndoOfAPinOrCableGoesThroughItsHandler)
+{
+    Fixture f(0);
+    GameObject* end1 = GameObject::Create("CableEnd");
+    GameObject* end2 = GameObject::Create("CableEnd");
+    GameObject* cable = GameObject::Create("SignalCable");
+    Ref<GameObject> r1(end1), r2(end2);
+    int handled = 0;
+    Spawner::undoHandlers.push_back([&](GameObject& e) {
+        if (e.name != "SignalCable") return false;
+        ++handled;
+        Destroy(r1.Get());
+        Destroy(r2.Get());
+        return true;
+    });
+    f.s.spawner->spawned.emplace_back(cable);
+    f.s.spawner->Undo();
+    f.tw.Frames(1);
+    Spawner::undoHandlers.clear();
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(Named("SignalCable").empty());
+    EXPECT_TRUE(Named("CableEnd").empty());
+}
+
+struct PlacingMission final : MissionHost {
+    std::string item;
+    int steps = 0, goal = 2, completed = 0;
+    PlacingMission() { currentMission = this; }
+    ~PlacingMission() override { currentMission = nullptr; }
+    MissionKind kind() const override { return MissionKind::instantiate; }
+    std::string itemPrefabName() const override { return item; }
+    float targetFloat() const override { return 0; }
+    int progress() const override { return steps; }
+    int target() const override { return goal; }
+    void AddProgress() override { ++steps; }
+    void Complete() override { ++completed; }
+};
+
+TEST(Spawner, PlacingCountsForTheInstantiateMission)
+{
+    const struct {
+        const char* name;
+        const char* item;    // the mission's item, "" for any
+        const char* placed;
+        int steps;           // progress before
+        int stepsAfter;
+        int completed;
+    } kCases[] = {
+        {"any item, first of two", "", "TestBox", 0, 1, 0},
+        {"any item, reaching the goal", "", "TestBall", 1, 2, 1},
+        {"any item, goal already reached", "", "TestBox", 2, 2, 1},
+        {"the wrong item", "TestBall", "TestBox", 1, 1, 0},
+        {"the right item, reaching the goal", "TestBall", "TestBall", 1, 2, 1},
+        {"the right item past the goal completes again", "TestBall", "TestBall", 3, 3, 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(0);
+        PlacingMission m;
+        m.item = c.item;
+        m.steps = c.steps;
+        f.s.spawner->Select(Templates::Find(c.placed), "");
+        ASSERT_TRUE(f.s.spawner->SpawnAt({0, 0}));
+        EXPECT_EQ(m.steps, c.stepsAfter);
+        EXPECT_EQ(m.completed, c.completed);
+    }
+}
+
+TEST(Spawner, SelectionShowsTheDescriptionAndPlacingHidesIt)
+{
+    Fixture f(0);
+    f.records[0].itemDescription = "";
+    f.s.inventory->items[0].itemDescription = "A wooden box.";
+    f.cell(0).button->Press();
+    EXPECT_EQ(DescriptionManager::Instance->shownText(), "A wooden box.");  // the key has no translation yet
+    EXPECT_EQ(DescriptionManager::Instance->text->localizationKey, "item_TestBox");
+    f.s.spawner->SpawnAt({0, 0});
+    EXPECT_EQ(DescriptionManager::Instance->shownText(), "");
+}
+
+}  // namespace
+}  // namespace plinthar
