@@ -93,13 +93,15 @@ TEST(CatalogueTouch, TheScriptScrollsTheLastCellIntoView)
     std::vector<Item> records = ManyRecords(29);
     records.push_back(test::Record("TestFloor"));  // the one to find, at the very end
     auto s = test::MakeSandbox(WorldType::Ground, &records, 0);
-    tw.Frames(1);
-    std::string error;
-    ASSERT_TRUE(RunCatalogueScriptCommand({"catalogue", "pick", "TestFloor"}, error)) << error;
-    EXPECT_EQ(s.spawner->selectedObject.Get(), Templates::Find("TestFloor"));
+    tw.Frames(2);  // the grid is laid out
     auto* scroll = s.spawner->itemList->GetComponent<ScrollRect>();
     Rect view = scroll->viewport->ScreenRect();
     Rect cell = s.inventory->CellOf(29)->GetComponent<RectTransform>()->ScreenRect();
+    ASSERT_LT(cell.y + cell.height, view.y);  // below the fold
+    std::string error;
+    ASSERT_TRUE(RunCatalogueScriptCommand({"catalogue", "pick", "TestFloor"}, error)) << error;
+    EXPECT_EQ(s.spawner->selectedObject.Get(), Templates::Find("TestFloor"));
+    cell = s.inventory->CellOf(29)->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_GE(cell.y, view.y - 0.5f);
     EXPECT_LE(cell.y + cell.height, view.y + view.height + 0.5f);
 }
