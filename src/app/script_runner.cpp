@@ -225,14 +225,25 @@ bool Expect(const std::vector<std::string>& w, std::string& error)
     return Compare(*v, w[3], std::vector<std::string>(w.begin() + 4, w.end()), error);
 }
 
-GameObject* FindByPath(const std::string& path)
+GameObject* FindByPath(const std::string& fullPath)
 {
+    // "Name#2" picks the third match, as in expectations.
+    std::string path = fullPath;
+    int index = 0;
+    if (size_t hash = path.find('#'); hash != std::string::npos) {
+        ParseInt(path.substr(hash + 1), index);
+        path = path.substr(0, hash);
+    }
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
     for (GameObject* go : detail::AllSceneObjects()) {
         if (go->transform().parent() || go->name != first || go->IsDestroying()) continue;
-        if (slash == std::string::npos) return go;
-        if (Transform* t = go->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+        GameObject* found = go;
+        if (slash != std::string::npos) {
+            Transform* t = go->transform().Find(path.substr(slash + 1));
+            found = t ? &t->gameObject() : nullptr;
+        }
+        if (found && index-- == 0) return found;
     }
     return nullptr;
 }

@@ -135,36 +135,38 @@ void LivingBehaviour::Init()
 void LivingBehaviour::Run()
 {
     const float dt = Time::deltaTime();
-    HumanBehaviour* human = humanHelper ? humanHelper->human.Get() : nullptr;
 
     // The death of the main part kills every part of the body.
-    if (mainBrain && mainBrain->health <= 0 && health > 0) {
-        health = -10;
-        if (human) human->AddTorn(&gameObject());
-    }
+    if (health > 0)
+        if (LivingBehaviour* main = mainBrain.Get(); main && main->health <= 0) {
+            health = -10;
+            if (RobotHelper* helper = humanHelper.Get(); helper && helper->human) helper->human->AddTorn(&gameObject());
+        }
 
-    if (isDissolving && rend) {
-        Material& m = rend->GetMaterialInstance();
+    SpriteRenderer* sprite = (isDissolving || isZombie || health <= 0) ? rend.Get() : nullptr;
+    if (isDissolving && sprite) {
+        Material& m = sprite->GetMaterialInstance();
         const float fade = m.GetFloat("_Fade") - dissolvingSpeed * dt;
         m.SetFloat("_Fade", fade);
         if (fade <= 0) isDissolving = false;
     }
 
-    if (isZombie && rend && rend->color != zombieColor)
-        rend->color = Color::Lerp(rend->color, zombieColor, Mathf::Clamp01(dt * 0.2f));
+    if (isZombie && sprite && sprite->color != zombieColor)
+        sprite->color = Color::Lerp(sprite->color, zombieColor, Mathf::Clamp01(dt * 0.2f));
 
+    Component* mind = brain.Get();
     if (health <= 0) {
-        if (brain && brain->enabled()) {
-            brain->SetEnabled(false);
-            if (rb_) {
-                rb_->SetDrag(0);
-                rb_->SetAngularDrag(0);
+        if (mind && mind->enabled()) {
+            mind->SetEnabled(false);
+            if (Rigidbody2D* body = rb_.Get()) {
+                body->SetDrag(0);
+                body->SetAngularDrag(0);
             }
             onDie.Invoke();
             if (Component* audio = gameObject().GetComponent("AudioSource")) Registry::Invoke(audio, "Stop");
         }
-        if (rend && rend->color != deadColor)
-            rend->color = Color::Lerp(rend->color, deadColor, Mathf::Clamp01(decaySpeed * dt));
+        if (sprite && sprite->color != deadColor)
+            sprite->color = Color::Lerp(sprite->color, deadColor, Mathf::Clamp01(decaySpeed * dt));
         if (!isDead_) {
             StartRoutine(LostBlood());
             isDead_ = true;
@@ -177,8 +179,8 @@ void LivingBehaviour::Run()
         } else if (oxygen < 100) {
             oxygen += oxygenAddSpeed * dt;
         }
-        if (brain) {
-            if (!brain->enabled()) brain->SetEnabled(true);
+        if (mind) {
+            if (!mind->enabled()) mind->SetEnabled(true);
             haveBlood_ = true;
         }
         if (isDead_) {

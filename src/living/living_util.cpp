@@ -1,5 +1,6 @@
 #include "living/living_util.h"
 
+#include "core/world_controller.h"
 #include "platform/core/engine.h"
 
 namespace plinthar::living_util {
@@ -12,9 +13,13 @@ const FieldInfo* FindField(Component* c, std::string_view field)
 }
 }  // namespace
 
-// The campaign, decals, clothes and missions come with their own subsystems;
+bool IsCampaign()
+{
+    return WorldController::Instance && WorldController::Instance->gameType == GameType::Campaign;
+}
+
+// Decals, clothes, missions and the controller come with their own subsystems;
 // until a scene carries them, living things behave as in a plain sandbox.
-bool IsCampaign() { return false; }
 void AddDecal(GameObject*) {}
 const GameObject* DestructionBloodVfx(const GameObject&) { return nullptr; }
 bool WearsMedicalMask(const GameObject&) { return false; }

@@ -68,7 +68,7 @@ void RagdollPart::Start()
 
 void RagdollPart::ZeroDrag()
 {
-    if (!rb) return;
+    if (!rb || (rb->drag == 0 && rb->angularDrag == 0)) return;
     rb->SetDrag(0);
     rb->SetAngularDrag(0);
 }
@@ -99,18 +99,22 @@ void RagdollPart::Update()
         return;
     }
 
-    PoseState* pose = helper && helper->poseState ? helper->poseState.Get() : nullptr;
-    const bool noPose = !pose || pose->currentPoseName.empty();
+    Rigidbody2D* body = rb.Get();
+    // A pose in progress keeps the force it gave; otherwise a grounded part returns to its own.
+    auto noPose = [this] {
+        RobotHelper* h = helper.Get();
+        PoseState* pose = h ? h->poseState.Get() : nullptr;
+        return !pose || pose->currentPoseName.empty();
+    };
 
-    if (raycastPoint) {
-        const RaycastHit2D hit = Physics2D::Raycast(raycastPoint->position(), Vector2(0, -1), raycastDistance,
-                                                    ~(1 << 2));
+    if (Transform* probe = raycastPoint.Get()) {
+        const RaycastHit2D hit = Physics2D::Raycast(probe->position(), Vector2(0, -1), raycastDistance, ~(1 << 2));
         if (hit) {
             GameObject& other = hit.collider->gameObject();
             if (!other.GetComponent<RagdollPart>() && other.layer != 14) {
                 grounded = true;
-                if (force != startForce_ && noPose) force = startForce_;
-                if (rb && rb->drag != startDrag_) RestoreStartDrag();
+                if (force != startForce_ && noPose()) force = startForce_;
+                if (body && body->drag != startDrag_) RestoreStartDrag();
             }
         } else if (grounded) {
             grounded = false;
@@ -118,36 +122,41 @@ void RagdollPart::Update()
         }
     }
 
-    if (grounded && force != startForce_ && noPose) force = startForce_;
+    if (grounded && force != startForce_ && noPose()) force = startForce_;
 
     if (main && main != this) {
         grounded = main->grounded;
-        if (main->rb && main->rb->drag != 0) {
-            if (rb && rb->drag != startDrag_) RestoreStartDrag();
+        Rigidbody2D* mainBody = main->rb.Get();
+        if (mainBody && mainBody->drag != 0) {
+            if (body && body->drag != startDrag_) RestoreStartDrag();
         } else {
             ZeroDrag();
         }
     }
 
     // Once the main part has torn off, no part of the body balances again.
-    if (mainPart && !mainPartScript_) Destroy(this);
+    if (!main && mainPartScript_.WasSet()) Destroy(this);
 }
 
 void RagdollPart::FixedUpdate()
 {
-    if (isControlled || !rb) return;
+    if (isControlled) return;
+    Rigidbody2D* body = rb.Get();
+    if (!body) return;
     // A dead part hangs limp.
-    if (living_ && living_->health <= 0) return;
+    if (LivingBehaviour* l = living_.Get(); l && l->health <= 0) return;
     const float dt = Time::fixedDeltaTime();
-    const float current = rb->rotation();
-    if (grounded && rb->bodyType != RigidbodyType2D::Static) {
+    if (grounded && balance_ != 0 && body->bodyType != RigidbodyType2D::Static) {
+        const float current = body->rotation();
         const float t = Mathf::Clamp01(dt * force * float(balance_));
-        rb->MoveRotation(current + Mathf::DeltaAngle(current, targetRotation) * t);
+        body->MoveRotation(current + Mathf::DeltaAngle(current, targetRotation) * t);
     }
-    if (isWorking && target) {
-        const float t = Mathf::Clamp01(animForce * dt);
-        rb->MoveRotation(current + Mathf::DeltaAngle(current, target->rotation()) * t);
-    }
+    if (isWorking)
+        if (Transform* goal = target.Get()) {
+            const float current = body->rotation();
+            const float t = Mathf::Clamp01(animForce * dt);
+            body->MoveRotation(current + Mathf::DeltaAngle(current, goal->rotation()) * t);
+        }
 }
 
 Routine RagdollPart::RenewBalance()

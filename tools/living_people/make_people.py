@@ -14,6 +14,7 @@ import os
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 200  # picture pixels per world unit
 FORCE = float(os.environ.get("PEOPLE_FORCE", "45"))
+ANIM_FORCE = float(os.environ.get("PEOPLE_ANIM_FORCE", "45"))
 OUTLINE = "#2b2118"
 
 # ---- the body, facing right, soles at y = 0 -------------------------------------------------
@@ -293,6 +294,8 @@ def part_components(kind, part, sick_table):
         living["brain"] = {"path": "Targets"}
         living["sickChance"] = sick_table if kind == "Human" else []
         living["parts"] = [{"path": path_of(p["name"])} for p in PARTS]
+        # The death groan plays from the mouth: the head's own audio stops when it dies.
+        living["onDie"] = {"calls": [{"target": {"path": "Head/Mouth"}, "component": "AudioSource", "operation": "Play"}]}
     comps.append(living)
     comps.append({"type": "RobotHelper", "isHuman": True, "mainBrain": {"path": "Head"}, "human": {"path": "."},
                   "poseState": {"path": "."}, "ragdollPart": {"path": "."}})
@@ -304,7 +307,7 @@ def part_components(kind, part, sick_table):
         rp["haveJoint"] = True
         rp["joint"] = {"path": path_of(name)}
     if name in ANIMATED:
-        rp["animForce"] = 12
+        rp["animForce"] = ANIM_FORCE
         rp["target"] = {"path": f"Targets/{name}"}
     if is_root:
         rp["raycastPoint"] = {"path": "GroundProbe"}
@@ -359,7 +362,9 @@ def person(kind):
             kids.append({"name": "Eyes", "position": [0.09, 0.03],
                          "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/people/{kind}/Eyes",
                                          "sortingOrder": p["order"] + 1}]})
-            kids.append({"name": "Mouth", "position": [0.15, -0.1]})
+            kids.append({"name": "Mouth", "position": [0.15, -0.1], "components": [
+                {"type": "AudioSource", "clip": "Sounds/living/Death" if kind == "Human" else "Sounds/living/RobotImpact",
+                 "playOnAwake": False, "spatialBlend": 1, "dopplerLevel": 0}]})
         children.append({"name": n, "position": local(p["c"]), "components": part_components(kind, p, sick_table),
                          "children": kids})
 
@@ -411,6 +416,9 @@ def write_templates():
                        sprite="Sprites/effects/Spark", angle=180, looping=True, remove=600, rate=30),
     }
     effects["Wound"]["components"].append({"type": "SkinLayer"})  # a hole cut with it keeps no skin piece
+    for name, clip in (("Sneeze", "Sneeze"), ("Cough", "Cough")):
+        effects[name]["components"].append({"type": "AudioSource", "clip": f"Sounds/living/{clip}", "playOnAwake": True,
+                                            "spatialBlend": 1, "dopplerLevel": 0})
     for name, t in effects.items():
         write(out + name + ".json", json.dumps(t, indent=1) + "\n")
 
