@@ -59,11 +59,11 @@ expect Cart rotation.z near 0 3
 expect Skateboard position.y near 0.126 0.04
 expect Skateboard rotation.z near 0 3
 # Round things roll: only their height is checked, after they have had time to stop bouncing.
-spawn Ball -20 3
-spawn BeachBall -15 3
-spawn Tyre -10 3
-spawn Apple -5 3
-spawn Orange 0 3
+spawn Ball 17 3
+spawn BeachBall 19.5 3
+spawn Tyre 22 3
+spawn Apple 24.5 3
+spawn Orange 26.5 3
 step 8
 expect Ball position.y near 0.225 0.04
 expect BeachBall position.y near 0.34 0.04
@@ -76,3 +76,9 @@ step 2
 expect SmallCrate#1 position.x < 29.8
 expect SmallCrate#1 position.y near 0.29 0.04
 expect errors == 0
+# The contact sounds resolve and route to the effects group: wood (picked at random from two), metal, soft.
+expect Crate PhysicalObject.kickSound == "Sounds/Contact/Wood"
+expect Crate PhysicalObject.kickSounds.1 == "Sounds/Contact/Wood2"
+expect MetalBeam PhysicalObject.kickSound == "Sounds/Contact/Metal"
+expect Pillow PhysicalObject.kickSound == "Sounds/Contact/Soft"
+expect Pillow AudioSource.outputAudioMixerGroup == "Mixers/Main/Effects"
