@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/physical_object.h"
 #include "living/living_util.h"
 #include "living/pose_state.h"
 #include "living/ragdoll_part.h"
@@ -230,7 +231,7 @@ void HumanBehaviour::ReverseJoints()
     pivot->transform().SetLocalScale(s);
     for (Transform* t : objects) {
         Transform* back = nullptr;
-        if (Component* po = living_util::PhysicalObjectOf(t->gameObject())) back = living_util::GetTransformField(po, "parent");
+        if (PhysicalObject* po = living_util::PhysicalObjectOf(t->gameObject())) back = po->parent.Get();
         t->SetParent(back, true);
     }
     DestroyImmediate(pivot);
@@ -306,8 +307,7 @@ void HumanBehaviour::FreezeParts()
     for (const Ref<Collider2D>& c : colliders) {
         if (!c) continue;
         if (auto* body = c->GetComponent<Rigidbody2D>()) body->SetFreezeRotation(true);
-        if (Component* po = living_util::PhysicalObjectOf(c->gameObject()))
-            living_util::SetBoolField(po, "startFreezedRotation", true);
+        if (PhysicalObject* po = living_util::PhysicalObjectOf(c->gameObject())) po->startFreezedRotation = true;
     }
 }
 

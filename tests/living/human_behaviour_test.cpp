@@ -2,6 +2,7 @@
 // main part, turning round, walking and the whole-body operations.
 #include <gtest/gtest.h>
 
+#include "core/physical_object.h"
 #include "living/pose_state.h"
 #include "living_fixture.h"
 
@@ -217,7 +218,10 @@ TEST(HumanWholeBody, SicknessFreezingSkinAndSparksActOnEveryPart)
     for (size_t i = 0; i < 14; ++i) EXPECT_EQ(p.living(i).sicknessType, SicknessType::Flu);
 
     h.FreezeParts();
-    for (const Ref<GameObject>& part : h.parts) EXPECT_TRUE(part->GetComponent<Rigidbody2D>()->freezeRotation);
+    for (const Ref<GameObject>& part : h.parts) {
+        EXPECT_TRUE(part->GetComponent<Rigidbody2D>()->freezeRotation);
+        EXPECT_TRUE(part->GetComponent<PhysicalObject>()->startFreezedRotation);  // kept stiff by restores
+    }
 
     h.ShockParts();
     EXPECT_EQ(CountNamed("Spark"), 14);

@@ -267,6 +267,9 @@ def part_components(kind, part, sick_table):
         comps.append({"type": "BoxCollider2D", "size": [shape[1], shape[2]]})
     comps.append({"type": "SpriteRenderer", "sprite": f"Sprites/people/{kind}/{part['pic']}",
                   "sortingOrder": part["order"]})
+    # Parts stay top-level objects, so turning round puts them back at the scene root.
+    comps.append({"type": "PhysicalObject", "isEntity": True, "parentSave": False,
+                  "kickSound": "Sounds/living/" + ("FleshImpact" if kind == "Human" else "RobotImpact")})
     if part["joint"]:
         anchor, parent, (lo, hi), brk = part["joint"]
         a = (anchor[0] - part["c"][0], anchor[1] - part["c"][1])
