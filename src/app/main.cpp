@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "platform/platform.h"
+#include "platform/services/application.h"
 
 using namespace plinthar;
 
@@ -110,11 +111,17 @@ int main(int argc, char** argv)
 {
     Options opt;
     if (int r = Parse(argc, argv, opt); r != 0) return r == 1 ? 0 : 2;
+    // Sound plays wherever something is drawn; headless runs stay silent.
+    opt.platform.audio = opt.platform.video != VideoMode::Headless;
 
     RegisterPlatformTypes();
     RegisterGameTypes();
     RegisterAppTypes();
     World world;
+    // Templates outlive scenes; free them before the world goes so nothing is left at exit.
+    struct TemplateRelease {
+        ~TemplateRelease() { Templates::Clear(); }
+    } releaseTemplates;
     Random::InitState(opt.seed);
     InstallPlatformSystems(world, opt.platform);
     int loaded = Templates::LoadAll();
@@ -133,11 +140,12 @@ int main(int argc, char** argv)
         for (int i = 0; i < frames && !world.quitRequested(); ++i) world.RunFrame(Time::fixedDeltaTime());
         return 0;
     }
-    // The window's loop: real time, capped at 61 frames a second.
+    // The window's loop: real time, capped at the application's frame rate (61 unless a setting says otherwise).
     using Clock = std::chrono::steady_clock;
-    const auto frameBudget = std::chrono::microseconds(1000000 / 61);
     auto last = Clock::now();
     for (int frame = 0; !world.quitRequested() && (opt.frames < 0 || frame < opt.frames); ++frame) {
+        int fps = Application::targetFrameRate();
+        const auto frameBudget = std::chrono::microseconds(1000000 / (fps > 0 ? fps : 61));
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;

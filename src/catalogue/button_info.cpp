@@ -53,6 +53,8 @@ void ButtonInfo::OnPointerEnter(const PointerEventData& e)
     }
     if (Text* t = (isTool ? s->toolName : s->itemName).Get()) t->text = title;
     if (Text* t = (isTool ? s->toolDescription : s->itemDescription).Get()) t->text = text;
+    // A box without a description shrinks to its title line.
+    if (auto* rt = box->GetComponent<RectTransform>()) rt->sizeDelta.y = text.empty() ? 50 : 120;
     box->SetActive(true);
     PlaceAt(*box, e.position);
     shown_ = true;
