@@ -109,8 +109,17 @@ void HumanBehaviour::Start()
     if (!livingBehaviour) livingBehaviour = helper && helper->mainBrain ? helper->mainBrain.Get() : GetComponent<LivingBehaviour>();
     DisableBodyCollision(true);
     Restore();
-    // A body placed facing left needs no rewrite of its joint ranges: the physics
-    // reads a mirrored body's limits in its own mirrored frame.
+    // A body placed facing left bends its joints the other way.
+    if (transform().localScale().x < 0) MirrorLimits();
+}
+
+void HumanBehaviour::MirrorLimits()
+{
+    // Arms keep their (symmetric) ranges so they reach forward either way.
+    for (const Ref<Collider2D>& c : colliders) {
+        if (!c || c->gameObject().name.find("Arm") != std::string::npos) continue;
+        if (auto* hinge = c->GetComponent<HingeJoint2D>()) hinge->limits = {-hinge->limits.min, -hinge->limits.max};
+    }
 }
 
 void HumanBehaviour::DisableBodyCollision(bool detach)
@@ -220,6 +229,8 @@ void HumanBehaviour::ReverseJoints()
         Transform* t = &c->transform();
         if (std::find(objects.begin(), objects.end(), t) == objects.end()) objects.push_back(t);
     }
+
+    MirrorLimits();
 
     // MassFlip.
     onFlip.Invoke();

@@ -161,8 +161,13 @@ TEST(HumanTurning, FacingLeftMirrorsTheBodyAndTurningTwiceRestoresIt)
     world.Step(3);
     EXPECT_TRUE(Upright(p)) << "angle " << p.torsoAngle() << " head " << p.headY();
     for (const Ref<GameObject>& part : p.human().parts) EXPECT_TRUE(part->transform().IsMirrored());
-    // Knees bend backwards whichever way the body faces.
+    // Knees bend backwards whichever way the body faces: their range is mirrored; arms keep theirs.
     HingeJoint2D& knee = *p.part(kKneeFront).GetComponent<HingeJoint2D>();
+    const JointAngleLimits2D& original = Templates::Find("Human")->transform().Find("KneeFront")->gameObject().GetComponent<HingeJoint2D>()->limits;
+    EXPECT_EQ(knee.limits.min, -original.min);
+    EXPECT_EQ(knee.limits.max, -original.max);
+    HingeJoint2D& shoulder = *p.part(kArmFront).GetComponent<HingeJoint2D>();
+    const float shoulderMin = shoulder.limits.min;
     const JointAngleLimits2D limits = knee.limits;
 
     int flips = 0;
@@ -170,6 +175,8 @@ TEST(HumanTurning, FacingLeftMirrorsTheBodyAndTurningTwiceRestoresIt)
     p.human().ReverseJoints();
     world.Step(1);
     for (const Ref<GameObject>& part : p.human().parts) EXPECT_FALSE(part->transform().IsMirrored());
+    EXPECT_EQ(knee.limits.min, original.min);
+    EXPECT_EQ(shoulder.limits.min, shoulderMin);
     p.human().ReverseJoints();
     world.Step(2);
     EXPECT_EQ(flips, 2);
