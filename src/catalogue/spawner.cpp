@@ -21,6 +21,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
+#include "tools/graphic_raycaster_manager.h"
+#include "tools/raycast_controller.h"
 
 namespace plinthar {
 
@@ -129,13 +131,33 @@ GameObject* Spawner::SpawnAt(Vector2 point)
     return copy;
 }
 
+namespace {
+// UI under the pointer this frame: the scene's UI probe when there is one.
+bool PointerOverUi()
+{
+    if (GraphicRaycasterManager* probe = GraphicRaycasterManager::Instance.Get()) {
+        GraphicRaycasterManager::EnsureProbed();
+        return probe->resultCount > 0;
+    }
+    return IsPointOverUi(Input::mousePosition());
+}
+
+// The object under the pointer, as the world probe sees it.
+GameObject* ObjectUnderPointer()
+{
+    RaycastController::UseRaycast();
+    Transform* t = RaycastController::hit.transform.Get();
+    return t ? &t->gameObject() : nullptr;
+}
+}  // namespace
+
 void Spawner::Update()
 {
     if (Input::GetMouseButtonDown(0)) {
         bool ignore = false;
         if (CurrentGameType() == GameType::Campaign)
-            if (Collider2D* hit = Physics2D::OverlapPoint(PointerWorld()); hit && hit->CompareTag("Ground")) ignore = true;
-        if (!ignore && !IsPointOverUi(Input::mousePosition())) {
+            if (GameObject* under = ObjectUnderPointer(); under && under->CompareTag("Ground")) ignore = true;
+        if (!ignore && !PointerOverUi()) {
             if (auto* ability = dynamic_cast<RewardAbility*>(currentAbility.Get())) {
                 if (GameObject* reward = ability->reward()) {
                     Vector2 p = PointerWorld();

@@ -261,3 +261,62 @@ TEST(Spawner, SelectionShowsTheDescriptionAndPlacingHidesIt)
 
 }  // namespace
 }  // namespace plinthar
+
+namespace plinthar {
+namespace {
+
+TEST(Spawner, InACampaignAPressOnTheGroundPlacesNothing)
+{
+    Fixture f(0);
+    f.s.world->gameType = GameType::Campaign;
+    f.tw.Spawn("TestFloor", {0, -2});
+    f.tw.Frames(1);
+    f.cell(0).button->Press();
+    Press(f.tw, {2, -2});  // on the floor
+    EXPECT_TRUE(Named("TestBox").empty());
+    Press(f.tw, {2, 2});
+    EXPECT_EQ(Named("TestBox").size(), 1u);
+}
+
+struct Entry final : Component, CampaignEntry {
+    int count = 1, placed = 0;
+    bool TakeOne() override
+    {
+        if (count <= 0) return false;
+        --count;
+        return true;
+    }
+    void MarkPlaced(GameObject&) override { ++placed; }
+};
+
+struct Ability final : Component, RewardAbility {
+    Ref<GameObject> what;
+    int used = 0;
+    GameObject* reward() const override { return what.Get(); }
+    void Used() override { ++used; }
+};
+
+TEST(Spawner, ACampaignEntryLimitsPlacementsAndAnAbilityPlacesItsReward)
+{
+    Fixture f(0);
+    auto* entry = GameObject::Create("Entry")->AddComponent<Entry>();
+    f.s.spawner->SelectCampaignObject(entry);
+    for (int i = 0; i < 2; ++i) {
+        f.cell(0).button->Press();
+        f.s.spawner->SpawnAt({float(i), 1});
+    }
+    EXPECT_EQ(Named("TestBox").size(), 1u);  // the second found no count left
+    EXPECT_EQ(entry->placed, 1);
+
+    auto* ability = GameObject::Create("Ability")->AddComponent<Ability>();
+    ability->what = Templates::Find("TestBall");
+    f.s.spawner->SetAbility(ability);
+    Press(f.tw, {3, 3});
+    EXPECT_EQ(Named("TestBall").size(), 1u);
+    EXPECT_EQ(ability->used, 1);
+    Press(f.tw, {4, 3});  // disarmed after one use
+    EXPECT_EQ(Named("TestBall").size(), 1u);
+}
+
+}  // namespace
+}  // namespace plinthar
