@@ -15,8 +15,8 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 #include "tools/graphic_raycaster_manager.h"
-#include "tools/raycast_controller.h"
 #include "tools/item_links.h"
+#include "tools/raycast_controller.h"
 
 namespace plinthar {
 
