@@ -4,14 +4,18 @@
 // The same world is built twice, once with Box2D calls and once from game
 // objects with Rigidbody2D, BoxCollider2D, CircleCollider2D and HingeJoint2D:
 // ragdolls of 14 boxes joined by limited hinges falling into a pit, plus loose
-// boxes and circles. Both step 10 s at 0.02 s (8 velocity, 3 position
+// boxes and circles. As in the game, the parts of one person never collide with
+// each other (a person tells the physics to ignore every pair of its parts). Both step 10 s at 0.02 s (8 velocity, 3 position
 // iterations, every body discrete as the game's bodies start). Reported per
 // step: mean and 95th percentile in ms, and the layer's mean over the raw mean.
+// Steps are timed in the thread's CPU time, so other work on a busy machine
+// does not count as physics.
 #include <box2d/box2d.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -72,6 +76,14 @@ Layout MakeLayout(int ragdolls, int props)
     return l;
 }
 
+/// This thread's CPU time in milliseconds.
+double CpuMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
 struct Stats {
     double mean = 0, p95 = 0;
 };
@@ -88,77 +100,98 @@ Stats Summarise(std::vector<double> ms)
 
 // ---- raw Box2D ----------------------------------------------------------------
 
-void RawBox(b2World& w, b2BodyType type, Vector2 c, Vector2 size)
+/// A box the way the layer makes it (the same hull, so both worlds simulate alike).
+void AddBoxFixture(b2Body* b, Vector2 size, int16 group)
 {
-    b2BodyDef bd;
-    bd.type = type;
-    bd.position = {c.x, c.y};
-    b2Body* b = w.CreateBody(&bd);
+    float hx = size.x / 2, hy = size.y / 2;
+    b2Vec2 v[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
     b2PolygonShape s;
-    s.SetAsBox(size.x / 2, size.y / 2);
+    s.Set(v, 4);
     b2FixtureDef fd;
     fd.shape = &s;
     fd.density = kDensity;
     fd.friction = kFriction;
+    fd.filter.groupIndex = group;
     b->CreateFixture(&fd);
 }
 
-Stats RunRaw(const Layout& l)
+b2Body* RawBody(b2World& w, b2BodyType type, Vector2 c)
 {
-    b2World w({0, -9.81f});
+    b2BodyDef bd;
+    bd.type = type;
+    bd.position = {c.x, c.y};
+    bd.angularDamping = 0.05f;
+    return w.CreateBody(&bd);
+}
+
+// Bodies, then the static pit, then the joints: the order the layer creates them in.
+std::unique_ptr<b2World> BuildRaw(const Layout& l)
+{
+    auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    b2World& w = *world;
     w.SetContinuousPhysics(false);
-    RawBox(w, b2_staticBody, {0, -0.5f}, {100, 1});
-    RawBox(w, b2_staticBody, {-6.5f, 30}, {1, 60});
-    RawBox(w, b2_staticBody, {6.5f, 30}, {1, 60});
+    b2BodyDef originDef;
+    w.CreateBody(&originDef);  // the layer's body for joints held by the world
+    struct Hinge { b2Body* a; b2Body* b; b2Vec2 anchor; float lo, hi; };
+    std::vector<Hinge> hinges;
+    int16 group = 0;
     for (Vector2 o : l.ragdolls) {
+        --group;  // a person's parts share a negative group: they never collide
         b2Body* parts[14];
         for (size_t i = 0; i < 14; ++i) {
             const Part& p = kRagdoll[i];
-            b2BodyDef bd;
-            bd.type = b2_dynamicBody;
-            bd.position = {o.x + p.x, o.y + p.y};
-            bd.angularDamping = 0.05f;
-            parts[i] = w.CreateBody(&bd);
-            b2PolygonShape s;
-            s.SetAsBox(p.w / 2, p.h / 2);
-            b2FixtureDef fd;
-            fd.shape = &s;
-            fd.density = kDensity;
-            fd.friction = kFriction;
-            parts[i]->CreateFixture(&fd);
+            parts[i] = RawBody(w, b2_dynamicBody, {o.x + p.x, o.y + p.y});
+            AddBoxFixture(parts[i], {p.w, p.h}, group);
         }
         for (size_t i = 0; i < 14; ++i) {
             const Part& p = kRagdoll[i];
             if (p.parent < 0) continue;
-            b2RevoluteJointDef jd;
-            jd.Initialize(parts[p.parent], parts[i], {o.x + p.ax, o.y + p.ay});
-            jd.enableLimit = true;
-            jd.lowerAngle = p.lo * b2_pi / 180;
-            jd.upperAngle = p.hi * b2_pi / 180;
-            w.CreateJoint(&jd);
+            // The anchor exactly as the layer computes it: the part's position plus its local anchor.
+            b2Vec2 at{(o.x + p.x) + (p.ax - p.x), (o.y + p.y) + (p.ay - p.y)};
+            hinges.push_back({parts[p.parent], parts[i], at, p.lo, p.hi});
         }
     }
     for (const auto& pr : l.props) {
-        b2BodyDef bd;
-        bd.type = b2_dynamicBody;
-        bd.position = {pr.p.x, pr.p.y};
-        bd.angularDamping = 0.05f;
-        b2Body* b = w.CreateBody(&bd);
-        b2FixtureDef fd;
-        fd.density = kDensity;
-        fd.friction = kFriction;
-        b2PolygonShape box;
-        b2CircleShape circle;
-        if (pr.circle) { circle.m_radius = 0.15f; fd.shape = &circle; }
-        else { box.SetAsBox(0.15f, 0.15f); fd.shape = &box; }
-        b->CreateFixture(&fd);
+        b2Body* b = RawBody(w, b2_dynamicBody, pr.p);
+        if (pr.circle) {
+            b2CircleShape circle;
+            circle.m_radius = 0.15f;
+            b2FixtureDef fd;
+            fd.shape = &circle;
+            fd.density = kDensity;
+            fd.friction = kFriction;
+            b->CreateFixture(&fd);
+        } else {
+            AddBoxFixture(b, {0.3f, 0.3f}, 0);
+        }
     }
+    AddBoxFixture(RawBody(w, b2_staticBody, {0, -0.5f}), {100, 1}, 0);
+    AddBoxFixture(RawBody(w, b2_staticBody, {-6.5f, 30}), {1, 60}, 0);
+    AddBoxFixture(RawBody(w, b2_staticBody, {6.5f, 30}), {1, 60}, 0);
+    for (const Hinge& h : hinges) {
+        b2RevoluteJointDef jd;
+        jd.Initialize(h.a, h.b, h.anchor);
+        jd.enableLimit = true;
+        jd.lowerAngle = h.lo * Mathf::Deg2Rad;
+        jd.upperAngle = h.hi * Mathf::Deg2Rad;
+        jd.maxMotorTorque = 10000;
+        w.CreateJoint(&jd);
+    }
+    return world;
+}
+
+double StepRaw(b2World& w)
+{
+    double t0 = CpuMs();
+    w.Step(kDt, 8, 3);
+    return CpuMs() - t0;
+}
+
+Stats RunRaw(const Layout& l)
+{
+    auto w = BuildRaw(l);
     std::vector<double> ms;
-    for (int i = 0; i < kSteps; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        w.Step(kDt, 8, 3);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
+    for (int i = 0; i < kSteps; ++i) ms.push_back(StepRaw(*w));
     return Summarise(ms);
 }
 
@@ -175,20 +208,16 @@ GameObject* LayerBox(const char* name, Vector2 c, Vector2 size, bool body, Trans
     return go;
 }
 
-Stats RunLayer(const Layout& l)
+/// The same world from game objects, in `world`; returns its physics.
+PhysicsSystem& BuildLayer(const Layout& l, World& world)
 {
-    World world;
     auto& physics = world.AddSystem<PhysicsSystem>();
-    LayerBox("Ground", {0, -0.5f}, {100, 1}, false);
-    LayerBox("Wall", {-6.5f, 30}, {1, 60}, false);
-    LayerBox("Wall", {6.5f, 30}, {1, 60}, false);
     for (Vector2 o : l.ragdolls) {
-        GameObject* root = GameObject::Create("Human");
-        root->transform().SetPosition(o);
+        // A person's parts are top-level objects once it has started.
         Rigidbody2D* parts[14];
         for (size_t i = 0; i < 14; ++i) {
             const Part& p = kRagdoll[i];
-            GameObject* go = LayerBox("Part", {o.x + p.x, o.y + p.y}, {p.w, p.h}, true, &root->transform());
+            GameObject* go = LayerBox("Part", {o.x + p.x, o.y + p.y}, {p.w, p.h}, true);
             parts[i] = go->GetComponent<Rigidbody2D>();
         }
         for (size_t i = 0; i < 14; ++i) {
@@ -200,6 +229,9 @@ Stats RunLayer(const Layout& l)
             hinge->useLimits = true;
             hinge->limits = {p.lo, p.hi};
         }
+        for (size_t a = 0; a < 14; ++a)
+            for (size_t b = a + 1; b < 14; ++b)
+                Physics2D::IgnoreCollision(parts[a]->GetComponent<Collider2D>(), parts[b]->GetComponent<Collider2D>());
     }
     for (const auto& pr : l.props) {
         GameObject* go = GameObject::Create(pr.circle ? "Ball" : "Crate");
@@ -210,18 +242,27 @@ Stats RunLayer(const Layout& l)
         else { auto* bc = go->AddComponent<BoxCollider2D>(); bc->size = {0.3f, 0.3f}; c = bc; }
         c->density = kDensity;
     }
+    LayerBox("Ground", {0, -0.5f}, {100, 1}, false);
+    LayerBox("Wall", {-6.5f, 30}, {1, 60}, false);
+    LayerBox("Wall", {6.5f, 30}, {1, 60}, false);
     Physics2D::SyncTransforms();  // colliders and joints in place before the clock starts
-    std::vector<double> ms, solver;
-    for (int i = 0; i < kSteps; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        physics.FixedStep(kDt);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        solver.push_back(physics.lastSolverSeconds() * 1000);
-    }
-    Stats sv = Summarise(solver), all = Summarise(ms);
-    std::printf("  (layer run: Box2D's own step %.2f ms mean, the layer's work on top %.2f ms = x%.3f; %d contacts at the end)\n",
-                sv.mean, all.mean - sv.mean, all.mean / sv.mean, physics.contactCount());
-    return all;
+    return physics;
+}
+
+double StepLayer(PhysicsSystem& physics)
+{
+    double t0 = CpuMs();
+    physics.FixedStep(kDt);
+    return CpuMs() - t0;
+}
+
+Stats RunLayer(const Layout& l)
+{
+    World world;
+    PhysicsSystem& physics = BuildLayer(l, world);
+    std::vector<double> ms;
+    for (int i = 0; i < kSteps; ++i) ms.push_back(StepLayer(physics));
+    return Summarise(ms);
 }
 
 void Report(benchmark::State& state, const char* what, Stats s)
@@ -230,21 +271,37 @@ void Report(benchmark::State& state, const char* what, Stats s)
     state.counters[std::string(what) + "_p95_ms"] = s.p95;
 }
 
-/// Raw Box2D against the layer: ragdolls + 500 props.
+/// Raw Box2D against the layer: ragdolls + 500 props. The two worlds step in
+/// turn, so a busy machine slows both alike.
 void BM_LayerOverhead(benchmark::State& state)
 {
     const int ragdolls = int(state.range(0));
     Layout l = MakeLayout(ragdolls, 500);
     Stats raw, layer;
+    double solverMean = 0;
+    int rawContacts = 0, layerContacts = 0;
     for (auto _ : state) {
-        raw = RunRaw(l);
-        layer = RunLayer(l);
+        auto rawWorld = BuildRaw(l);
+        World world;
+        PhysicsSystem& physics = BuildLayer(l, world);
+        std::vector<double> rawMs, layerMs;
+        for (int i = 0; i < kSteps; ++i) {
+            rawMs.push_back(StepRaw(*rawWorld));
+            layerMs.push_back(StepLayer(physics));
+            solverMean += physics.lastSolverSeconds() * 1000 / kSteps;
+        }
+        raw = Summarise(rawMs);
+        layer = Summarise(layerMs);
+        rawContacts = rawWorld->GetContactCount();
+        layerContacts = physics.contactCount();
     }
     Report(state, "raw", raw);
     Report(state, "layer", layer);
     state.counters["ratio"] = layer.mean / raw.mean;
     std::printf("physics overhead: %3d ragdolls + 500 props: raw %.2f ms (p95 %.2f), layer %.2f ms (p95 %.2f), ratio %.3f\n",
                 ragdolls, raw.mean, raw.p95, layer.mean, layer.p95, layer.mean / raw.mean);
+    std::printf("  (inside the layer's step Box2D took %.2f ms; contacts at the end: raw %d, layer %d%s)\n", solverMean,
+                rawContacts, layerContacts, rawContacts == layerContacts ? ", the same simulation" : "");
 }
 BENCHMARK(BM_LayerOverhead)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 

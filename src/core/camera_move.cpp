@@ -115,6 +115,12 @@ void FollowCamera::Update()
     isFollowing = true;
 }
 
+void FollowCamera::OnDisable()
+{
+    isFollowing = false;
+    if (camMove) camMove->isFollowing = false;
+}
+
 void FollowCamera::Describe(TypeBuilder<FollowCamera>& t)
 {
     t.Field("target", &FollowCamera::target);

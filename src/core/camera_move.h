@@ -60,6 +60,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    /// Switched off, it follows nothing: panning comes back.
+    void OnDisable() override;
     static void Describe(TypeBuilder<FollowCamera>& t);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/physical_object.h"
 #include "living/living_util.h"
 #include "living/pose_state.h"
 #include "living/ragdoll_part.h"
@@ -108,8 +109,17 @@ void HumanBehaviour::Start()
     if (!livingBehaviour) livingBehaviour = helper && helper->mainBrain ? helper->mainBrain.Get() : GetComponent<LivingBehaviour>();
     DisableBodyCollision(true);
     Restore();
-    // A body placed facing left needs no rewrite of its joint ranges: the physics
-    // reads a mirrored body's limits in its own mirrored frame.
+    // A body placed facing left bends its joints the other way.
+    if (transform().localScale().x < 0) MirrorLimits();
+}
+
+void HumanBehaviour::MirrorLimits()
+{
+    // Arms keep their (symmetric) ranges so they reach forward either way.
+    for (const Ref<Collider2D>& c : colliders) {
+        if (!c || c->gameObject().name.find("Arm") != std::string::npos) continue;
+        if (auto* hinge = c->GetComponent<HingeJoint2D>()) hinge->limits = {-hinge->limits.min, -hinge->limits.max};
+    }
 }
 
 void HumanBehaviour::DisableBodyCollision(bool detach)
@@ -220,6 +230,8 @@ void HumanBehaviour::ReverseJoints()
         if (std::find(objects.begin(), objects.end(), t) == objects.end()) objects.push_back(t);
     }
 
+    MirrorLimits();
+
     // MassFlip.
     onFlip.Invoke();
     GameObject* pivot = GameObject::Create("FlipPivot");
@@ -230,7 +242,7 @@ void HumanBehaviour::ReverseJoints()
     pivot->transform().SetLocalScale(s);
     for (Transform* t : objects) {
         Transform* back = nullptr;
-        if (Component* po = living_util::PhysicalObjectOf(t->gameObject())) back = living_util::GetTransformField(po, "parent");
+        if (PhysicalObject* po = living_util::PhysicalObjectOf(t->gameObject())) back = po->parent.Get();
         t->SetParent(back, true);
     }
     DestroyImmediate(pivot);
@@ -306,8 +318,7 @@ void HumanBehaviour::FreezeParts()
     for (const Ref<Collider2D>& c : colliders) {
         if (!c) continue;
         if (auto* body = c->GetComponent<Rigidbody2D>()) body->SetFreezeRotation(true);
-        if (Component* po = living_util::PhysicalObjectOf(c->gameObject()))
-            living_util::SetBoolField(po, "startFreezedRotation", true);
+        if (PhysicalObject* po = living_util::PhysicalObjectOf(c->gameObject())) po->startFreezedRotation = true;
     }
 }
 

@@ -117,7 +117,7 @@ public:
 
 private:
     void DisableBodyCollision(bool detach);
-    void MirrorLimits(bool includeArms);
+    void MirrorLimits();
     void Restore();
     Routine ElectricityActive(float delaySeconds, bool on);
     bool electricitySpawned_ = false;

@@ -1,5 +1,6 @@
 #include "living/living_util.h"
 
+#include "core/physical_object.h"
 #include "core/world_controller.h"
 #include "platform/core/engine.h"
 
@@ -37,29 +38,6 @@ void SetShockType(GameObject& spark, int shockType)
     }
 }
 
-Component* PhysicalObjectOf(const GameObject& go) { return go.GetComponent("PhysicalObject"); }
-
-bool GetFloatField(Component* c, std::string_view field, float& out)
-{
-    const FieldInfo* f = FindField(c, field);
-    if (!f || f->codec->kind != FieldKind::Float) return false;
-    out = *static_cast<float*>(f->address(c));
-    return true;
-}
-
-bool SetBoolField(Component* c, std::string_view field, bool value)
-{
-    const FieldInfo* f = FindField(c, field);
-    if (!f || f->codec->kind != FieldKind::Bool) return false;
-    *static_cast<bool*>(f->address(c)) = value;
-    return true;
-}
-
-Transform* GetTransformField(Component* c, std::string_view field)
-{
-    const FieldInfo* f = FindField(c, field);
-    if (!f || f->codec->kind != FieldKind::ComponentRef) return nullptr;
-    return dynamic_cast<Transform*>(f->codec->refGet(f->address(c)));
-}
+PhysicalObject* PhysicalObjectOf(const GameObject& go) { return go.GetComponent<PhysicalObject>(); }
 
 }  // namespace plinthar::living_util

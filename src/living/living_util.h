@@ -3,13 +3,13 @@
 // campaign, the decal limit, clothes, missions, the controller, destruction and
 // the physical object. Each helper does nothing (or answers "no") when the
 // other side is absent.
-#include <string_view>
 
 namespace plinthar {
 
 class Component;
 class GameObject;
 class LivingBehaviour;
+class PhysicalObject;
 class Transform;
 
 namespace living_util {
@@ -29,11 +29,7 @@ void ReportHeal();
 void StopControlOf(const LivingBehaviour* living);
 
 /// The object's physical-object component, or nullptr.
-Component* PhysicalObjectOf(const GameObject& go);
-/// A registered field of a component, read or written by name (float, bool, transform ref).
-bool GetFloatField(Component* c, std::string_view field, float& out);
-bool SetBoolField(Component* c, std::string_view field, bool value);
-Transform* GetTransformField(Component* c, std::string_view field);
+PhysicalObject* PhysicalObjectOf(const GameObject& go);
 
 }  // namespace living_util
 }  // namespace plinthar

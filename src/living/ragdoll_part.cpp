@@ -1,5 +1,6 @@
 #include "living/ragdoll_part.h"
 
+#include "core/physical_object.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/living_util.h"
@@ -33,6 +34,7 @@ void RagdollPart::Describe(TypeBuilder<RagdollPart>& t)
     t.Field("joint", &RagdollPart::joint);
     t.Field("target", &RagdollPart::target);
     t.Field("rb", &RagdollPart::rb);
+    t.Field("po", &RagdollPart::po);
     t.Field("helper", &RagdollPart::helper);
     t.Field("balance", &RagdollPart::balance_);
     t.Operation("BreakJoint", &RagdollPart::BreakJoint);
@@ -50,9 +52,10 @@ void RagdollPart::Awake()
     rb = GetComponent<Rigidbody2D>();
     startDrag_ = rb ? rb->drag : 0;
     startAngularDrag_ = rb ? rb->angularDrag : 0.05f;
-    if (Component* po = living_util::PhysicalObjectOf(gameObject())) {
-        living_util::GetFloatField(po, "startDrag", startDrag_);
-        living_util::GetFloatField(po, "startAngularDrag", startAngularDrag_);
+    po = living_util::PhysicalObjectOf(gameObject());
+    if (PhysicalObject* p = po.Get()) {
+        startDrag_ = p->startDrag;
+        startAngularDrag_ = p->startAngularDrag;
     }
     ZeroDrag();
     startForce_ = force;

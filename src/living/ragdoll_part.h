@@ -10,6 +10,7 @@ class Rigidbody2D;
 class HingeJoint2D;
 class LivingBehaviour;
 class RobotHelper;
+class PhysicalObject;
 
 class RagdollPart final : public Component {
 public:
@@ -34,6 +35,7 @@ public:
     Ref<Transform> target;             // animation target whose angle the part follows
 
     Ref<Rigidbody2D> rb;
+    Ref<PhysicalObject> po;            // the part's physical object, found at creation
     Ref<RobotHelper> helper;
 
     void BreakJoint();

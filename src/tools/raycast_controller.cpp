@@ -10,6 +10,11 @@
 
 namespace plinthar {
 
+PointerHit::operator bool() const
+{
+    return static_cast<bool>(collider);
+}
+
 void RaycastController::UseRaycast()
 {
     // The side-on camera looks straight along z, so its ray through the pointer

@@ -18,7 +18,7 @@ struct PointerHit {
     Ref<Rigidbody2D> rigidbody;   // the collider's body; none for a static collider
     Ref<Transform> transform;     // the collider's object
     Vector2 point;                // world point probed
-    explicit operator bool() const { return static_cast<bool>(collider); }
+    explicit operator bool() const;
 };
 
 class RaycastController final : public Component {

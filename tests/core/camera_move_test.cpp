@@ -117,9 +117,18 @@ TEST_F(CameraPan, FollowingTracksTheTargetWithinTheBordersAndStopsPanning)
     MoveScreen(kCentre + Vector2{2 * kPixelsPerUnit, 0});
     EXPECT_NEAR(CameraAt().x, 4, 1e-4);
     Release();
+    // Switched off, the follow lets the pan come back.
+    follow->SetEnabled(false);
+    EXPECT_FALSE(follow->isFollowing);
+    PressScreen(kCentre);
+    MoveScreen(kCentre + Vector2{kPixelsPerUnit, 0});
+    EXPECT_NEAR(CameraAt().x, 3, 1e-3);
+    Release();
+    follow->SetEnabled(true);
     Destroy(item);
     world.Frames(2);
     EXPECT_FALSE(follow->isFollowing);
+    EXPECT_FALSE(move->isFollowing);
 }
 
 }  // namespace plinthar::test

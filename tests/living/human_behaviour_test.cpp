@@ -2,6 +2,7 @@
 // main part, turning round, walking and the whole-body operations.
 #include <gtest/gtest.h>
 
+#include "core/physical_object.h"
 #include "living/pose_state.h"
 #include "living_fixture.h"
 
@@ -160,8 +161,13 @@ TEST(HumanTurning, FacingLeftMirrorsTheBodyAndTurningTwiceRestoresIt)
     world.Step(3);
     EXPECT_TRUE(Upright(p)) << "angle " << p.torsoAngle() << " head " << p.headY();
     for (const Ref<GameObject>& part : p.human().parts) EXPECT_TRUE(part->transform().IsMirrored());
-    // Knees bend backwards whichever way the body faces.
+    // Knees bend backwards whichever way the body faces: their range is mirrored; arms keep theirs.
     HingeJoint2D& knee = *p.part(kKneeFront).GetComponent<HingeJoint2D>();
+    const JointAngleLimits2D& original = Templates::Find("Human")->transform().Find("KneeFront")->gameObject().GetComponent<HingeJoint2D>()->limits;
+    EXPECT_EQ(knee.limits.min, -original.min);
+    EXPECT_EQ(knee.limits.max, -original.max);
+    HingeJoint2D& shoulder = *p.part(kArmFront).GetComponent<HingeJoint2D>();
+    const float shoulderMin = shoulder.limits.min;
     const JointAngleLimits2D limits = knee.limits;
 
     int flips = 0;
@@ -169,6 +175,8 @@ TEST(HumanTurning, FacingLeftMirrorsTheBodyAndTurningTwiceRestoresIt)
     p.human().ReverseJoints();
     world.Step(1);
     for (const Ref<GameObject>& part : p.human().parts) EXPECT_FALSE(part->transform().IsMirrored());
+    EXPECT_EQ(knee.limits.min, original.min);
+    EXPECT_EQ(shoulder.limits.min, shoulderMin);
     p.human().ReverseJoints();
     world.Step(2);
     EXPECT_EQ(flips, 2);
@@ -217,7 +225,10 @@ TEST(HumanWholeBody, SicknessFreezingSkinAndSparksActOnEveryPart)
     for (size_t i = 0; i < 14; ++i) EXPECT_EQ(p.living(i).sicknessType, SicknessType::Flu);
 
     h.FreezeParts();
-    for (const Ref<GameObject>& part : h.parts) EXPECT_TRUE(part->GetComponent<Rigidbody2D>()->freezeRotation);
+    for (const Ref<GameObject>& part : h.parts) {
+        EXPECT_TRUE(part->GetComponent<Rigidbody2D>()->freezeRotation);
+        EXPECT_TRUE(part->GetComponent<PhysicalObject>()->startFreezedRotation);  // kept stiff by restores
+    }
 
     h.ShockParts();
     EXPECT_EQ(CountNamed("Spark"), 14);

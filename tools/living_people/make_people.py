@@ -31,9 +31,9 @@ PARTS = [
     dict(name="LowerBody", pic="LowerBody", shape=("box", 0.34, 0.24), c=(0.0, 1.03),
          joint=((0.0, 1.14), "MiddleBody", (-20, 20), 6000), mass=7.0, order=13, force=FORCE),
     dict(name="ArmBack", pic="Arm", shape=("box", 0.12, 0.40), c=(-0.02, 1.56),
-         joint=((-0.02, 1.74), ".", (-70, 170), 3500), mass=2.0, order=5, force=3),
+         joint=((-0.02, 1.74), ".", (-160, 160), 3500), mass=2.0, order=5, force=3),
     dict(name="ArmFront", pic="Arm", shape=("box", 0.12, 0.40), c=(0.02, 1.56),
-         joint=((0.02, 1.74), ".", (-70, 170), 3500), mass=2.0, order=29, force=3),
+         joint=((0.02, 1.74), ".", (-160, 160), 3500), mass=2.0, order=29, force=3),
     dict(name="HandBack", pic="Hand", shape=("box", 0.11, 0.42), c=(-0.02, 1.17),
          joint=((-0.02, 1.37), "ArmBack", (0, 145), 3000), mass=1.5, order=3, force=3),
     dict(name="HandFront", pic="Hand", shape=("box", 0.11, 0.42), c=(0.02, 1.17),
@@ -267,6 +267,9 @@ def part_components(kind, part, sick_table):
         comps.append({"type": "BoxCollider2D", "size": [shape[1], shape[2]]})
     comps.append({"type": "SpriteRenderer", "sprite": f"Sprites/people/{kind}/{part['pic']}",
                   "sortingOrder": part["order"]})
+    # Parts stay top-level objects, so turning round puts them back at the scene root.
+    comps.append({"type": "PhysicalObject", "isEntity": True, "parentSave": False,
+                  "kickSound": "Sounds/living/" + ("FleshImpact" if kind == "Human" else "RobotImpact")})
     if part["joint"]:
         anchor, parent, (lo, hi), brk = part["joint"]
         a = (anchor[0] - part["c"][0], anchor[1] - part["c"][1])

@@ -114,9 +114,16 @@ Vector2 Collider2D::ClosestPoint(Vector2 p) const
 
 bool Collider2D::IsTouching(const Collider2D& other) const
 {
-    auto* w = PhysicsWorld::Current();
-    if (!w) return false;
-    return w->pairs.count(PhysicsWorld::PairKey(serial_, other.serial_)) > 0 && serial_ != 0 && other.serial_ != 0;
+    auto* body = static_cast<b2Body*>(body_);
+    if (!body || &other == this) return false;
+    for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
+        const b2Contact* k = ce->contact;
+        if (!k->IsTouching()) continue;
+        const Collider2D* x = ColliderOf(k->GetFixtureA());
+        const Collider2D* y = ColliderOf(k->GetFixtureB());
+        if ((x == this && y == &other) || (x == &other && y == this)) return true;
+    }
+    return false;
 }
 
 void Collider2D::Describe(TypeBuilder<Collider2D>& t)

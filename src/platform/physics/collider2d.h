@@ -72,7 +72,7 @@ private:
     int index_ = -1;               // position in the physics world's collider list
     bool registered_ = false;      // between OnEnable and OnDisable
     bool pending_ = false;         // waiting to be (re)attached
-    bool hasIgnores_ = false;      // appears in a per-pair ignore
+    std::vector<uint32_t> ignores_;  // serials of colliders it never touches (a person's own parts)
     uint64_t stamp_ = 0;           // transform stamp when the shapes were last checked
     float builtKey_[8] = {};       // scale and placement relative to the body the shapes were built for
     float builtSignature_ = 0;

@@ -173,7 +173,7 @@ void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore)
 bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b)
 {
     auto* w = PhysicsWorld::Current();
-    return w && a && b && w->IsIgnored(*a, *b);
+    return w && a && b && PhysicsWorld::IsIgnored(*a, *b);
 }
 
 // ---- gravity -----------------------------------------------------------------------------

@@ -24,7 +24,7 @@ public:
 
     int bodyCount() const;
     int contactCount() const;
-    /// Seconds the last Box2D step took (without the layer's own work).
+    /// CPU seconds the last Box2D step took (without the layer's own work around it).
     double lastSolverSeconds() const;
 
 private:

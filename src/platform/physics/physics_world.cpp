@@ -1,7 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <typeindex>
 
@@ -474,6 +474,13 @@ void PhysicsWorld::Attach(Collider2D& c)
     c.GetShapes(shapes);
     Vector3 lossy = ct.lossyScale();
     float radiusScale = std::max(std::fabs(lossy.x), std::fabs(lossy.y));
+    // On the body's own object the body frame is the object's: only the scale applies
+    // (exactly, without a trip through world space).
+    const bool ownObject = !rb || &rb->transform() == &ct;
+    auto toBody = [&](Vector2 local) -> b2Vec2 {
+        if (ownObject) return {local.x * lossy.x, local.y * lossy.y};
+        return frame.ToLocal(ToB2(ct.TransformPoint(local)));
+    };
     b2FixtureDef fd;
     fd.density = std::max(c.density, 0.f);
     fd.friction = c.builtFriction_;
@@ -484,7 +491,7 @@ void PhysicsWorld::Attach(Collider2D& c)
     for (const ColliderShape& s : shapes) {
         if (s.circle) {
             b2CircleShape cs;
-            cs.m_p = frame.ToLocal(ToB2(ct.TransformPoint(s.center)));
+            cs.m_p = toBody(s.center);
             cs.m_radius = s.radius * radiusScale;
             if (!(cs.m_radius > b2_linearSlop) || !std::isfinite(cs.m_radius) || !cs.m_p.IsValid()) continue;
             fd.shape = &cs;
@@ -492,7 +499,7 @@ void PhysicsWorld::Attach(Collider2D& c)
             continue;
         }
         pts.clear();
-        for (Vector2 p : s.points) pts.push_back(FromB2(frame.ToLocal(ToB2(ct.TransformPoint(p)))));
+        for (Vector2 p : s.points) pts.push_back(FromB2(toBody(p)));
         // Box2D would replace a piece that collapses under welding by a unit box;
         // such pieces (tiny scale, slivers) are left out instead.
         std::vector<Vector2> hull = ConvexHull(pts);
@@ -759,10 +766,12 @@ void PhysicsWorld::Step(float dt)
     ApplyEffectors();
     world.SetContinuousPhysics(continuousBodies > 0);
     stepping = true;
-    auto t0 = std::chrono::steady_clock::now();
     ++stepCount;
+    timespec t0, t1;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
     world.Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
-    lastSolverSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    lastSolverSeconds = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
     stepping = false;
     WritePoses(dt);
     CheckJointBreaks(dt);
@@ -867,7 +876,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb)
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
     if (!LayersCollide(a->builtLayer_, b->builtLayer_)) return false;
-    if (a->hasIgnores_ && b->hasIgnores_ && ignoredPairs.count(PairKey(a->serial_, b->serial_))) return false;
+    if (IsIgnored(*a, *b)) return false;
     return true;
 }
 
@@ -907,6 +916,8 @@ void PhysicsWorld::BeginContact(b2Contact* contact)
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb || ca == cb) return;
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    // Most contacts in a pile have nobody listening: those are not tracked at all.
+    if (!Tracked(*ca, *cb, trigger)) return;
     Pair& p = pairs[PairKey(ca->serial_, cb->serial_)];
     if (p.count++ > 0) return;
     if (ca->serial_ > cb->serial_) std::swap(ca, cb);
@@ -916,7 +927,6 @@ void PhysicsWorld::BeginContact(b2Contact* contact)
     p.began = stepCount;
     if ((Listeners(*ca) | Listeners(*cb)) & (trigger ? kHookTriggerStay : kHookCollisionStay))
         stayPairs.insert(PairKey(ca->serial_, cb->serial_));
-    // Most contacts in a pile have nobody listening: those are only counted.
     uint8_t want = trigger ? kHookTriggerEnter : kHookCollisionEnter;
     if ((Listeners(*ca) | Listeners(*cb)) & want)
         QueueContactEvent(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, contact, ca, cb, !trigger);
@@ -1047,15 +1057,46 @@ void PhysicsWorld::DeliverEvents()
     delivering = false;
 }
 
+bool PhysicsWorld::Tracked(Collider2D& a, Collider2D& b, bool trigger)
+{
+    constexpr uint8_t kCollisionHooks = kHookCollisionEnter | kHookCollisionStay | kHookCollisionExit;
+    return trigger || ((Listeners(a) | Listeners(b)) & kCollisionHooks);
+}
+
+void PhysicsWorld::RescanPairs()
+{
+    // Objects or components came or went: someone may listen to a contact that was
+    // not tracked. Rebuilt from the touching contacts, keeping when each pair began.
+    std::unordered_map<uint64_t, Pair> now;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        Collider2D* ca = ColliderOf(c->GetFixtureA());
+        Collider2D* cb = ColliderOf(c->GetFixtureB());
+        if (!ca || !cb || ca == cb) continue;
+        bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+        if (!Tracked(*ca, *cb, trigger)) continue;
+        uint64_t key = PairKey(ca->serial_, cb->serial_);
+        Pair& p = now[key];
+        if (p.count++ > 0) continue;
+        if (ca->serial_ > cb->serial_) std::swap(ca, cb);
+        p.a = ca;
+        p.b = cb;
+        p.trigger = trigger;
+        auto old = pairs.find(key);
+        p.began = old != pairs.end() ? old->second.began : 0;
+    }
+    pairs.swap(now);
+    stayPairs.clear();
+    for (auto& [key, p] : pairs)
+        if ((Listeners(*p.a) | Listeners(*p.b)) & (p.trigger ? kHookTriggerStay : kHookCollisionStay))
+            stayPairs.insert(key);
+}
+
 void PhysicsWorld::DeliverStays()
 {
-    if (pairs.empty()) return;
     if (Object::LiveCount() != stayLiveCount) {
         stayLiveCount = Object::LiveCount();
-        stayPairs.clear();
-        for (auto& [key, p] : pairs)
-            if ((Listeners(*p.a) | Listeners(*p.b)) & (p.trigger ? kHookTriggerStay : kHookCollisionStay))
-                stayPairs.insert(key);
+        RescanPairs();
     }
     if (stayPairs.empty()) return;
     struct Stay { Ref<Collider2D> a, b; bool trigger; };
@@ -1139,20 +1180,17 @@ void PhysicsWorld::SetIgnore(Collider2D& a, Collider2D& b, bool ignore)
 {
     if (a.serial_ == 0) a.serial_ = nextSerial++;
     if (b.serial_ == 0) b.serial_ = nextSerial++;
-    uint64_t key = PairKey(a.serial_, b.serial_);
     if (ignore) {
-        ignoredPairs.insert(key);
-        a.hasIgnores_ = b.hasIgnores_ = true;
+        if (!IsIgnored(a, b)) {
+            a.ignores_.push_back(b.serial_);
+            b.ignores_.push_back(a.serial_);
+        }
     } else {
-        ignoredPairs.erase(key);
+        std::erase(a.ignores_, b.serial_);
+        std::erase(b.ignores_, a.serial_);
     }
     for (void* f : a.fixtures_) static_cast<b2Fixture*>(f)->Refilter();
     for (void* f : b.fixtures_) static_cast<b2Fixture*>(f)->Refilter();
-}
-
-bool PhysicsWorld::IsIgnored(const Collider2D& a, const Collider2D& b) const
-{
-    return a.hasIgnores_ && b.hasIgnores_ && ignoredPairs.count(PairKey(a.serial_, b.serial_)) > 0;
 }
 
 void PhysicsWorld::RefilterLayers(int a, int b)
@@ -1165,7 +1203,6 @@ void PhysicsWorld::RefilterLayers(int a, int b)
 void PhysicsWorld::SceneUnloaded()
 {
     events.clear();
-    ignoredPairs.clear();
 }
 
 // ---- the system ---------------------------------------------------------------------------------

@@ -69,9 +69,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     // Layers.
     std::array<uint32_t, 32> layerMask{};   // bit j of [i]: layer i collides with layer j
     std::array<std::string, 32> layerNames;
-    std::unordered_set<uint64_t> ignoredPairs;  // collider serial pairs
 
-    // Contacts between colliders (counted over their shape pairs).
+    // Touching colliders that are tracked (counted over their shape pairs).
     struct Pair {
         Collider2D* a = nullptr;  // lower serial
         Collider2D* b = nullptr;
@@ -140,7 +139,15 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
 
     static uint32_t SerialOf(const Collider2D* c) { return c ? c->serial_ : 0; }
     void SetIgnore(Collider2D& a, Collider2D& b, bool ignore);
-    bool IsIgnored(const Collider2D& a, const Collider2D& b) const;
+    static bool IsIgnored(const Collider2D& a, const Collider2D& b)
+    {
+        if (a.ignores_.empty() || b.ignores_.empty()) return false;
+        const Collider2D& shorter = a.ignores_.size() <= b.ignores_.size() ? a : b;
+        uint32_t other = &shorter == &a ? b.serial_ : a.serial_;
+        for (uint32_t s : shorter.ignores_)
+            if (s == other) return true;
+        return false;
+    }
     void RefilterLayers(int a, int b);
 
     bool LayersCollide(int a, int b) const { return (layerMask[size_t(a & 31)] >> (b & 31)) & 1u; }
@@ -155,6 +162,10 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
 
     /// Which contact hooks the objects that hear about this collider override.
     static uint8_t Listeners(Collider2D& c);
+    /// Whether contacts between the two are followed pair by pair (triggers, and
+    /// colliders someone listens to).
+    static bool Tracked(Collider2D& a, Collider2D& b, bool trigger);
+    void RescanPairs();
 
 private:
     void QueueContactEvent(EventKind kind, b2Contact* contact, Collider2D* a, Collider2D* b, bool withPoints);

@@ -9,11 +9,14 @@ namespace {
 TEST(Rigidbody, BoxFallsAndRestsOnTheGround)
 {
     TestWorld world;
-    MakeGround(0);
+    GameObject* ground = MakeGround(0);
     GameObject* box = MakeBox({0, 3});
+    EXPECT_FALSE(box->GetComponent<Collider2D>()->IsTouching(*ground->GetComponent<Collider2D>()));
     world.Step(3);
     EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
     EXPECT_NEAR(Body(box).velocity().magnitude(), 0, 0.05f);
+    EXPECT_TRUE(box->GetComponent<Collider2D>()->IsTouching(*ground->GetComponent<Collider2D>()));
+    EXPECT_TRUE(Body(box).IsTouching(*ground->GetComponent<Collider2D>()));
 }
 
 TEST(Rigidbody, BodyTypeSwitching)

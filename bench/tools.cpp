@@ -1,0 +1,102 @@
+// Tools costs: the world probe under the pointer in a crowded world, and a
+// paused carry of a large selection, one frame each.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "core/camera_move.h"
+#include "game_types.h"
+#include "platform/core/engine.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/platform.h"
+#include "platform/render/camera.h"
+#include "tools/drag_tool.h"
+#include "tools/item_links.h"
+#include "tools/raycast_controller.h"
+
+using namespace plinthar;
+
+namespace {
+
+void Setup()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterPlatformTypes();
+    RegisterGameTypes();
+    Templates::LoadFromText(R"({"name": "BenchBox", "components": [
+        {"type": "Rigidbody2D", "mass": 1}, {"type": "BoxCollider2D", "size": [0.5, 0.5]},
+        {"type": "PhysicalObject"}]})", "BenchBox.json");
+}
+
+struct BenchWorld {
+    World world;
+    BenchWorld()
+    {
+        PlatformOptions o;
+        o.dataDir = (std::filesystem::temp_directory_path() / "plinthar-bench").string();
+        InstallPlatformSystems(world, o);
+        GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->orthographicSize = 20;
+        cam->AddComponent<CameraMove>();
+        GameObject::Create("Tools")->AddComponent<DragTool>();
+    }
+    std::vector<GameObject*> Spawn(int n)
+    {
+        std::vector<GameObject*> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back(Templates::Spawn("BenchBox", {float(i % 50) * 0.6f - 15, float(i / 50) * 0.6f - 10, 0}));
+        return out;
+    }
+};
+
+// One probe of the point under the pointer among N items.
+void BM_WorldProbe(benchmark::State& state)
+{
+    Setup();
+    BenchWorld bw;
+    bw.Spawn(int(state.range(0)));
+    bw.world.StepFrames(2, 0.02);
+    Input::InjectPointerMoveWorld({0.1f, -9.9f});
+    bw.world.StepFrames(1, 0.02);
+    for (auto _ : state) {
+        RaycastController::UseRaycast();
+        benchmark::DoNotOptimize(RaycastController::hit.point);
+    }
+}
+BENCHMARK(BM_WorldProbe)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A paused frame while N selected items ride on the pause dragger.
+void BM_PausedCarryFrame(benchmark::State& state)
+{
+    Setup();
+    BenchWorld bw;
+    std::vector<GameObject*> items = bw.Spawn(int(state.range(0)));
+    SetSelectionSource([&] { return items; });
+    bw.world.StepFrames(2, 0.02);
+    Time::SetTimeScale(0);
+    Vector2 at = items[0]->transform().position();
+    Input::InjectPointerMoveWorld(at);
+    Input::InjectPointerButton(0, true);
+    bw.world.StepFrames(2, 0.02);
+    if (!DragTool::dragTool || !DragTool::dragTool->isDrag) state.SkipWithError("the carry did not start");
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 5 ? 0 : x + 0.01f;
+        Input::InjectPointerMoveWorld(at + Vector2{x, 0});
+        bw.world.RunFrame(0.02);
+    }
+    SetSelectionSource(nullptr);
+    Time::SetTimeScale(1);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PausedCarryFrame)->Arg(500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
