@@ -25,7 +25,9 @@ public:
     int contextClicks = 0;       // presses within the double-press window
     Ref<GameObject> hitObject;   // the item pressed last
     /// The press-and-hold routine: after the hold time it opens the menu if the
-    /// item stayed near `pressPosition`. Run by the pressed item, which may stop it.
+    /// item stayed near `pressPosition`. It runs on the pressed item (which stops
+    /// it on release), so after its wait it must reach the manager through `s`
+    /// again and the item through a Ref: either may be gone by then.
     virtual Routine ContextMenu(Transform& item, Vector3 pressPosition) = 0;
     /// Opens the menu at once (only while the pointer is over hitObject).
     virtual void ShowContextMenu() = 0;

@@ -825,6 +825,8 @@ void PhysicsWorld::Interpolate()
         if (rb->interpolation == RigidbodyInterpolation2D::None) continue;
         auto* b = static_cast<b2Body*>(rb->body_);
         if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        // Moved by game code since the step: its own placement wins (the next step teleports it).
+        if (rb->transform().changeStamp() != rb->stamp_) continue;
         Vector2 p;
         float r;
         if (rb->interpolation == RigidbodyInterpolation2D::Interpolate) {
@@ -835,8 +837,16 @@ void PhysicsWorld::Interpolate()
             r = rb->curRot_ + Deg(b->GetAngularVelocity()) * alpha * dt;
         }
         Transform& t = rb->transform();
+        // Colliders game code has not touched since the step move with the body, not on it:
+        // nothing for the next step to rebuild.
+        std::vector<Collider2D*>& still = interpolatedColliders;
+        still.clear();
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (Collider2D* c = ColliderOf(f); c && (still.empty() || still.back() != c) && c->transform().changeStamp() == c->stamp_)
+                still.push_back(c);
         t.SetPositionAndRotation({p.x, p.y, rb->z_}, r);
         rb->stamp_ = t.changeStamp();
+        for (Collider2D* c : still) c->stamp_ = c->transform().changeStamp();
     }
 }
 

@@ -65,6 +65,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     bool stepping = false;
     bool geometryChanged = false;           // a collider was rebuilt for a scale change
     double lastSolverSeconds = 0;
+    std::vector<Collider2D*> interpolatedColliders;  // scratch for Interpolate
 
     // Layers.
     std::array<uint32_t, 32> layerMask{};   // bit j of [i]: layer i collides with layer j
