@@ -1,5 +1,6 @@
 #include "living/living_util.h"
 
+#include "core/decal_controller.h"
 #include "core/physical_object.h"
 #include "core/world_controller.h"
 #include "platform/core/engine.h"
@@ -19,9 +20,8 @@ bool IsCampaign()
     return WorldController::Instance && WorldController::Instance->gameType == GameType::Campaign;
 }
 
-// Decals, clothes, missions and the controller come with their own subsystems;
+// Clothes, missions and the controller come with their own subsystems;
 // until a scene carries them, living things behave as in a plain sandbox.
-void AddDecal(GameObject*) {}
 const GameObject* DestructionBloodVfx(const GameObject&) { return nullptr; }
 bool WearsMedicalMask(const GameObject&) { return false; }
 bool WearsAnything(const GameObject&) { return false; }
@@ -36,6 +36,11 @@ void SetShockType(GameObject& spark, int shockType)
         if (!f || f->codec->kind != FieldKind::Enum) continue;
         f->codec->setInt(f->address(c), shockType);
     }
+}
+
+void AddDecal(GameObject* mark)
+{
+    if (DecalController::robotLimit) DecalController::Add(mark);
 }
 
 PhysicalObject* PhysicalObjectOf(const GameObject& go) { return go.GetComponent<PhysicalObject>(); }

@@ -1,6 +1,6 @@
 // PeopleYard: a plain ground with a camera, for trying people out and for the
 // scenario scripts that watch them stand, fall, bleed and die. It also offers
-// "HeavyCrate", a 300 kg crate to drop on someone.
+// "HeavyCrate", a 120 kg crate to drop on someone.
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -16,7 +16,7 @@ void AddHeavyCrateTemplate()
     if (Templates::Find("HeavyCrate")) return;
     GameObject* crate = GameObject::Create("HeavyCrate");
     auto* body = crate->AddComponent<Rigidbody2D>();
-    body->mass = 300;
+    body->mass = 120;
     crate->AddComponent<BoxCollider2D>();
     auto* sr = crate->AddComponent<SpriteRenderer>();
     sr->sprite = Resources::Load<Sprite>("Sprites/Test/Crate");

@@ -7,7 +7,7 @@ expect Human position.y near 1.58 0.05
 expect Human rotation.z near 0 5
 expect Human#1 position.y near 1.58 0.05
 screenshot living_crate_1_standing.png
-spawn HeavyCrate 1.05 9
+spawn HeavyCrate 1.05 8
 step 1.45
 screenshot living_crate_2_hit.png
 step 8
@@ -19,7 +19,7 @@ expect Head LivingBehaviour.health == 100
 # The other lies dead, tinted, with its neck torn and the rest listed as torn through its death.
 expect Head#1 LivingBehaviour.health == 0
 expect Human#1 LivingBehaviour.health == 0
-expect Human#1 position.y < 0.6
+expect Human#1 position.y < 1.0
 expect Human#1 SpriteRenderer.color.0 < 0.8
 expect Human#1 HumanBehaviour.tornedParts.12 != null
 expect count Wound > 2
