@@ -214,9 +214,8 @@ void DragTool::ShowActivateButtons(GameObject& target)
     normalIcons.clear();
     bool hand = IsHand(target);
     for (auto& b : activateButton) {
-        if (!b) continue;
-        Image* icon = IconOf(*b);
-        normalIcons.push_back(icon ? icon->sprite : std::string());
+        Image* icon = b ? IconOf(*b) : nullptr;
+        normalIcons.push_back(icon ? icon->sprite : std::string());   // one per button, kept in step
         if (hand && icon && !handIcon.empty()) icon->sprite = handIcon;
     }
     if (ActivationOf(target))
