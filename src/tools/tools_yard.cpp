@@ -91,11 +91,13 @@ void RegisterToolsScenes()
     SceneManager::RegisterBuilder("ToolsYard", BuildYard);
     // Every world scene has the player's hands: one that lists no drag tool gets
     // one (with its pointer probes), as every scene gets its update dispatcher.
+    // The menu's backdrop is only looked at.
     static bool hooked = false;
     if (hooked) return;
     hooked = true;
     SceneManager::OnSceneLoaded([](const std::string&) {
-        if (!WorldController::Instance || FindObjectOfType<DragTool>(true)) return;
+        WorldController* world = WorldController::Instance;
+        if (!world || world->worldType == WorldType::MainMenu || FindObjectOfType<DragTool>(true)) return;
         GameObject::Create("Tools")->AddComponent<DragTool>();
     });
 }
