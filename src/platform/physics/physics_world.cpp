@@ -940,6 +940,13 @@ void PhysicsWorld::Interpolate()
         if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         // Moved by game code since the step: its own placement wins (the next step teleports it).
         if (rb->transform().changeStamp() != rb->stamp_) continue;
+        // A sleeping body is shown at rest once, then left alone (piles sleep).
+        if (!b->IsAwake() && rb->prevPos_ == rb->curPos_ && rb->prevRot_ == rb->curRot_) {
+            if (rb->restShown_) continue;
+            rb->restShown_ = true;
+        } else {
+            rb->restShown_ = false;
+        }
         Vector2 p;
         float r;
         if (rb->interpolation == RigidbodyInterpolation2D::Interpolate) {
