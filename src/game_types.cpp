@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_types.h"
 #include "core/camera_types.h"
 #include "core/core_types.h"
+#include "core/manager.h"
 #include "living/living_types.h"
 #include "tools/tools_types.h"
 
@@ -16,6 +17,7 @@ void RegisterGameTypes()
     RegisterGameCatalogueTypes();
     RegisterToolsTypes();
     RegisterLivingTypes();
+    RegisterMenuTypes();
 }
 
 }  // namespace plinthar
