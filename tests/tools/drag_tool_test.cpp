@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/joint2d.h"
+#include "core/world_controller.h"
 #include "tools/item_links.h"
 #include "tools/tool_scene.h"
 
@@ -379,6 +380,37 @@ TEST(DragToolAlone, BringsThePointerProbesItNeedsWhenTheSceneHasNone)
     EXPECT_EQ(FindObjectsOfType<RaycastController>().size(), 1u);
     world.Frames(1);
     EXPECT_EQ(FindObjectsOfType<GraphicRaycasterManager>().size(), 1u);
+}
+
+}  // namespace plinthar::test
+
+namespace plinthar::test {
+
+TEST(DragToolAlone, EveryWorldSceneButTheMenuGetsTheDragTool)
+{
+    TestWorld world;
+    const struct { const char* scene; WorldType type; bool tools; } kCases[] = {
+        {"ToolsTestGround", WorldType::Ground, true},
+        {"ToolsTestSea", WorldType::Sea, true},
+        {"ToolsTestMenu", WorldType::MainMenu, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.scene);
+        WorldType type = c.type;
+        SceneManager::RegisterBuilder(c.scene, [type] {
+            GameObject::Create("World")->AddComponent<WorldController>()->worldType = type;
+        });
+        world.world().LoadSceneNow(c.scene);
+        EXPECT_EQ(FindObjectsOfType<DragTool>().size(), c.tools ? 1u : 0u);
+    }
+    // A scene that lists its own drag tool keeps just that one.
+    SceneManager::RegisterBuilder("ToolsTestOwn", [] {
+        GameObject::Create("World")->AddComponent<WorldController>();
+        GameObject::Create("Managers")->AddComponent<DragTool>();
+    });
+    world.world().LoadSceneNow("ToolsTestOwn");
+    ASSERT_EQ(FindObjectsOfType<DragTool>().size(), 1u);
+    EXPECT_EQ(FindObjectOfType<DragTool>()->name(), "Managers");
 }
 
 }  // namespace plinthar::test
