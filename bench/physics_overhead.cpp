@@ -209,7 +209,7 @@ GameObject* LayerBox(const char* name, Vector2 c, Vector2 size, bool body, Trans
 }
 
 /// The same world from game objects, in `world`; returns its physics.
-PhysicsSystem& BuildLayer(const Layout& l, World& world)
+PhysicsSystem& BuildLayer(const Layout& l, World& world, bool continuous = false)
 {
     auto& physics = world.AddSystem<PhysicsSystem>();
     for (Vector2 o : l.ragdolls) {
@@ -245,6 +245,8 @@ PhysicsSystem& BuildLayer(const Layout& l, World& world)
     LayerBox("Ground", {0, -0.5f}, {100, 1}, false);
     LayerBox("Wall", {-6.5f, 30}, {1, 60}, false);
     LayerBox("Wall", {6.5f, 30}, {1, 60}, false);
+    if (continuous)  // the settings screen's continuous collision: every body at once
+        for (Rigidbody2D* rb : FindObjectsOfType<Rigidbody2D>()) rb->SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
     Physics2D::SyncTransforms();  // colliders and joints in place before the clock starts
     return physics;
 }
@@ -256,10 +258,10 @@ double StepLayer(PhysicsSystem& physics)
     return CpuMs() - t0;
 }
 
-Stats RunLayer(const Layout& l)
+Stats RunLayer(const Layout& l, bool continuous = false)
 {
     World world;
-    PhysicsSystem& physics = BuildLayer(l, world);
+    PhysicsSystem& physics = BuildLayer(l, world, continuous);
     std::vector<double> ms;
     for (int i = 0; i < kSteps; ++i) ms.push_back(StepLayer(physics));
     return Summarise(ms);
@@ -309,13 +311,15 @@ BENCHMARK(BM_LayerOverhead)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(be
 void BM_Pile(benchmark::State& state)
 {
     const int ragdolls = int(state.range(0)), props = int(state.range(1));
+    const bool continuous = state.range(2) != 0;
     Layout l = MakeLayout(ragdolls, props);
     Stats s;
-    for (auto _ : state) s = RunLayer(l);
+    for (auto _ : state) s = RunLayer(l, continuous);
     Report(state, "layer", s);
-    std::printf("physics pile: %3d ragdolls + %4d props: mean %.2f ms, p95 %.2f ms per step\n", ragdolls, props, s.mean, s.p95);
+    std::printf("physics pile: %3d ragdolls + %4d props%s: mean %.2f ms, p95 %.2f ms per step\n", ragdolls, props,
+                continuous ? ", every body continuous" : "", s.mean, s.p95);
 }
-BENCHMARK(BM_Pile)->Args({150, 0})->Args({50, 1000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pile)->Args({150, 0, 0})->Args({50, 1000, 0})->Args({50, 1000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// The same piles in plain Box2D: what the solver alone costs on this machine.
 void BM_RawPile(benchmark::State& state)

@@ -4,6 +4,7 @@
 
 #include "core/camera_move.h"
 #include "core/camera_zoom.h"
+#include "core/world_controller.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -15,8 +16,8 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 #include "tools/graphic_raycaster_manager.h"
-#include "tools/raycast_controller.h"
 #include "tools/item_links.h"
+#include "tools/raycast_controller.h"
 
 namespace plinthar {
 
@@ -36,6 +37,21 @@ void SwitchCamera(bool on)
 }
 
 }  // namespace
+
+void DragTool::InstallInWorldScenes()
+{
+    // Every world scene has the player's hands: one that lists no drag tool gets
+    // one (with its pointer probes), as every scene gets its update dispatcher.
+    // The menu's backdrop is only looked at.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    SceneManager::OnSceneLoaded([](const std::string&) {
+        WorldController* world = WorldController::Instance;
+        if (!world || world->worldType == WorldType::MainMenu || FindObjectOfType<DragTool>(true)) return;
+        GameObject::Create("Tools")->AddComponent<DragTool>();
+    });
+}
 
 void DragTool::Awake()
 {
@@ -214,9 +230,8 @@ void DragTool::ShowActivateButtons(GameObject& target)
     normalIcons.clear();
     bool hand = IsHand(target);
     for (auto& b : activateButton) {
-        if (!b) continue;
-        Image* icon = IconOf(*b);
-        normalIcons.push_back(icon ? icon->sprite : std::string());
+        Image* icon = b ? IconOf(*b) : nullptr;
+        normalIcons.push_back(icon ? icon->sprite : std::string());   // one per button, kept in step
         if (hand && icon && !handIcon.empty()) icon->sprite = handIcon;
     }
     if (ActivationOf(target))

@@ -47,6 +47,9 @@ public:
     /// Switches the dragged item's activation.
     void ActivateDragged();
 
+    /// From now on, a world scene that lists no drag tool gets one when it loads.
+    static void InstallInWorldScenes();
+
     /// The carrier of a paused drag, the marker of a running one (none when idle).
     GameObject* pauseDragger() const { return singleDragger.Get(); }
     GameObject* runningDragger() const { return dragger.Get(); }

@@ -26,6 +26,7 @@ void RegisterToolsTypes()
     Registry::Register<PointerSelectBlock>("PointerSelectBlock");
     Registry::Register<JoystickRotator>("JoystickRotator");
     Registry::Register<DragTool>("DragTool");
+    DragTool::InstallInWorldScenes();
     RegisterToolsScenes();
 }
 

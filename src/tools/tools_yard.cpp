@@ -3,7 +3,6 @@
 // carry, pan and zoom. Its HUD has the grid toggle and the two activate buttons.
 #include "core/camera_move.h"
 #include "core/camera_zoom.h"
-#include "core/world_controller.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
@@ -89,15 +88,6 @@ void BuildYard()
 void RegisterToolsScenes()
 {
     SceneManager::RegisterBuilder("ToolsYard", BuildYard);
-    // Every world scene has the player's hands: one that lists no drag tool gets
-    // one (with its pointer probes), as every scene gets its update dispatcher.
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    SceneManager::OnSceneLoaded([](const std::string&) {
-        if (!WorldController::Instance || FindObjectOfType<DragTool>(true)) return;
-        GameObject::Create("Tools")->AddComponent<DragTool>();
-    });
 }
 
 }  // namespace plinthar

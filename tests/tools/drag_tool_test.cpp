@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/physics/joint2d.h"
+#include "core/world_controller.h"
 #include "tools/item_links.h"
 #include "tools/tool_scene.h"
 
@@ -10,6 +11,20 @@ namespace plinthar::test {
 
 namespace {
 constexpr const char* kNoItems = "the sandbox core's PhysicalObject is not in this build";
+
+// Until the devices and the hands are built in, stand-ins answer to their names.
+struct StandInActivate final : Component {
+    int calls = 0;
+    void CallActivate() { ++calls; }
+    static void Describe(TypeBuilder<StandInActivate>& t) { t.Operation("CallActivate", &StandInActivate::CallActivate); }
+};
+struct StandInHand final : Component {};
+
+void EnsureDeviceTypes()
+{
+    if (!Registry::Find("Activate")) Registry::Register<StandInActivate>("Activate");
+    if (!Registry::Find("HandBehaviour")) Registry::Register<StandInHand>("HandBehaviour");
+}
 }  // namespace
 
 class DragToolTest : public ToolScene {
@@ -292,6 +307,52 @@ TEST_F(DragToolTest, ARunningTwoFingerTurnMovesTheBody)
     EXPECT_FALSE(body->freezeRotation);   // let go: it turns freely
 }
 
+TEST_F(DragToolTest, ActivateButtonsShowWhileADeviceIsDraggedAndSwitchIt)
+{
+    if (!crate) GTEST_SKIP() << kNoItems;
+    EnsureDeviceTypes();
+    std::vector<GameObject*> buttons;
+    for (const char* name : {"Activate Left", "Activate Right"}) {
+        GameObject* b = Widget(name, {400, 600}, {80, 80});
+        b->AddComponent<Button>();
+        b->GetComponent<Image>()->sprite = "Sprites/ui/button";
+        drag->activateButton.emplace_back(b->GetComponent<Button>());
+        b->SetActive(false);
+        buttons.push_back(b);
+    }
+    drag->handIcon = "Sprites/ui/knob";
+
+    // A plain crate: the buttons stay hidden.
+    Press({0, 0});
+    ASSERT_TRUE(drag->isDrag);
+    EXPECT_FALSE(buttons[0]->activeSelf());
+    Release();
+
+    // A device: both buttons show, and pressing one switches the device.
+    Component* device = crate->AddComponent("Activate");
+    ASSERT_NE(device, nullptr);
+    Press({0, 0});
+    ASSERT_TRUE(drag->isDrag);
+    EXPECT_TRUE(buttons[0]->activeSelf());
+    EXPECT_TRUE(buttons[1]->activeSelf());
+    EXPECT_EQ(buttons[0]->GetComponent<Image>()->sprite, "Sprites/ui/button");
+    if (auto* standIn = dynamic_cast<StandInActivate*>(device)) {
+        drag->ActivateDragged();
+        EXPECT_EQ(standIn->calls, 1);
+    }
+    Release();
+    EXPECT_FALSE(buttons[0]->activeSelf());
+    EXPECT_FALSE(buttons[1]->activeSelf());
+
+    // A hand gets the hand icon on both buttons, and its normal icon back afterwards.
+    crate->AddComponent("HandBehaviour");
+    Press({0, 0});
+    EXPECT_EQ(buttons[0]->GetComponent<Image>()->sprite, "Sprites/ui/knob");
+    EXPECT_EQ(buttons[1]->GetComponent<Image>()->sprite, "Sprites/ui/knob");
+    Release();
+    EXPECT_EQ(buttons[0]->GetComponent<Image>()->sprite, "Sprites/ui/button");
+}
+
 TEST_F(DragToolTest, DestroyingTheDraggedItemEndsTheDrag)
 {
     if (!crate) GTEST_SKIP() << kNoItems;
@@ -319,6 +380,37 @@ TEST(DragToolAlone, BringsThePointerProbesItNeedsWhenTheSceneHasNone)
     EXPECT_EQ(FindObjectsOfType<RaycastController>().size(), 1u);
     world.Frames(1);
     EXPECT_EQ(FindObjectsOfType<GraphicRaycasterManager>().size(), 1u);
+}
+
+}  // namespace plinthar::test
+
+namespace plinthar::test {
+
+TEST(DragToolAlone, EveryWorldSceneButTheMenuGetsTheDragTool)
+{
+    TestWorld world;
+    const struct { const char* scene; WorldType type; bool tools; } kCases[] = {
+        {"ToolsTestGround", WorldType::Ground, true},
+        {"ToolsTestSea", WorldType::Sea, true},
+        {"ToolsTestMenu", WorldType::MainMenu, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.scene);
+        WorldType type = c.type;
+        SceneManager::RegisterBuilder(c.scene, [type] {
+            GameObject::Create("World")->AddComponent<WorldController>()->worldType = type;
+        });
+        world.world().LoadSceneNow(c.scene);
+        EXPECT_EQ(FindObjectsOfType<DragTool>().size(), c.tools ? 1u : 0u);
+    }
+    // A scene that lists its own drag tool keeps just that one.
+    SceneManager::RegisterBuilder("ToolsTestOwn", [] {
+        GameObject::Create("World")->AddComponent<WorldController>();
+        GameObject::Create("Managers")->AddComponent<DragTool>();
+    });
+    world.world().LoadSceneNow("ToolsTestOwn");
+    ASSERT_EQ(FindObjectsOfType<DragTool>().size(), 1u);
+    EXPECT_EQ(FindObjectOfType<DragTool>()->name(), "Managers");
 }
 
 }  // namespace plinthar::test

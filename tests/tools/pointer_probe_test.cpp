@@ -1,4 +1,5 @@
 // The world probe, the UI probe and the hover effects on UI elements.
+#include "platform/audio/audio_source.h"
 #include "platform/ui/joystick.h"
 #include "tools/joystick_rotator.h"
 #include "tools/pointer_effects.h"
@@ -98,6 +99,23 @@ TEST_F(PointerProbe, HoverEffectsShowHideRecolourAndBlock)
     EXPECT_FALSE(DragTool::canDrag);
     MoveScreen({640, 360});
     EXPECT_TRUE(DragTool::canDrag);
+}
+
+TEST_F(PointerProbe, AHoverSoundPlaysOnEnterAndAMissingOneIsQuiet)
+{
+    auto* sound = button->AddComponent<PointerSound>();
+    sound->soundPath = "Sounds/MouseClick";
+    GameObject* other = Widget("Other", {300, 0}, {100, 100});
+    other->AddComponent<PointerSound>()->soundPath = "Sounds/NoSuchSound";
+    MoveScreen({640, 360});
+    ASSERT_NE(sound->sound, nullptr);
+    MoveScreen(kButtonCentre);
+    auto* source = button->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->spatialBlend, 0);
+    MoveScreen({350, 50});
+    EXPECT_EQ(other->GetComponent<AudioSource>(), nullptr);
 }
 
 TEST_F(PointerProbe, TheRotationJoystickFreezesAndTurnsTheDraggedItemOnlyWhenTouched)

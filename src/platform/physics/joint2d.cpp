@@ -28,6 +28,17 @@ void Anchors(AnchoredJoint2D& j, detail::JointBuild& b)
     }
 }
 
+/// Bodies and anchors of a two-body joint: A is the connected body (or the world), B the own one.
+template <class Def>
+void Connect(Def& d, const detail::JointBuild& b, bool collide)
+{
+    d.bodyA = b.other;
+    d.bodyB = b.own;
+    d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
+    d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
+    d.collideConnected = collide;
+}
+
 JointLimitState2D LimitState(float value, float lower, float upper, float slop)
 {
     if (std::fabs(upper - lower) < 2 * slop) return JointLimitState2D::EqualLimits;
@@ -101,12 +112,8 @@ void* HingeJoint2D::Create(detail::JointBuild& b)
 {
     Anchors(*this, b);
     b2RevoluteJointDef d;
-    d.bodyA = b.other;
-    d.bodyB = b.own;
-    d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
-    d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
+    Connect(d, b, enableCollision);
     d.referenceAngle = b.referenceAngle;
-    d.collideConnected = enableCollision;
     float lo = limits.min, hi = limits.max;
     d.enableLimit = useLimits;
     d.lowerAngle = std::min(lo, hi) * kDeg;
@@ -174,12 +181,8 @@ void* FixedJoint2D::Create(detail::JointBuild& b)
 {
     Anchors(*this, b);
     b2WeldJointDef d;
-    d.bodyA = b.other;
-    d.bodyB = b.own;
-    d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
-    d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
+    Connect(d, b, enableCollision);
     d.referenceAngle = b.referenceAngle;
-    d.collideConnected = enableCollision;
     if (frequency > 0) b2AngularStiffness(d.stiffness, d.damping, frequency, dampingRatio, b.other, b.own);
     return b.world->CreateJoint(&d);
 }
@@ -216,11 +219,7 @@ void* SpringJoint2D::Create(detail::JointBuild& b)
         Anchors(*this, b);
     }
     b2DistanceJointDef d;
-    d.bodyA = b.other;
-    d.bodyB = b.own;
-    d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
-    d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
-    d.collideConnected = enableCollision;
+    Connect(d, b, enableCollision);
     if (autoConfigureDistance) distance = (b.worldAnchor - b.worldConnectedAnchor).Length();
     d.length = std::max(distance, b2_linearSlop);
     if (frequency > 0) {
@@ -321,15 +320,11 @@ void* SliderJoint2D::Create(detail::JointBuild& b)
     Vector3 dir{std::cos(angle * kDeg), std::sin(angle * kDeg), 0};
     Vector3 world = b.otherT ? b.otherT->TransformDirection(dir) : dir;  // mirrors with its object
     b2PrismaticJointDef d;
-    d.bodyA = b.other;
-    d.bodyB = b.own;
-    d.localAnchorA = b.other->GetLocalPoint(b.worldConnectedAnchor);
-    d.localAnchorB = b.own->GetLocalPoint(b.worldAnchor);
+    Connect(d, b, enableCollision);
     b2Vec2 axis{world.x, world.y};
     axis.Normalize();
     d.localAxisA = b.other->GetLocalVector(axis);
     d.referenceAngle = b.referenceAngle;
-    d.collideConnected = enableCollision;
     d.enableLimit = useLimits;
     d.lowerTranslation = std::min(limits.min, limits.max);
     d.upperTranslation = std::max(limits.min, limits.max);

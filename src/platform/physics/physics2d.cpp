@@ -237,6 +237,24 @@ struct AabbCollector final : b2QueryCallback {
     }
 };
 
+/// Colliders containing `point`, once each, in creation order.
+std::vector<Collider2D*> CollidersAt(PhysicsWorld& w, Vector2 point, int layerMask)
+{
+    std::vector<Collider2D*> out;
+    AabbCollector q;
+    b2AABB box;
+    box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
+    w.world.QueryAABB(&q, box);
+    for (b2Fixture* f : q.found) {
+        Collider2D* c = ColliderOf(f);
+        if (!Accepts(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
+        if (f->TestPoint(ToB2(point))) out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return SerialOf(a) < SerialOf(b); });
+    return out;
+}
+
 std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float distance, int layerMask)
 {
     std::vector<RaycastHit2D> out;
@@ -250,15 +268,8 @@ std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float dista
     rc.mask = layerMask;
     if (len > 0) w->world.RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));
     // A ray that starts inside a shape hits it at once (Box2D's ray casts skip such shapes).
-    if (Physics2D::queriesStartInColliders) {
-        AabbCollector q;
-        b2AABB box;
-        box.lowerBound = ToB2(origin) - b2Vec2(1e-4f, 1e-4f);
-        box.upperBound = ToB2(origin) + b2Vec2(1e-4f, 1e-4f);
-        w->world.QueryAABB(&q, box);
-        for (b2Fixture* f : q.found) {
-            Collider2D* c = ColliderOf(f);
-            if (!Accepts(c, layerMask) || !f->TestPoint(ToB2(origin))) continue;
+    if (Physics2D::queriesStartInColliders)
+        for (Collider2D* c : CollidersAt(*w, origin, layerMask)) {
             RaycastHit2D h;
             h.collider = c;
             h.point = origin;
@@ -266,7 +277,6 @@ std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float dista
             h.fraction = 0;
             rc.hits.emplace_back(0.f, h);
         }
-    }
     // One hit per collider (its nearest piece), nearest first, ties by creation order.
     std::sort(rc.hits.begin(), rc.hits.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
@@ -354,22 +364,10 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, f
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask)
 {
-    std::vector<Collider2D*> out;
     auto* w = PhysicsWorld::Current();
-    if (!w || w->stepping) return out;
+    if (!w || w->stepping) return {};
     w->SyncForQuery();
-    AabbCollector q;
-    b2AABB box;
-    box.lowerBound = ToB2(point) - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = ToB2(point) + b2Vec2(1e-4f, 1e-4f);
-    w->world.QueryAABB(&q, box);
-    for (b2Fixture* f : q.found) {
-        Collider2D* c = ColliderOf(f);
-        if (!Accepts(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
-        if (f->TestPoint(ToB2(point))) out.push_back(c);
-    }
-    std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return SerialOf(a) < SerialOf(b); });
-    return out;
+    return CollidersAt(*w, point, layerMask);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask)

@@ -2,6 +2,7 @@
 // Internal to the physics layer: the Box2D world and the bookkeeping around
 // it. Only the physics layer's .cpp files include this (it pulls in Box2D).
 #include <box2d/b2_distance.h>
+#include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
 #include <array>
@@ -62,6 +63,13 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     std::vector<Joint2D*> joints;           // registered joints
     uint32_t nextSerial = 1;
     int continuousBodies = 0;               // bodies asking for continuous detection
+    struct Sweep {
+        b2Body* body;
+        b2Vec2 c0;        // centre of mass before the step
+        float a0;         // angle before the step
+        float extent;     // half its smallest size: farther than that in a step is fast
+    };
+    std::vector<Sweep> sweeps;
     bool stepping = false;
     bool geometryChanged = false;           // a collider was rebuilt for a scale change
     double lastSolverSeconds = 0;
@@ -133,6 +141,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     void WritePoses(float dt);
     void Interpolate();
     void CheckJointBreaks(float dt);
+    void RecordSweeps();
+    void SweepFastBodies();
     void ApplyEffectors();
     void DeliverEvents();
     void DeliverStays();

@@ -114,6 +114,7 @@ private:
     float moveRotation_ = 0;
     Vector2 prevPos_, curPos_;    // poses of the last two steps, for interpolation
     float prevRot_ = 0, curRot_ = 0;
+    bool restShown_ = false;       // asleep and its resting pose already shown
     uint64_t hookCount_ = ~uint64_t(0);  // component count when hookFlags_ was worked out
     uint8_t hookFlags_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/ui/graphic.h"
+#include <algorithm>
 
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
@@ -84,7 +85,23 @@ void Text::Paint(UiPainter& p, const UiFrame& frame) const
     if (text.empty()) return;
     Color c = drawColor();
     if (c.a <= 0) return;
-    p.Label(text, frame.ScreenRect(), fontSize * std::abs(frame.scale.y), c, alignment, wrap, bold, richText);
+    const float scale = std::abs(frame.scale.y);
+    float size = fontSize * scale;
+    Rect r = frame.ScreenRect();
+    if (minFontSize > 0 && r.width > 0) {
+        // A long name is better a little smaller than broken inside a word.
+        float widest = 0;
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find(' ', start);
+            if (end == std::string::npos) end = text.size();
+            if (end > start) widest = std::max(widest, Measure(text.substr(start, end - start), size, bold).x);
+            start = end + 1;
+        }
+        const float room = r.width * 0.9f;  // the label keeps a small margin of its own
+        if (widest > room) size = std::max(minFontSize * scale, size * room / widest);
+    }
+    p.Label(text, r, size, c, alignment, wrap, bold, richText);
 }
 
 void Text::SetTranslator(Translator t) { g_translator = std::move(t); }
@@ -110,6 +127,7 @@ void Text::Describe(TypeBuilder<Text>& t)
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
+    t.Field("minFontSize", &Text::minFontSize);
     t.Field("bold", &Text::bold);
     t.Field("richText", &Text::richText);
     t.Field("localizationKey", &Text::localizationKey);

@@ -8,15 +8,19 @@ namespace {
 
 TEST(Rigidbody, BoxFallsAndRestsOnTheGround)
 {
-    TestWorld world;
-    GameObject* ground = MakeGround(0);
-    GameObject* box = MakeBox({0, 3});
-    EXPECT_FALSE(box->GetComponent<Collider2D>()->IsTouching(*ground->GetComponent<Collider2D>()));
-    world.Step(3);
-    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
-    EXPECT_NEAR(Body(box).velocity().magnitude(), 0, 0.05f);
-    EXPECT_TRUE(box->GetComponent<Collider2D>()->IsTouching(*ground->GetComponent<Collider2D>()));
-    EXPECT_TRUE(Body(box).IsTouching(*ground->GetComponent<Collider2D>()));
+    for (auto mode : {CollisionDetectionMode2D::Discrete, CollisionDetectionMode2D::Continuous}) {
+        SCOPED_TRACE(int(mode));
+        TestWorld world;
+        GameObject* ground = MakeGround(0);
+        GameObject* box = MakeBox({0, 3});
+        Body(box).SetCollisionDetectionMode(mode);
+        EXPECT_FALSE(box->GetComponent<Collider2D>()->IsTouching(*ground->GetComponent<Collider2D>()));
+        world.Step(3);
+        EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+        EXPECT_NEAR(Body(box).velocity().magnitude(), 0, 0.05f);
+        EXPECT_TRUE(box->GetComponent<Collider2D>()->IsTouching(*ground->GetComponent<Collider2D>()));
+        EXPECT_TRUE(Body(box).IsTouching(*ground->GetComponent<Collider2D>()));
+    }
 }
 
 TEST(Rigidbody, BodyTypeSwitching)
@@ -224,21 +228,45 @@ TEST(Rigidbody, SleepModes)
     EXPECT_TRUE(Body(insomniac).IsAwake());
 }
 
+class ImpactListener final : public Component {
+public:
+    int enters = 0;
+    float speed = 0;
+    void OnCollisionEnter2D(const Collision2D& c) override
+    {
+        ++enters;
+        speed = std::max(speed, c.relativeVelocity.magnitude());
+    }
+};
+
 TEST(Rigidbody, ContinuousDetectionStopsAFastBulletAtAThinWall)
 {
-    // Discrete bodies may tunnel at this speed; a continuous one never does. The
-    // world sweeps only while some body asks for it.
-    for (auto mode : {CollisionDetectionMode2D::Discrete, CollisionDetectionMode2D::Continuous}) {
-        SCOPED_TRACE(int(mode));
+    // Discrete bodies tunnel at this speed; a continuous one hits, and its object
+    // hears the impact at full speed (bullets deal their damage from it).
+    const struct { const char* name; CollisionDetectionMode2D mode; RigidbodyType2D wall; bool hits; } kCases[] = {
+        {"discrete, static wall", CollisionDetectionMode2D::Discrete, RigidbodyType2D::Static, false},
+        {"continuous, static wall", CollisionDetectionMode2D::Continuous, RigidbodyType2D::Static, true},
+        {"continuous, loose plank", CollisionDetectionMode2D::Continuous, RigidbodyType2D::Dynamic, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
         TestWorld world;
         Physics2D::SetGravity({0, 0});
-        MakeBox({5, 0}, {0.1f, 4}, RigidbodyType2D::Static, false, "Wall");
+        GameObject* wall = MakeBox({5, 0}, {0.1f, 4}, c.wall, true, "Wall");
         GameObject* bullet = MakeCircle({0, 0}, 0.05f);
-        Body(bullet).SetCollisionDetectionMode(mode);
+        auto* ears = bullet->AddComponent<ImpactListener>();
+        Body(bullet).SetCollisionDetectionMode(c.mode);
+        Body(bullet).SetMass(0.01f);
         Body(bullet).SetVelocity({400, 0});
         world.Step(0.1f);
-        bool tunnelled = bullet->transform().position().x > 5;
-        EXPECT_EQ(tunnelled, mode == CollisionDetectionMode2D::Discrete);
+        EXPECT_EQ(bullet->transform().position().x < 5, c.hits);
+        EXPECT_EQ(ears->enters, c.hits ? 1 : 0);
+        if (c.hits) {
+            EXPECT_GT(ears->speed, 90);  // Box2D caps speed at 2 m a step: 100 m/s at 50 Hz
+        }
+        if (c.wall == RigidbodyType2D::Dynamic) {
+            EXPECT_GT(Body(wall).velocity().x, 0.01f);  // pushed
+        }
     }
 }
 
