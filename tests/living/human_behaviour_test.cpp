@@ -51,6 +51,20 @@ TEST(HumanStanding, APersonPlacedOnTheGroundStandsAndKeepsStandingWhenNudged)
     }
 }
 
+TEST(HumanStanding, TheGroundGoingAwayUngroundsTheBodyOnTheNextFrame)
+{
+    TestWorld world;
+    GameObject* ground = MakeGround();
+    Person p = Place(world);
+    world.Step(1);
+    RagdollPart& main = *p.root->GetComponent<RagdollPart>();
+    ASSERT_TRUE(main.grounded);
+    Destroy(ground);
+    world.Frames(2);
+    EXPECT_FALSE(main.grounded);
+    EXPECT_FALSE(p.part(kLegFront).GetComponent<RagdollPart>()->grounded);
+}
+
 TEST(HumanBalance, ASmallShockMakesTheBodyFallAndItStandsAgain)
 {
     TestWorld world;
