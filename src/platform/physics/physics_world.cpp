@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collision2d.h"
@@ -751,6 +752,7 @@ void PhysicsWorld::ApplyEffectors()
             b2Vec2 dir = dist > 1e-5f ? (1.0f / dist) * d : b2Vec2(0, 1);
             float scaled = std::max(dist * eff->distanceScale, 0.05f);
             float mag = eff->forceMagnitude;
+            if (eff->forceVariation != 0) mag += Random::Range(0.f, eff->forceVariation);
             if (eff->forceMode == EffectorForceMode2D::InverseLinear) mag /= scaled;
             else if (eff->forceMode == EffectorForceMode2D::InverseSquared) mag /= scaled * scaled;
             b->ApplyForceToCenter(mag * dir, true);
