@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collision2d.h"
@@ -189,7 +190,8 @@ PhysicsWorld* PhysicsWorld::Current() { return g_current; }
 void PhysicsWorld::AddBody(Rigidbody2D& rb)
 {
     if (rb.body_) return;
-    Transform& t = rb.transform();
+    rb.tf_ = &rb.transform();
+    Transform& t = *rb.tf_;
     Vector3 p = t.position();
     b2BodyDef d;
     d.position = {p.x, p.y};
@@ -313,7 +315,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb)
 void PhysicsWorld::SyncBody(Rigidbody2D& rb)
 {
     auto* b = static_cast<b2Body*>(rb.body_);
-    Transform& t = rb.transform();
+    Transform& t = (*rb.tf_);
     if (!b || t.changeStamp() == rb.stamp_) return;
     // Game code moved the object: the body follows (a teleport, velocity kept).
     Vector3 p = t.position();
@@ -382,6 +384,7 @@ void PhysicsWorld::AddCollider(Collider2D& c)
 {
     if (c.registered_) return;
     c.registered_ = true;
+    c.tf_ = &c.transform();
     if (c.serial_ == 0) c.serial_ = nextSerial++;
     c.index_ = int(colliders.size());
     colliders.push_back(&c);
@@ -440,11 +443,11 @@ void PhysicsWorld::Attach(Collider2D& c)
 {
     c.pending_ = false;
     if (!c.registered_ || c.body_ || !c.isActiveAndEnabled() || c.IsDestroying()) return;
-    Transform& ct = c.transform();
+    Transform& ct = (*c.tf_);
     Rigidbody2D* rb = BodyFor(c);
     b2Body* body = rb ? static_cast<b2Body*>(rb->body_) : nullptr;
     if (rb && !body) return;  // the body registers itself and marks us again
-    Frame frame = FrameOf(body ? rb->transform() : ct);
+    Frame frame = FrameOf(body ? (*rb->tf_) : ct);
     if (!std::isfinite(frame.p.x) || !std::isfinite(frame.p.y) || !std::isfinite(frame.c) || !std::isfinite(frame.s)) {
         Log::Once(LogLevel::Warning, "physics: " + ct.GetPath() + " has an invalid placement; its collider is left out");
         return;
@@ -476,7 +479,7 @@ void PhysicsWorld::Attach(Collider2D& c)
     float radiusScale = std::max(std::fabs(lossy.x), std::fabs(lossy.y));
     // On the body's own object the body frame is the object's: only the scale applies
     // (exactly, without a trip through world space).
-    const bool ownObject = !rb || &rb->transform() == &ct;
+    const bool ownObject = !rb || &(*rb->tf_) == &ct;
     auto toBody = [&](Vector2 local) -> b2Vec2 {
         if (ownObject) return {local.x * lossy.x, local.y * lossy.y};
         return frame.ToLocal(ToB2(ct.TransformPoint(local)));
@@ -645,7 +648,7 @@ void PhysicsWorld::Flush(bool full)
         bool rebuild = c->isTrigger != c->builtTrigger_ || c->density != c->builtDensity_ ||
                        (c->isTrigger && c->usedByEffector) != c->builtEffector_ ||
                        c->ShapeSignature() != c->builtSignature_;
-        Transform& ct = c->transform();
+        Transform& ct = (*c->tf_);
         if (!rebuild && ct.changeStamp() != c->stamp_) {
             c->stamp_ = ct.changeStamp();
             if (c->ownStatic_) {
@@ -707,7 +710,7 @@ void PhysicsWorld::SyncForQuery()
 
 void PhysicsWorld::MoveOwnStatic(Collider2D& c)
 {
-    Transform& ct = c.transform();
+    Transform& ct = (*c.tf_);
     if (ct.changeStamp() == c.stamp_) return;
     auto* sb = static_cast<b2Body*>(c.ownStatic_);
     Vector3 p = ct.position();
@@ -749,6 +752,7 @@ void PhysicsWorld::ApplyEffectors()
             b2Vec2 dir = dist > 1e-5f ? (1.0f / dist) * d : b2Vec2(0, 1);
             float scaled = std::max(dist * eff->distanceScale, 0.05f);
             float mag = eff->forceMagnitude;
+            if (eff->forceVariation != 0) mag += Random::Range(0.f, eff->forceVariation);
             if (eff->forceMode == EffectorForceMode2D::InverseLinear) mag /= scaled;
             else if (eff->forceMode == EffectorForceMode2D::InverseSquared) mag /= scaled * scaled;
             b->ApplyForceToCenter(mag * dir, true);
@@ -922,11 +926,11 @@ void PhysicsWorld::WritePoses(float)
         rb->prevRot_ = rb->curRot_;
         rb->curPos_ = {p.x, p.y};
         rb->curRot_ = deg;
-        rb->transform().SetPositionAndRotation({p.x, p.y, rb->z_}, deg);
+        (*rb->tf_).SetPositionAndRotation({p.x, p.y, rb->z_}, deg);
     }
     // Whatever changes the stamps from here to the next step is game code.
-    for (Rigidbody2D* rb : bodies) rb->stamp_ = rb->transform().changeStamp();
-    for (Collider2D* c : colliders) c->stamp_ = c->transform().changeStamp();
+    for (Rigidbody2D* rb : bodies) rb->stamp_ = (*rb->tf_).changeStamp();
+    for (Collider2D* c : colliders) c->stamp_ = (*c->tf_).changeStamp();
 }
 
 void PhysicsWorld::Interpolate()
@@ -939,7 +943,7 @@ void PhysicsWorld::Interpolate()
         auto* b = static_cast<b2Body*>(rb->body_);
         if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         // Moved by game code since the step: its own placement wins (the next step teleports it).
-        if (rb->transform().changeStamp() != rb->stamp_) continue;
+        if ((*rb->tf_).changeStamp() != rb->stamp_) continue;
         // A sleeping body is shown at rest once, then left alone (piles sleep).
         if (!b->IsAwake() && rb->prevPos_ == rb->curPos_ && rb->prevRot_ == rb->curRot_) {
             if (rb->restShown_) continue;
@@ -956,17 +960,17 @@ void PhysicsWorld::Interpolate()
             p = rb->curPos_ + FromB2(b->GetLinearVelocity()) * (alpha * dt);
             r = rb->curRot_ + Deg(b->GetAngularVelocity()) * alpha * dt;
         }
-        Transform& t = rb->transform();
+        Transform& t = (*rb->tf_);
         // Colliders game code has not touched since the step move with the body, not on it:
         // nothing for the next step to rebuild.
         std::vector<Collider2D*>& still = interpolatedColliders;
         still.clear();
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-            if (Collider2D* c = ColliderOf(f); c && (still.empty() || still.back() != c) && c->transform().changeStamp() == c->stamp_)
+            if (Collider2D* c = ColliderOf(f); c && (still.empty() || still.back() != c) && (*c->tf_).changeStamp() == c->stamp_)
                 still.push_back(c);
         t.SetPositionAndRotation({p.x, p.y, rb->z_}, r);
         rb->stamp_ = t.changeStamp();
-        for (Collider2D* c : still) c->stamp_ = c->transform().changeStamp();
+        for (Collider2D* c : still) c->stamp_ = (*c->tf_).changeStamp();
     }
 }
 
