@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_types.h"
 #include "core/camera_types.h"
 #include "core/core_types.h"
+#include "core/hud_types.h"
 #include "core/manager.h"
 #include "living/living_types.h"
 #include "tools/tools_types.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes()
     // Each game subsystem's list is called here, in subsystem order.
     RegisterGameCoreTypes();
     RegisterCameraTypes();
+    RegisterHudTypes();
     RegisterGameCatalogueTypes();
     RegisterToolsTypes();
     RegisterLivingTypes();

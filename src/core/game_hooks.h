@@ -77,8 +77,6 @@ public:
     virtual ~StatsHost() = default;
     Ref<Component> living;  // the living state shown
     virtual void HideStats() = 0;
-    /// Shows the panel for `living` (the context menu's inspect entry).
-    virtual void ShowStats(Component& living) = 0;
 };
 
 /// The water zone of a sea world.

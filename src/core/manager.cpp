@@ -9,8 +9,11 @@
 #include "catalogue/spawner.h"
 #include "core/camera_move.h"
 #include "core/context_menu_hooks.h"
+#include "core/dialogue_system.h"
 #include "core/physical_object.h"
 #include "core/selecting.h"
+#include "core/stats_controller.h"
+#include "core/ui_manager.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
@@ -160,17 +163,10 @@ void Manager::Awake()
     ContextMenuHost::s = this;
     contextMenuOpened = false;
     if (!advancedPanel) BuildMenu();
-    if (!sliderChangePanel) BuildSliderWindow();
     if (!followButton) BuildFollowButton();
     buttons.resize(kEntryCount);
     translator.assign(kEntryCount, Ref<Text>());
     for (int i = 0; i < kEntryCount; ++i) translator[size_t(i)] = LabelText(buttons[size_t(i)].Get());
-    if (sizeSlider) {
-        Ref<Manager> self(this);
-        sizeSlider->onValueChanged.AddListener([self](float) {
-            if (self) self->ChangeSize();
-        });
-    }
     StartRoutine(ShowCashButtons());
 }
 
@@ -200,6 +196,11 @@ Routine Manager::ShowCashButtons()
 
 void Manager::Start()
 {
+    // The slider window: the scene's own, the dialogue canvas's, or one built here.
+    if (!sliderChangePanel)
+        if (DialogueSystem* d = DialogueSystem::controller.Get()) sliderChangePanel = d->sizeWindow;
+    if (!sliderChangePanel) BuildSliderWindow();
+    BindSliderWindow();
     if (!cam) cam = Camera::main();
     if (!spawner) spawner = Spawner::Instance;
     Application::SetTargetFrameRate(kFrameCap);
@@ -312,21 +313,35 @@ void Manager::BuildSliderWindow()
     UiFactory::Label(panel, "Title", "Size", {0.5f, 1}, {0, -28}, {500, 40}, UiStyle::titleSize);
     if (Transform* t = panel->transform().Find("Title"))
         if (auto* text = t->gameObject().GetComponent<Text>()) text->SetKey("Size");
-    GameObject* slider = UiFactory::Slider(panel, "Size Slider", {0.5f, 0.5f}, {0, 4}, {500, 48}, 0.5f, 2);
-    sizeSlider = slider->GetComponent<Slider>();
-    Ref<Manager> self(this);
+    UiFactory::Slider(panel, "Slider", {0.5f, 0.5f}, {0, 4}, {500, 48}, 0.5f, 2);
     GameObject* done = UiFactory::Button(panel, "Done", "Done", {0.5f, 0}, {-110, 36}, {200, 52});
     if (Text* t = LabelText(done)) t->SetKey("Done");
-    done->GetComponent<Button>()->onClick.AddListener([self] {
-        if (self) self->SliderChangeDone();
-    });
     GameObject* cancel = UiFactory::Button(panel, "Cancel", "Cancel", {0.5f, 0}, {110, 36}, {200, 52});
     if (Text* t = LabelText(cancel)) t->SetKey("Cancel");
-    cancel->GetComponent<Button>()->onClick.AddListener([self] {
-        if (self) self->ResizeCancel();
-    });
     sliderChangePanel = panel;
     panel->SetActive(false);
+}
+
+void Manager::BindSliderWindow()
+{
+    GameObject* panel = sliderChangePanel.Get();
+    if (!panel) return;
+    if (!sizeSlider) sizeSlider = panel->GetComponentInChildren<Slider>(true);
+    Ref<Manager> self(this);
+    if (sizeSlider)
+        sizeSlider->onValueChanged.AddListener([self](float) {
+            if (self) self->ChangeSize();
+        });
+    auto bind = [&](const char* name, void (Manager::*action)()) {
+        Transform* t = panel->transform().Find(name);
+        Button* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
+        if (b)
+            b->onClick.AddListener([self, action] {
+                if (self) ((*self).*action)();
+            });
+    };
+    bind("Done", &Manager::SliderChangeDone);
+    bind("Cancel", &Manager::ResizeCancel);
 }
 
 void Manager::BuildFollowButton()
@@ -421,7 +436,7 @@ void Manager::ConfigureEntries(GameObject& item)
     ShowEntry(kBloodStop, bag != nullptr);
 
     if (living) {
-        StatsHost* stats = StatsHost::controller;
+        StatsController* stats = StatsController::controller.Get();
         SetLabel(kInspect, stats && stats->living == static_cast<Component*>(living) ? "Stop inspect" : "Inspect");
     }
     ShowEntry(kInspect, living != nullptr);
@@ -481,17 +496,13 @@ void Manager::HideFollowButton()
 
 void Manager::ClosePermissions()
 {
-    Spawner::canDelete = false;
-    DragTool::canDrag = false;
-    HudHost::useTools = false;
+    plinthar::ClosePermissions();  // the undo key, dragging, the hotkeys
     Selecting::canWork = false;
 }
 
 void Manager::OpenPermissions()
 {
-    Spawner::canDelete = true;
-    if (SceneManager::GetActiveSceneName() != "MainMenu") DragTool::canDrag = true;
-    HudHost::useTools = true;
+    plinthar::OpenPermissions();
     Selecting::canWork = true;
 }
 
@@ -702,10 +713,10 @@ void Manager::ExportFluid(int value)
 void Manager::Inspect()
 {
     LivingBehaviour* living = LivingOf(hitObject.Get());
-    StatsHost* stats = StatsHost::controller;
+    StatsController* stats = StatsController::controller.Get();
     if (!living || !stats) return;
     if (stats->living == static_cast<Component*>(living)) stats->HideStats();
-    else stats->ShowStats(*living);
+    else stats->ShowStats(living);
 }
 
 void Manager::ControlHuman()
@@ -731,7 +742,7 @@ void Manager::ControlAnimal()
 
 void Manager::UseDialogue(bool setAngle)
 {
-    DialogueHost* dialogue = DialogueHost::s;
+    DialogueSystem* dialogue = DialogueSystem::controller.Get();
     GameObject* item = hitObject.Get();
     if (!dialogue || !item) return;
     std::string type;
@@ -755,7 +766,7 @@ void Manager::UseDialogue(bool setAngle)
         return;
     }
     dialogueTarget = item;
-    DialogueHost::isDialogueActive = true;
+    DialogueSystem::isDialogueActive = true;
     if (Button* apply = dialogue->applyButton.Get()) {
         Ref<Manager> self(this);
         apply->onClick.AddListener([self, type, setAngle] {
@@ -767,7 +778,7 @@ void Manager::UseDialogue(bool setAngle)
 
 void Manager::ApplyDialogue(const std::string& type, bool setAngle)
 {
-    DialogueHost* dialogue = DialogueHost::s;
+    DialogueSystem* dialogue = DialogueSystem::controller.Get();
     const std::string text = dialogue && dialogue->inputField ? dialogue->inputField->text : std::string();
     GameObject* item = dialogueTarget.Get();
     if (item && setAngle) {
@@ -798,7 +809,7 @@ void Manager::ApplyDialogue(const std::string& type, bool setAngle)
         if (Button* apply = dialogue->applyButton.Get()) apply->onClick.RemoveAllListeners();
         dialogue->CloseDialogue();
     }
-    DialogueHost::isDialogueActive = false;
+    DialogueSystem::isDialogueActive = false;
     OpenPermissions();
 }
 
@@ -840,7 +851,7 @@ void Manager::OpenSliderChange(const std::string& value)
     if (sliderChangePanel)
         if (Transform* t = sliderChangePanel->transform().Find("Title"))
             if (auto* text = t->gameObject().GetComponent<Text>()) text->SetKey(sliderChange ? "Time" : "Size");
-    DialogueHost::isDialogueActive = true;
+    DialogueSystem::isDialogueActive = true;
     if (sliderChangePanel) sliderChangePanel->SetActive(true);
     ClosePermissions();
 }
@@ -871,7 +882,7 @@ void Manager::SliderChangeDone()
 {
     if (sliderChangePanel) sliderChangePanel->SetActive(false);
     OpenPermissions();
-    DialogueHost::isDialogueActive = false;
+    DialogueSystem::isDialogueActive = false;
     sliderChange = false;
     dialogueTarget.Reset();
 }

@@ -121,6 +121,7 @@ public:
 private:
     void BuildMenu();
     void BuildSliderWindow();
+    void BindSliderWindow();
     void BuildFollowButton();
     void ConfigureEntries(GameObject& item);
     void SetLabel(int entry, const std::string& key);

@@ -18,14 +18,12 @@ void RegisterMenuTypes()
     SceneManager::OnSceneLoaded([](const std::string&) {
         WorldController* world = WorldController::Instance;
         if (!world || world->worldType == WorldType::MainMenu ) return;
-        GameObject* go = nullptr;
-        if (!FindObjectOfType<Manager>(true)) {
-            go = GameObject::Create("Game Manager");
-            go->AddComponent<Manager>();
-        }
+        if (!FindObjectOfType<Manager>(true)) GameObject::Create("Game Manager")->AddComponent<Manager>();
         if (!FindObjectOfType<Tools>(true)) {
-            if (!go) go = GameObject::Create("Game Manager");
-            go->AddComponent<Tools>();
+            // Beside the drag tool, where the tool bar looks for it.
+            GameObject* tools = GameObject::Find("Tools");
+            if (!tools) tools = GameObject::Create("Tools");
+            tools->AddComponent<Tools>();
         }
     });
 }

@@ -458,6 +458,7 @@ void LivingBehaviour::MakeSymptom(bool sneezeSymptom)
         GameObject* go = Instantiate(effect, at, transform().rotation());
         go->name = effect->name;
         go->transform().SetParent(&transform(), true);
+        go->transform().SetLocalScale(Vector3::one());  // blows the way the body faces
     }
 
     Collider2D* other = Physics2D::OverlapCircle(transform().position(), 5);

@@ -111,9 +111,9 @@ void RagdollPart::Update()
     };
 
     if (Transform* probe = raycastPoint.Get()) {
-        const RaycastHit2D hit = Physics2D::Raycast(probe->position(), Vector2(0, -1), raycastDistance, ~(1 << 2));
+        Collider2D* hit = Probe(probe->position());
         if (hit) {
-            GameObject& other = hit.collider->gameObject();
+            GameObject& other = hit->gameObject();
             if (!other.GetComponent<RagdollPart>() && other.layer != 14) {
                 grounded = true;
                 if (force != startForce_ && noPose()) force = startForce_;
@@ -160,6 +160,25 @@ void RagdollPart::FixedUpdate()
             const float t = Mathf::Clamp01(animForce * dt);
             body->MoveRotation(current + Mathf::DeltaAngle(current, goal->rotation()) * t);
         }
+}
+
+Collider2D* RagdollPart::Probe(Vector2 origin)
+{
+    // A ray query brings every body of the world up to date first, so a probe
+    // whose origin and target have not moved reuses its last answer for a few frames.
+    Collider2D* last = probeHit_.Get();
+    const bool hitStill = probeHit_.WasSet() ? last && last->transform().changeStamp() == probeHitStamp_ : true;
+    if (probeAge_ < kProbeReuseFrames && hitStill && (origin - probeOrigin_).sqrMagnitude() < 9e-4f) {
+        ++probeAge_;
+        return last;
+    }
+    const RaycastHit2D hit = Physics2D::Raycast(origin, Vector2(0, -1), raycastDistance, ~(1 << 2));
+    probeHit_ = hit.collider;
+    if (!hit.collider) probeHit_.Reset();
+    probeHitStamp_ = hit.collider ? hit.collider->transform().changeStamp() : 0;
+    probeOrigin_ = origin;
+    probeAge_ = 0;
+    return hit.collider;
 }
 
 Routine RagdollPart::RenewBalance()

@@ -11,6 +11,7 @@ class HingeJoint2D;
 class LivingBehaviour;
 class RobotHelper;
 class PhysicalObject;
+class Collider2D;
 
 class RagdollPart final : public Component {
 public:
@@ -60,6 +61,8 @@ public:
     static void Describe(TypeBuilder<RagdollPart>& t);
 
 private:
+    /// The collider straight below `origin` within raycastDistance (layer 2 ignored), or nullptr.
+    Collider2D* Probe(Vector2 origin);
     Routine RenewBalance();
     Routine HealPart();
     void RestoreStartDrag();
@@ -72,6 +75,11 @@ private:
     float startAngularDrag_ = 0.05f;
     Ref<RagdollPart> mainPartScript_;
     Ref<LivingBehaviour> living_;
+    static constexpr int kProbeReuseFrames = 25;  // longest run of frames (0.5 s) on one probe answer
+    Ref<Collider2D> probeHit_;
+    uint64_t probeHitStamp_ = 0;
+    Vector2 probeOrigin_{1e30f, 1e30f};
+    int probeAge_ = 0;
 };
 
 }  // namespace plinthar

@@ -4,6 +4,7 @@
 #include "core/camera_move.h"
 #include "core/context_menu_hooks.h"
 #include "core/selecting.h"
+#include "core/ui_manager.h"
 #include "core/world_controller.h"
 #include "platform/core/engine.h"
 #include "tools/raycast_controller.h"
@@ -37,7 +38,8 @@ void SelectClickTool::Select()
         tools->ChangeTool(sound);
         Tools::MoveMode();
     }
-    if (tools->currentClickTool == ClickTool::RemovingCable && HudHost::s) HudHost::s->DestroyCutters();
+    if (tools->currentClickTool == ClickTool::RemovingCable)
+        if (UIManager* ui = UIManager::Instance.Get()) ui->DestroyCutters();
     if (tool != ClickTool::None) {
         tools->ChangeTool(sound);
         if (mainMoveTool && !InCampaign()) Tools::MoveMode();

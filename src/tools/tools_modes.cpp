@@ -51,10 +51,6 @@ void SetCableTool(bool on)
     if (Tools* t = Tools::instance; t && t->cableTool) t->cableTool->SetEnabled(on);
 }
 
-void RemovePinPreview()
-{
-    if (HudHost::s) HudHost::s->DestroyPinPreview();
-}
 
 }  // namespace
 
@@ -65,12 +61,14 @@ void Tools::OnEnable()
     if (!dragTool) dragTool = DragTool::dragTool;
     moveTool = true;
     pinTool = fixedPinTool = dataCableTool = fixedCableTool = bloodCableTool = false;
+    UIManager::onPlacementMode = [](PlacementMode mode) { ApplyPlacement(mode); };
 }
 
 void Tools::OnDisable()
 {
     if (instance == this) instance = nullptr;
     if (ToolsHost::instance == this) ToolsHost::instance = nullptr;
+    UIManager::onPlacementMode = nullptr;
 }
 
 void Tools::Update()
@@ -155,8 +153,10 @@ void Tools::PlacePin()
 
 void Tools::ChangeTool(bool sound)
 {
-    if (sound) DisableAllPointers();
+    UIManager* ui = UIManager::Instance.Get();
+    if (sound && ui) ui->DisableAllPointers();
     DisableAll();
+    if (ui) ui->DisableAll();
     SetDragTool(false);
 }
 
@@ -187,90 +187,38 @@ void Tools::DisableAll()
     moveTool = pinTool = fixedPinTool = ropeTool = dataCableTool = fixedCableTool = bloodCableTool = false;
 }
 
-void Tools::DisableAllPointers()
+void Tools::ApplyPlacement(PlacementMode mode)
 {
-    Tools* t = instance;
-    if (!t) return;
-    for (const Ref<GameObject>& p : t->pointers)
-        if (p) p->SetActive(false);
-    if (t->clickSound) AudioManager::PlayOnManager(t->clickSound);
-}
-
-void Tools::EnablePointer(int index)
-{
-    Tools* t = instance;
-    if (!t) return;
-    for (const Ref<GameObject>& p : t->pointers)
-        if (p) p->SetActive(false);
-    if (index >= 0 && size_t(index) < t->pointers.size())
-        if (GameObject* p = t->pointers[size_t(index)].Get()) p->SetActive(true);
+    DisableAll();
+    switch (mode) {
+    case PlacementMode::Move:
+        moveTool = true;
+        SetDragTool(true);
+        SetCableTool(false);
+        break;
+    case PlacementMode::Pin:
+        pinTool = true;
+        pinType = "default";
+        SetCableTool(false);
+        break;
+    case PlacementMode::FixedPin:
+        fixedPinTool = true;
+        pinType = "fixed";
+        SetCableTool(false);
+        break;
+    case PlacementMode::Rope: ropeTool = true; break;
+    case PlacementMode::DataCable: dataCableTool = true; break;
+    case PlacementMode::FixedCable: fixedCableTool = true; break;
+    case PlacementMode::BloodCable: bloodCableTool = true; break;
+    case PlacementMode::None: break;
+    }
 }
 
 void Tools::MoveMode()
 {
     if (!instance) return;
-    DisableAllPointers();
-    DisableAll();
-    moveTool = true;
-    RemovePinPreview();
-    SetDragTool(true);
-    SetCableTool(false);
-    EnablePointer(kMovePointer);
-}
-
-void Tools::PinMode()
-{
-    DisableAllPointers();
-    DisableAll();
-    pinTool = true;
-    SetCableTool(false);
-    pinType = "default";
-    RemovePinPreview();
-    EnablePointer(kPinPointer);
-}
-
-void Tools::FixedPinMode()
-{
-    DisableAllPointers();
-    DisableAll();
-    fixedPinTool = true;
-    pinType = "fixed";
-    SetCableTool(false);
-    RemovePinPreview();
-    EnablePointer(kFixedPinPointer);
-}
-
-void Tools::RopeMode()
-{
-    DisableAllPointers();
-    DisableAll();
-    ropeTool = true;
-    EnablePointer(kRopePointer);
-    RemovePinPreview();
-}
-
-void Tools::DataCableMode()
-{
-    DisableAllPointers();
-    DisableAll();
-    dataCableTool = true;
-    EnablePointer(kDataCablePointer);
-}
-
-void Tools::FixedCableMode()
-{
-    DisableAllPointers();
-    DisableAll();
-    fixedCableTool = true;
-    EnablePointer(kFixedCablePointer);
-}
-
-void Tools::BloodCableMode()
-{
-    DisableAllPointers();
-    DisableAll();
-    bloodCableTool = true;
-    EnablePointer(kBloodCablePointer);
+    if (UIManager* ui = UIManager::Instance.Get()) ui->moveTool();  // tells ApplyPlacement
+    else ApplyPlacement(PlacementMode::Move);
 }
 
 void Tools::Describe(TypeBuilder<Tools>& t)
@@ -280,10 +228,8 @@ void Tools::Describe(TypeBuilder<Tools>& t)
     t.Field("cableTool", &Tools::cableTool);
     t.Field("pin", &Tools::pin);
     t.Field("pinSetSound", &Tools::pinSetSound);
-    t.Field("clickSound", &Tools::clickSound);
     t.Field("gameManager", &Tools::gameManager);
     t.Field("wireDeleters", &Tools::wireDeleters);
-    t.Field("pointers", &Tools::pointers);
     t.Field("isWireRemover", &Tools::isWireRemover);
     t.Field("selectedPose_String", &Tools::selectedPose_String);
     t.Field("selectedPose_CallType", &Tools::selectedPose_CallType);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game_hooks.h"
+#include "core/ui_manager.h"
 #include "tools/click_tool.h"
 #include "living/pose_state.h"
 #include "platform/core/component.h"
@@ -19,10 +20,6 @@ namespace plinthar {
 class AudioClip;
 class DragTool;
 template <class T> class TypeBuilder;
-
-/// Pointer icons of the placement modes, by position in `pointers`.
-enum PointerIcon : int { kMovePointer = 0, kPinPointer = 1, kFixedPinPointer = 2, kBloodCablePointer = 3,
-                         kRopePointer = 4, kDataCablePointer = 5, kFixedCablePointer = 6 };
 
 class Tools final : public Component, public ToolsHost {
 public:
@@ -41,12 +38,10 @@ public:
     Ref<GameObject> pin;                      // the pin template
     Ref<GameObject> gameManager;              // the object that carries the drag tool
     std::vector<Ref<GameObject>> wireDeleters;  // cut markers of every cable
-    std::vector<Ref<GameObject>> pointers;    // highlight icons of the placement modes (PointerIcon order)
     bool isWireRemover = false;
     Pose selectedPose;                        // chosen on the pose panel
     std::string selectedPose_String;          // pose given by a press; "" = no pose giving
     std::string selectedPose_CallType = "SetTrigger";
-    std::shared_ptr<AudioClip> clickSound;    // the tool buttons' click
 
     void SelectCable(int id);
     void SelectWireRemover(bool value);
@@ -57,18 +52,11 @@ public:
     /// Switches the click tool: the click sound, no placement mode, no drag tool.
     void ChangeTool(bool sound);
 
-    // Placement modes (the HUD's mode buttons call these).
+    /// Sets the placement flags for a mode the HUD switched to (UIManager::onPlacementMode).
+    static void ApplyPlacement(PlacementMode mode);
+    /// Switches to the move mode through the HUD (its icon and sound) or, without one, directly.
     static void MoveMode();
-    static void PinMode();
-    static void FixedPinMode();
-    static void RopeMode();
-    static void DataCableMode();
-    static void FixedCableMode();
-    static void BloodCableMode();
     static void DisableAll();
-    /// Hides every pointer icon and plays the click sound.
-    static void DisableAllPointers();
-    static void EnablePointer(int index);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -143,17 +143,18 @@ TEST_F(ManagerActionsTest, TheAngleDialogueRejectsTextThatIsNoNumberAndStillClos
         crate->transform().SetEulerAngles({0, 0, 0});
         manager->hitObject = crate;
         manager->UseDialogue(true);
-        ASSERT_TRUE(dialogue->open);
-        EXPECT_EQ(dialogue->key, "Enter angle");
-        EXPECT_EQ(dialogue->limit, 5);
+        ASSERT_TRUE(DialogueOpen());
+        EXPECT_EQ(Prompt(), "Enter angle");
+        EXPECT_EQ(dialogue->inputField->characterLimit, 5);
+        EXPECT_EQ(dialogue->inputField->contentType, ContentType::DecimalNumber);
         EXPECT_FALSE(DragTool::canDrag);  // permissions closed while it is open
-        EXPECT_TRUE(DialogueHost::isDialogueActive);
+        EXPECT_TRUE(DialogueSystem::isDialogueActive);
         dialogue->inputField->text = c.text;
-        Click(dialogue->apply);
-        EXPECT_FALSE(dialogue->open);
+        ClickApply();
+        EXPECT_FALSE(DialogueOpen());
         EXPECT_NEAR(std::remainder(crate->transform().eulerAngles().z - c.angle, 360.f), 0, 1e-3);
         EXPECT_TRUE(DragTool::canDrag);
-        EXPECT_FALSE(DialogueHost::isDialogueActive);
+        EXPECT_FALSE(DialogueSystem::isDialogueActive);
     }
 }
 
@@ -172,31 +173,31 @@ TEST_F(ManagerActionsTest, AValueContainerTakesWholeNumbersOnlyAndApplyRunsOnce)
 
     manager->hitObject = box;
     manager->UseDialogue(false);
-    ASSERT_TRUE(dialogue->open);
-    EXPECT_EQ(dialogue->key, "Enter value");
+    ASSERT_TRUE(DialogueOpen());
+    EXPECT_EQ(Prompt(), "Enter value");
     EXPECT_EQ(dialogue->type, "value");
-    EXPECT_EQ(dialogue->limit, 7);
+    EXPECT_EQ(dialogue->inputField->characterLimit, 7);
     dialogue->inputField->text = "12a";
-    Click(dialogue->apply);
+    ClickApply();
     EXPECT_EQ(valueOf(), before);
-    EXPECT_EQ(dialogue->closes, 1);
+    EXPECT_FALSE(DialogueOpen());
 
     manager->hitObject = box;
     manager->UseDialogue(false);
     dialogue->inputField->text = "42";
-    Click(dialogue->apply);
+    ClickApply();
     EXPECT_EQ(valueOf(), 42);
     dialogue->inputField->text = "7";
-    Click(dialogue->apply);  // the handler was removed: a second click changes nothing
+    ClickApply();  // the handler was removed: a second click changes nothing
     EXPECT_EQ(valueOf(), 42);
-    EXPECT_EQ(dialogue->closes, 2);
+    EXPECT_EQ(dialogue->applyButton->onClick.listenerCount(), 0u);
 }
 
 TEST_F(ManagerActionsTest, NoDialogueOpensForAnItemWithoutValues)
 {
     manager->hitObject = Crate();
     manager->UseDialogue(false);
-    EXPECT_FALSE(dialogue->open);
+    EXPECT_FALSE(DialogueOpen());
     EXPECT_TRUE(DragTool::canDrag);
 }
 
@@ -208,8 +209,8 @@ TEST_F(ManagerActionsTest, ADialogueWhoseItemWentAwayChangesNothingAndCloses)
     Destroy(crate);
     world.Frames(1);
     dialogue->inputField->text = "30";
-    Click(dialogue->apply);
-    EXPECT_FALSE(dialogue->open);
+    ClickApply();
+    EXPECT_FALSE(DialogueOpen());
     EXPECT_TRUE(DragTool::canDrag);
 }
 
@@ -237,7 +238,7 @@ TEST_F(ManagerActionsTest, ResizingKeepsAMirroredItemMirroredAndCancelRestoresTh
     slider->SetValue(0.75f);
     manager->SliderChangeDone();
     EXPECT_EQ(crate->transform().localScale(), (Vector3{0.75f, 0.75f, 0.75f}));
-    EXPECT_FALSE(DialogueHost::isDialogueActive);
+    EXPECT_FALSE(DialogueSystem::isDialogueActive);
 }
 
 TEST_F(ManagerActionsTest, AnItemThatStartsMirroredResizesOverTheMirroredRange)

@@ -163,12 +163,12 @@ TEST_F(ContextMenuTest, ClosingAndOpeningThePermissions)
     Manager::ClosePermissions();
     EXPECT_FALSE(Spawner::canDelete);
     EXPECT_FALSE(DragTool::canDrag);
-    EXPECT_FALSE(HudHost::useTools);
+    EXPECT_FALSE(UIManager::useTools);
     EXPECT_FALSE(Selecting::canWork);
     Manager::OpenPermissions();
     EXPECT_TRUE(Spawner::canDelete);
     EXPECT_TRUE(DragTool::canDrag);
-    EXPECT_TRUE(HudHost::useTools);
+    EXPECT_TRUE(UIManager::useTools);
     EXPECT_TRUE(Selecting::canWork);
 }
 

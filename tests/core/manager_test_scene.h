@@ -8,6 +8,7 @@
 
 #include "catalogue/spawner.h"
 #include "core/context_menu_hooks.h"
+#include "core/dialogue_system.h"
 #include "core/manager.h"
 #include "core/physical_object.h"
 #include "core/selecting.h"
@@ -46,48 +47,19 @@ inline void EnsureDeviceStandIns()
     if (!Registry::Find("ValueContainerBehaviour")) Registry::Register<TestValueContainer>("ValueContainerBehaviour");
 }
 
-/// The input dialogue: a real field and apply button; it remembers what it was asked.
-class TestDialogue final : public DialogueHost {
-public:
-    explicit TestDialogue(GameObject* canvas)
-    {
-        // In the top left corner, away from the items the tests press.
-        field = UiFactory::InputField(canvas, "Dialogue Input", "", {0, 1}, {200, -40}, {300, 48});
-        apply = UiFactory::Button(canvas, "Dialogue Apply", "Apply", {0, 1}, {200, -100}, {200, 48});
-        inputField = field->GetComponent<InputField>();
-        applyButton = apply->GetComponent<Button>();
-        s = this;
-    }
-    ~TestDialogue() override
-    {
-        if (s == this) s = nullptr;
-        isDialogueActive = false;
-    }
-    void CallDialogueWindow(const std::string& k, const std::string& t, int maxValue) override
-    {
-        key = k;
-        type = t;
-        limit = maxValue;
-        open = true;
-        inputField->SetTextWithoutNotify("");
-        inputField->characterLimit = maxValue;
-        inputField->contentType = t == "value" ? ContentType::IntegerNumber : ContentType::Standard;
-    }
-    void CloseDialogue() override
-    {
-        open = false;
-        ++closes;
-        isDialogueActive = false;
-        Manager::OpenPermissions();
-        applyButton->onClick.RemoveAllListeners();
-    }
-    GameObject* field = nullptr;
-    GameObject* apply = nullptr;
-    std::string key, type;
-    int limit = 0;
-    bool open = false;
-    int closes = 0;
-};
+/// The input dialogue with its window, field and apply button, in the top left
+/// corner away from the items the tests press.
+inline DialogueSystem* MakeDialogue(GameObject* canvas)
+{
+    GameObject* go = GameObject::Create("HUD Manager");
+    auto* d = go->AddComponent<DialogueSystem>();
+    GameObject* window = UiFactory::Panel(canvas, "Dialogue", {0, 1}, {200, -80}, {320, 140});
+    d->dialogueObject = window;
+    d->inputField = UiFactory::InputField(window, "Input", "", {0.5f, 1}, {0, -30}, {300, 48})->GetComponent<InputField>();
+    d->applyButton = UiFactory::Button(window, "Apply", "Apply", {0.5f, 0}, {0, 30}, {200, 48})->GetComponent<Button>();
+    window->SetActive(false);
+    return d;
+}
 
 class ManagerScene : public ToolScene {
 protected:
@@ -95,11 +67,11 @@ protected:
     {
         EnsureDeviceStandIns();
         Selecting::selectedObjects.clear();
-        DialogueHost::isDialogueActive = false;
+        DialogueSystem::isDialogueActive = false;
+        dialogue = MakeDialogue(canvasObject);
         GameObject* go = GameObject::Create("Game Manager");
         manager = go->AddComponent<Manager>();
         tools = go->AddComponent<Tools>();
-        dialogue = std::make_unique<TestDialogue>(canvasObject);
         Box("Ground", {0, -1}, {40, 1}, 0);
         Input::InjectPointerMoveWorld({4, 4});  // off the corner button
         world.Frames(2);
@@ -119,15 +91,18 @@ protected:
         Press(at);
         Release();
     }
-    void Click(GameObject* buttonObject)
-    {
-        ASSERT_NE(buttonObject, nullptr);
-        buttonObject->GetComponent<Button>()->onClick.Invoke();
-    }
+    void ClickApply() { dialogue->applyButton->onClick.Invoke(); }
 
     Manager* manager = nullptr;
     Tools* tools = nullptr;
-    std::unique_ptr<TestDialogue> dialogue;
+    DialogueSystem* dialogue = nullptr;
+    bool DialogueOpen() const { return dialogue->dialogueObject->activeSelf(); }
+    /// The prompt the dialogue shows (its placeholder's key).
+    std::string Prompt() const
+    {
+        auto* t = dynamic_cast<Text*>(dialogue->inputField->placeholder.Get());
+        return t ? t->localizationKey : std::string();
+    }
 };
 
 }  // namespace plinthar::test

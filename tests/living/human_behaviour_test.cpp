@@ -4,6 +4,7 @@
 
 #include "core/physical_object.h"
 #include "living/pose_state.h"
+#include "platform/render/texture.h"
 #include "living_fixture.h"
 
 namespace plinthar::test {
@@ -49,6 +50,20 @@ TEST(HumanStanding, APersonPlacedOnTheGroundStandsAndKeepsStandingWhenNudged)
         EXPECT_TRUE(p.human().tornedParts.empty());
         for (const Ref<GameObject>& part : p.human().parts) EXPECT_EQ(part->transform().parent(), nullptr);
     }
+}
+
+TEST(HumanStanding, TheGroundGoingAwayUngroundsTheBodyOnTheNextFrame)
+{
+    TestWorld world;
+    GameObject* ground = MakeGround();
+    Person p = Place(world);
+    world.Step(1);
+    RagdollPart& main = *p.root->GetComponent<RagdollPart>();
+    ASSERT_TRUE(main.grounded);
+    Destroy(ground);
+    world.Frames(2);
+    EXPECT_FALSE(main.grounded);
+    EXPECT_FALSE(p.part(kLegFront).GetComponent<RagdollPart>()->grounded);
 }
 
 TEST(HumanBalance, ASmallShockMakesTheBodyFallAndItStandsAgain)
@@ -287,6 +302,76 @@ TEST(HumanRestore, ASavedBodyComesBackWithItsHealthBonesAndTornJoints)
     EXPECT_EQ(p.part(kArmBack).GetComponent<SpriteRenderer>()->sprite, nullptr);
     EXPECT_TRUE(h.IsTorn(&p.part(kArmFront)));
     EXPECT_FLOAT_EQ(p.living(kLegFront).health, 40);
+}
+
+}  // namespace
+}  // namespace plinthar::test
+
+namespace plinthar::test {
+namespace {
+
+TEST(HumanRebuild, CustomPicturesGoToTheirSlotsAndCanRetraceTheArms)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Frames(1);
+    HumanBehaviour& h = p.human();
+    const char* kPictures[9] = {"Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "Leg", "Knee", "Foot"};
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const char* name : kPictures) sprites.push_back(Resources::Load<Sprite>(std::string("Sprites/people/Android/") + name));
+    ASSERT_NE(sprites[4], nullptr);
+    EntityData data;
+    data.showBones = false;
+    data.rebakeCollider[4] = 1;
+    const size_t before = h.colliders.size();
+    h.RebuildHuman(sprites, data);
+    EXPECT_EQ(p.part(kHead).GetComponent<SpriteRenderer>()->sprite, sprites[0]);
+    EXPECT_EQ(p.part(kArmBack).GetComponent<SpriteRenderer>()->sprite, sprites[4]);
+    EXPECT_EQ(p.part(kArmFront).GetComponent<SpriteRenderer>()->sprite, sprites[4]);
+    EXPECT_EQ(p.part(13).GetComponent<SpriteRenderer>()->sprite, sprites[8]);
+    EXPECT_EQ(h.colliders.size(), before + 2);
+    EXPECT_NE(p.part(kArmBack).GetComponent<PolygonCollider2D>(), nullptr);
+    EXPECT_NE(p.part(kArmFront).GetComponent<PolygonCollider2D>(), nullptr);
+    EXPECT_EQ(p.part(kLegFront).GetComponent<PolygonCollider2D>(), nullptr);
+    for (const Ref<GameObject>& bone : h.bones) EXPECT_FALSE(bone->activeSelf());
+    world.Step(1);
+    EXPECT_TRUE(Upright(p));  // the new arm shapes do not push the body apart
+}
+
+TEST(HumanJump, AGroundedBodyJumpsAndLandsOnItsFeet)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Step(1.5f);
+    p.human().Jump();
+    world.Step(0.2f);
+    EXPECT_GT(p.torsoY(), kStandY + 0.15f);
+    world.Step(3);
+    EXPECT_TRUE(Upright(p));
+}
+
+TEST(AnimalMoves, WalkFacesTheSideAndJumpNeedsGround)
+{
+    TestWorld world;
+    LivingBehaviour& animal = MakeBody({0, 5}, "Animal");
+    world.Frames(1);
+    animal.Walk(-1);
+    EXPECT_LT(animal.transform().localScale().x, 0);
+    animal.Walk(1);
+    EXPECT_GT(animal.transform().localScale().x, 0);
+    animal.Jump();
+    world.Frames(1);
+    EXPECT_NEAR(animal.GetComponent<Rigidbody2D>()->velocity().y, 0, 1e-3f);
+    animal.isGrounded = true;
+    animal.Jump();
+    world.Frames(1);
+    EXPECT_GT(animal.GetComponent<Rigidbody2D>()->velocity().y, 5);
+    animal.health = 0;
+    world.Frames(1);
+    animal.Walk(-1);  // the dead do not turn
+    EXPECT_GT(animal.transform().localScale().x, 0);
 }
 
 }  // namespace

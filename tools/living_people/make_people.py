@@ -420,8 +420,12 @@ def write_templates():
     }
     effects["Wound"]["components"].append({"type": "SkinLayer"})  # a hole cut with it keeps no skin piece
     for name, clip in (("Sneeze", "Sneeze"), ("Cough", "Cough")):
+        # The puff blows forward out of the mouth: the particles sit on a child turned to face +x.
+        puff = effects[name]["components"][0]
+        effects[name]["components"] = [c for c in effects[name]["components"] if c is not puff]
         effects[name]["components"].append({"type": "AudioSource", "clip": f"Sounds/living/{clip}", "playOnAwake": True,
                                             "spatialBlend": 1, "dopplerLevel": 0})
+        effects[name]["children"] = [{"name": "Puff", "rotation": -80, "components": [puff]}]
     for name, t in effects.items():
         write(out + name + ".json", json.dumps(t, indent=1) + "\n")
 

@@ -14,6 +14,7 @@
 namespace plinthar {
 
 class Rigidbody2D;
+class Transform;
 
 /// Surface of a collider. Shared by every collider that names it.
 class PhysicsMaterial2D final : public Resource {
@@ -66,6 +67,7 @@ private:
     friend struct PhysicsWorld;
     std::vector<void*> fixtures_;  // simulation shapes while attached
     void* body_ = nullptr;         // the simulation body the shapes are on
+    Transform* tf_ = nullptr;      // its transform, cached for the per-step loops
     void* ownStatic_ = nullptr;    // own static body when there is no Rigidbody2D
     Rigidbody2D* rigidbody_ = nullptr;
     uint32_t serial_ = 0;          // creation order: the stable order of query results

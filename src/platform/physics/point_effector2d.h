@@ -10,7 +10,7 @@ namespace plinthar {
 class PointEffector2D final : public Component {
 public:
     float forceMagnitude = 0;     // newtons; positive pushes away from the centre, negative pulls in
-    float forceVariation = 0;     // random extra force up to this many newtons
+    float forceVariation = 0;     // random extra force up to this many newtons each step (the game's random generator)
     float distanceScale = 1;      // distance multiplier for the falloff modes
     EffectorForceMode2D forceMode = EffectorForceMode2D::Constant;
     float drag = 0;               // extra linear damping of bodies inside, 1/s

@@ -11,6 +11,7 @@
 namespace plinthar {
 
 class Collider2D;
+class Transform;
 
 class Rigidbody2D final : public Component {
 public:
@@ -91,6 +92,7 @@ public:
 private:
     friend struct PhysicsWorld;
     void* body_ = nullptr;       // the simulation body while enabled
+    Transform* tf_ = nullptr;    // its transform, cached for the per-step loops
     struct Applied {             // settings as last pushed to the simulation
         RigidbodyType2D bodyType;
         float mass, gravityScale, drag, angularDrag;

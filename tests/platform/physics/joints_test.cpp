@@ -215,6 +215,36 @@ TEST(Joint, SpringFindsItsRestDistance)
     EXPECT_NEAR(b->transform().position().x, 2, 0.05f);
 }
 
+TEST(Joint, SpringMeasuresItsOwnDistanceAndAWeldCanGive)
+{
+    TestWorld world;
+    Physics2D::SetGravity({0, 0});
+    GameObject* a = MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Static);
+    GameObject* b = MakeBox({2.5f, 0});
+    auto* s = b->AddComponent<SpringJoint2D>();
+    s->connectedBody = &Body(a);
+    world.Frames(1);
+    EXPECT_NEAR(s->distance, 2.5f, 1e-4f);  // from the connected object's origin to the anchor
+    Body(b).SetVelocity({3, 0});
+    world.Step(3);
+    EXPECT_NEAR(b->transform().position().x, 2.5f, 0.3f);  // pulled back towards its rest length
+
+    // A bar welded at one end sags under its weight only when the weld is springy.
+    Physics2D::SetGravity({0, -9.81f});
+    float sag[2];
+    for (int springy = 0; springy < 2; ++springy) {
+        GameObject* bar = MakeBox({11, 10 + 5.f * float(springy)}, {2, 0.2f});
+        auto* weld = bar->AddComponent<FixedJoint2D>();
+        weld->anchor = {-1, 0};
+        weld->frequency = springy ? 1.f : 0.f;
+        weld->dampingRatio = 1;
+        world.Step(2);
+        sag[springy] = -Mathf::DeltaAngle(0, bar->transform().rotation());
+    }
+    EXPECT_LT(sag[0], 1);
+    EXPECT_GT(sag[1], 5);
+}
+
 TEST(Joint, MirroringACompoundBodyMirrorsItsJoints)
 {
     // An arm: a root without a body holding an upper arm and a forearm joined at
