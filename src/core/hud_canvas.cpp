@@ -492,7 +492,9 @@ void HudCanvas::BuildPauseMenu()
         b->onClick.AddListener(e.run);
     }
 
-    GameObject* fade = Child(canvas, "Transition");
+    // The fade before a scene change covers everything, the menu open or not.
+    GameObject* fadeCanvas = UiFactory::Canvas("Transition", 40);
+    GameObject* fade = Child(fadeCanvas, "Fade");
     RectOf(fade)->Stretch();
     AddImage(fade, "", Color::Bytes(0, 0, 0, 200), true);
     fade->SetActive(false);
