@@ -47,9 +47,10 @@ protected:
     {
         size_t slash = path.find('/');
         std::string rootName = path.substr(0, slash);
-        GameObject* root = GameObject::Find(rootName);
+        GameObject* root = nullptr;  // the canvases first: "Catalogue" names a manager object as well
         for (Canvas* c : FindObjectsOfType<Canvas>(true))
             if (!root && c->gameObject().name == rootName) root = &c->gameObject();
+        if (!root) root = GameObject::Find(rootName);
         if (!root || slash == std::string::npos) return root;
         Transform* t = root->transform().Find(path.substr(slash + 1));
         return t ? &t->gameObject() : nullptr;
