@@ -3,6 +3,7 @@
 #include "core/dialogue_system.h"
 #include "core/dont_destroy_manager.h"
 #include "core/hint_handler.h"
+#include "core/hud_canvas.h"
 #include "core/information_dialogue.h"
 #include "core/notification.h"
 #include "core/pause.h"
@@ -24,6 +25,7 @@ namespace plinthar {
 void RegisterHudTypes()
 {
     Registry::RegisterEnum<NotificationType>("NotificationType", std::vector<std::string>{"Warning", "Message"});
+    Registry::Register<HudCanvas>("HudCanvas");
     Registry::Register<UIManager>("UIManager");
     Registry::Register<TimeManager>("TimeManager");
     Registry::Register<Pause>("Pause");

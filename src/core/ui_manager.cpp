@@ -67,11 +67,11 @@ std::vector<SpriteRenderer*> PinSprites()
 void UIManager::Awake()
 {
     Instance = this;
-    if (Camera* c = Camera::main()) cam = c;
 }
 
 void UIManager::Start()
 {
+    if (Camera* c = Camera::main()) cam = c;
     canSpawnMenu = true;
     useTools = true;
     SetDragToolOn(true);

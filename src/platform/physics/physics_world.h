@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/game_object.h"
 #include "platform/core/object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
@@ -41,6 +42,21 @@ enum HookFlag : uint8_t {
     kHookTriggerEnter = 8, kHookTriggerStay = 16, kHookTriggerExit = 32, kHookJointBreak = 64,
 };
 uint8_t ObjectHookFlags(GameObject& go, uint64_t& cachedCount, uint8_t& cachedFlags);
+
+namespace detail {
+/// Calls `f` on every live component of `go`, stopping when the object goes away.
+template <class F>
+void ForEachComponent(GameObject* go, F&& f)
+{
+    if (!go) return;
+    Ref<GameObject> alive(go);
+    for (size_t i = 0; alive && !go->IsDestroying() && i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
+        if (c && !c->IsDestroying()) f(*c);
+    }
+}
+
+}  // namespace detail
 
 inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
