@@ -4,6 +4,7 @@
 #include "core/camera_types.h"
 #include "core/core_types.h"
 #include "core/hud_types.h"
+#include "core/manager.h"
 #include "living/living_types.h"
 #include "tools/tools_types.h"
 
@@ -18,6 +19,7 @@ void RegisterGameTypes()
     RegisterGameCatalogueTypes();
     RegisterToolsTypes();
     RegisterLivingTypes();
+    RegisterMenuTypes();
 }
 
 }  // namespace plinthar

@@ -3,14 +3,21 @@
 // first enabled and leave it when destroyed; area selection and the tools read it.
 #include <vector>
 
+#include "platform/core/object.h"
+
 namespace plinthar {
 
+class GameObject;
 class PhysicalObject;
 
 class Selecting {
 public:
     static std::vector<PhysicalObject*> units;  // plain references, oldest first
     static void Remove(PhysicalObject* p);
+    /// The items of the current area selection (empty when there is none).
+    static inline std::vector<Ref<GameObject>> selectedObjects;
+    /// Area selection may start (cleared while a window is open or the menu is up).
+    static inline bool canWork = true;
 };
 
 }  // namespace plinthar

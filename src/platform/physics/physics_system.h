@@ -14,6 +14,9 @@ class PhysicsSystem final : public EngineSystem {
 public:
     PhysicsSystem();
     ~PhysicsSystem() override;
+    /// Delivers presses of the primary pointer on colliders (OnMouseDown / OnMouseUp),
+    /// unless the press lands on UI.
+    void BeginFrame() override;
     void FixedStep(float dt) override;
     void Render() override;
     void SceneUnloaded() override;

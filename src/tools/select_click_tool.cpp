@@ -1,0 +1,86 @@
+#include "tools/select_click_tool.h"
+
+#include "catalogue/description_manager.h"
+#include "core/camera_move.h"
+#include "core/context_menu_hooks.h"
+#include "core/selecting.h"
+#include "core/ui_manager.h"
+#include "core/world_controller.h"
+#include "platform/core/engine.h"
+#include "tools/raycast_controller.h"
+#include "tools/tools_modes.h"
+
+namespace plinthar {
+
+namespace {
+
+bool InCampaign()
+{
+    return WorldController::Instance && WorldController::Instance->gameType == GameType::Campaign;
+}
+
+void SetCameraMovement(bool on)
+{
+    if (CameraMove::instance) CameraMove::instance->SetMovementEnabled(on);
+}
+
+}  // namespace
+
+void SelectClickTool::Select()
+{
+    Tools* tools = Tools::instance;
+    if (!tools) return;
+    if (tool != ClickTool::RemovingCable && tools->isWireRemover) tools->SelectWireRemover(false);
+    if (tools->cableTool) tools->cableTool->SetEnabled(false);
+    if (!InCampaign()) SetCameraMovement(true);
+    if (!desc.empty() && DescriptionManager::Instance) DescriptionManager::Instance->ShowDescription(desc, true);
+    if (moveDirectly) {
+        tools->ChangeTool(sound);
+        Tools::MoveMode();
+    }
+    if (tools->currentClickTool == ClickTool::RemovingCable)
+        if (UIManager* ui = UIManager::Instance.Get()) ui->DestroyCutters();
+    if (tool != ClickTool::None) {
+        tools->ChangeTool(sound);
+        if (mainMoveTool && !InCampaign()) Tools::MoveMode();
+    }
+    tools->isRopeLike = ropeLike;
+    tools->currentClickTool = tool;
+    if (tool == ClickTool::Selecting) {
+        SetCameraMovement(false);
+        Selecting::canWork = true;
+    }
+}
+
+void SelectClickTool::Describe(TypeBuilder<SelectClickTool>& t)
+{
+    t.Field("tool", &SelectClickTool::tool);
+    t.Field("mainMoveTool", &SelectClickTool::mainMoveTool);
+    t.Field("moveDirectly", &SelectClickTool::moveDirectly);
+    t.Field("ropeLike", &SelectClickTool::ropeLike);
+    t.Field("sound", &SelectClickTool::sound);
+    t.Field("desc", &SelectClickTool::desc);
+    t.Operation("Select", &SelectClickTool::Select);
+}
+
+void SelectPose::Select()
+{
+    if (Tools::instance) Tools::instance->selectedPose = pose;
+}
+
+void SelectPose::Describe(TypeBuilder<SelectPose>& t)
+{
+    t.Field("pose", &SelectPose::pose);
+    t.Operation("Select", &SelectPose::Select);
+}
+
+void RegisterClickToolTypes()
+{
+    Registry::RegisterEnum<ClickTool>("ClickTool", std::vector<std::string>{"None", "Activation", "Delete", "Freeze", "Selecting",
+                                                                           "Flip", "ContextMenu", "Empty", "Move", "RemovingCable"});
+    Registry::Register<Tools>("Tools");
+    Registry::Register<SelectClickTool>("SelectClickTool");
+    Registry::Register<SelectPose>("SelectPose");
+}
+
+}  // namespace plinthar

@@ -1,0 +1,76 @@
+#pragma once
+// Tools: the current tool of the player. Two things make it up: the placement
+// mode (move, pin, fixed pin, rope and the three cable kinds), held as static
+// flags with a highlighted pointer icon each, and the click tool, which says
+// what a press on an item does. Tools carries out the click actions, places
+// pins and gives poses; each tool button's SelectClickTool switches to its tool.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_hooks.h"
+#include "core/ui_manager.h"
+#include "tools/click_tool.h"
+#include "living/pose_state.h"
+#include "platform/core/component.h"
+
+namespace plinthar {
+
+class AudioClip;
+class DragTool;
+template <class T> class TypeBuilder;
+
+class Tools final : public Component, public ToolsHost {
+public:
+    /// The scene's tool modes, published when enabled.
+    static inline Tools* instance = nullptr;
+    // Placement modes: at most one is set.
+    static inline bool moveTool = true, pinTool = false, fixedPinTool = false, ropeTool = false, dataCableTool = false,
+                       fixedCableTool = false, bloodCableTool = false;
+    /// The kind of the next pin: "default" or "fixed".
+    static inline std::string pinType = "default";
+    static constexpr float kCameraBackSeconds = 0.1f;  // real seconds the camera stays off after a delete press
+
+    ClickTool currentClickTool = ClickTool::None;
+    Ref<DragTool> dragTool;
+    Ref<Component> cableTool;                 // the cable tool (switched on and off, given the cable kind)
+    Ref<GameObject> pin;                      // the pin template
+    Ref<GameObject> gameManager;              // the object that carries the drag tool
+    std::vector<Ref<GameObject>> wireDeleters;  // cut markers of every cable
+    bool isWireRemover = false;
+    Pose selectedPose;                        // chosen on the pose panel
+    std::string selectedPose_String;          // pose given by a press; "" = no pose giving
+    std::string selectedPose_CallType = "SetTrigger";
+
+    void SelectCable(int id);
+    void SelectWireRemover(bool value);
+    void ChoosePose(const std::string& name) { selectedPose_String = name; }
+    void SetCallType(const std::string& type) { selectedPose_CallType = type; }
+    /// Gives the stored pose record to the person part under the pointer.
+    void SelectPose();
+    /// Switches the click tool: the click sound, no placement mode, no drag tool.
+    void ChangeTool(bool sound);
+
+    /// Sets the placement flags for a mode the HUD switched to (UIManager::onPlacementMode).
+    static void ApplyPlacement(PlacementMode mode);
+    /// Switches to the move mode through the HUD (its icon and sound) or, without one, directly.
+    static void MoveMode();
+    static void DisableAll();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    static void Describe(TypeBuilder<Tools>& t);
+
+private:
+    void ClickAction();
+    void GivePose();
+    void PlacePin();
+    Routine CameraBack();
+    std::shared_ptr<AudioClip> pinSetSound;
+};
+
+void RegisterClickToolTypes();
+
+}  // namespace plinthar
