@@ -120,7 +120,7 @@ void HudCanvas::Awake() { Build(); }
 
 void HudCanvas::Build()
 {
-    Vector2 screen = Input::screenSize();
+    Vector2 screen = Canvas::ScreenSize();
     float factor = std::min(screen.x / 1280.f, screen.y / 720.f);
     if (factor <= 0) factor = 1;
     touchSized = Input::primaryIsTouch() || std::min(screen.x, screen.y) < 540;
@@ -492,7 +492,9 @@ void HudCanvas::BuildPauseMenu()
         b->onClick.AddListener(e.run);
     }
 
-    GameObject* fade = Child(canvas, "Transition");
+    // The fade before a scene change covers everything, the menu open or not.
+    GameObject* fadeCanvas = UiFactory::Canvas("Transition", 40);
+    GameObject* fade = Child(fadeCanvas, "Fade");
     RectOf(fade)->Stretch();
     AddImage(fade, "", Color::Bytes(0, 0, 0, 200), true);
     fade->SetActive(false);
@@ -538,7 +540,9 @@ void HudCanvas::Update()
 void HudCanvas::ToggleCatalogue()
 {
     UIManager* ui = UIManager::Instance.Get();
-    GameObject* catalogue = GameObject::Find("Catalogue");
+    GameObject* catalogue = nullptr;
+    for (Canvas* c : FindObjectsOfType<Canvas>(true))
+        if (c->gameObject().name == "Catalogue") catalogue = &c->gameObject();
     if (!catalogue) return;
     Transform* panel = catalogue->transform().Find("Panel");
     if (!panel) return;

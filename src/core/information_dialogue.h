@@ -20,6 +20,10 @@ public:
     void EnableWindow(bool on);
     /// Button label keys.
     void ConfigureButtons(const std::string& positive, const std::string& negative);
+    void ConfigureButtons(const char* positive, const char* negative)
+    {
+        ConfigureButtons(std::string(positive), std::string(negative));
+    }
     /// Button visibility.
     void ConfigureButtons(bool positive, bool negative);
 

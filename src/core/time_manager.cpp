@@ -6,6 +6,9 @@
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/graphic.h"
+#include "core/ui_manager.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 #include "tools/drag_tool.h"
 
 namespace plinthar {
@@ -20,6 +23,14 @@ void TimeManager::Awake()
 void TimeManager::OnDestroy()
 {
     if (Instance == this) Instance = nullptr;
+}
+
+void TimeManager::Update()
+{
+    // The desktop keys of the time bar; they wait while a window is open or a field has the keyboard.
+    if (!UIManager::useTools || (UISystem::Current() && UISystem::Current()->selected())) return;
+    if (Input::GetKeyDown(kPauseKey)) ChangeTime();
+    else if (Input::GetKeyDown(kSlowKey)) SlowTime();
 }
 
 void TimeManager::EndDrags()

@@ -14,7 +14,8 @@ class TimeManager final : public Component {
 public:
     static inline Ref<TimeManager> Instance;
 
-    static constexpr const char* kSlowKey = "T";  // desktop shortcut for SlowTime
+    static constexpr const char* kPauseKey = "P";  // desktop shortcut for ChangeTime
+    static constexpr const char* kSlowKey = "T";   // desktop shortcut for SlowTime
 
     Ref<Text> timePercent;    // "100%", "20%", "0%"
     float _slowMo = 0.2f;     // the slow-motion time scale
@@ -32,6 +33,7 @@ public:
     bool slowMotion() const { return slowMo; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     static void Describe(TypeBuilder<TimeManager>& t);
 

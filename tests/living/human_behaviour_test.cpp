@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/physical_object.h"
+#include "living/dead_eyes.h"
 #include "living/pose_state.h"
+#include "platform/render/animator.h"
 #include "platform/render/texture.h"
 #include "living_fixture.h"
 
@@ -125,8 +127,14 @@ TEST(HumanDeath, TheMainPartsDeathSpreadsAsMinusTenThenZeroAndListsEveryPartAsTo
     for (size_t i = 0; i < 14; ++i) EXPECT_EQ(p.living(i).health, 0) << i;
     EXPECT_EQ(p.human().tornedParts.size(), 13u);
     EXPECT_FALSE(p.human().IsTorn(&p.part(kHead)));
+    // The face shuts its eyes; they open again when the head is brought back.
+    GameObject& eyes = p.part(kHead).transform().Find("Eyes")->gameObject();
+    EXPECT_EQ(eyes.GetComponent<SpriteRenderer>()->sprite, eyes.GetComponent<DeadEyes>()->closedSprite);
     world.Step(3);
     EXPECT_LT(p.headY(), 1.2f) << "a dead body falls limp";
+    p.living(kHead).health = 50;
+    world.Frames(1);
+    EXPECT_EQ(eyes.GetComponent<SpriteRenderer>()->sprite, eyes.GetComponent<DeadEyes>()->openSprite);
 }
 
 TEST(HumanTearing, ATornJointKillsTheLimbForGood)
@@ -372,6 +380,63 @@ TEST(AnimalMoves, WalkFacesTheSideAndJumpNeedsGround)
     world.Frames(1);
     animal.Walk(-1);  // the dead do not turn
     EXPECT_GT(animal.transform().localScale().x, 0);
+}
+
+}  // namespace
+}  // namespace plinthar::test
+
+namespace plinthar::test {
+namespace {
+
+TEST(HumanPose, APoseAssetMovesTargetsStepByStepAndItsForcesStay)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Step(1);
+    PoseState& pose = *p.root->GetComponent<PoseState>();
+    Pose sit;
+    sit.poseName = "Sit";
+    sit.changeForce = 30;
+    sit.poseAngles = {0, 0, 0, 0, 0, 0, 90, 0};  // pose-state part 6: the back knee
+    sit.balanceForce = {0, 0, 0, 0, 0, 0, 20, 0};
+    pose.SetPose(sit);
+    EXPECT_EQ(pose.currentPoseName, "Sit");
+    EXPECT_TRUE(pose.isWorking);
+    RagdollPart& leg = *pose.parts[6];
+    const float before = leg.targetRotation;
+    world.Frames(1);
+    pose.ChangePose();
+    EXPECT_NEAR(leg.targetRotation - before, 30 * Time::deltaTime(), 1e-4f);
+    EXPECT_FLOAT_EQ(leg.force, 20);
+    world.Step(2.1f);
+    EXPECT_FALSE(pose.isWorking);
+    EXPECT_FLOAT_EQ(leg.force, 20);  // a grounded part keeps the pose's force while the pose is current
+    pose.currentPoseName.clear();
+    world.Frames(2);
+    EXPECT_FLOAT_EQ(leg.force, leg.startForce());
+}
+
+TEST(HumanPose, NamedPosesSwitchAnimationFollowingOnAndIdleOff)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Frames(1);
+    PoseState& pose = *p.root->GetComponent<PoseState>();
+    for (const char* name : {"Burn", "Drown", "Walk"}) {
+        SCOPED_TRACE(name);
+        pose.SetPose(name);
+        EXPECT_EQ(pose.currentAnimation, name);
+        world.Step(0.3f);
+        EXPECT_EQ(pose.animator->currentStateName(), name);
+        for (const Ref<RagdollPart>& part : pose.parts) EXPECT_TRUE(part->isWorking);
+    }
+    pose.SetCallType("None");  // sends nothing to the animator, still switches following
+    pose.SetPose("Idle");
+    world.Frames(2);
+    EXPECT_EQ(pose.animator->currentStateName(), "Walk");
+    for (const Ref<RagdollPart>& part : pose.parts) EXPECT_FALSE(part->isWorking);
 }
 
 }  // namespace

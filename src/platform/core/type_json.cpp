@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -11,7 +12,10 @@ namespace plinthar {
 
 Json FloatToJson(float f)
 {
-    if (!std::isfinite(f)) return 0.0;  // JSON has no NaN or infinity
+    // JSON has no NaN or infinity: an endless value (an unbreakable joint) is kept
+    // as the largest float so it stays endless when read back.
+    if (std::isnan(f)) return 0.0;
+    if (std::isinf(f)) return f > 0 ? double(std::numeric_limits<float>::max()) : -double(std::numeric_limits<float>::max());
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, f);
     return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);

@@ -195,6 +195,11 @@ TEST(FloatJson, EveryFloatReadsBackTheSame)
         Json back = Json::parse(j.dump());
         EXPECT_EQ(back.get<float>(), f) << j.dump();
     }
+    // No NaN or infinity in JSON: endless stays endless (the largest float), NaN becomes 0.
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(Json::parse(FloatToJson(inf).dump()).get<float>(), std::numeric_limits<float>::max());
+    EXPECT_EQ(Json::parse(FloatToJson(-inf).dump()).get<float>(), -std::numeric_limits<float>::max());
+    EXPECT_EQ(Json::parse(FloatToJson(std::nanf("")).dump()).get<float>(), 0.f);
 }
 
 }  // namespace
