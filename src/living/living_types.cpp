@@ -1,5 +1,6 @@
 #include "living/living_types.h"
 
+#include "living/dead_eyes.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
@@ -23,6 +24,7 @@ void RegisterLivingTypes()
     Registry::Register<EntityData>("EntityData");
     Registry::Register<HumanBehaviour>("HumanBehaviour");
     Registry::Register<TimedRemoval>("TimedRemoval");
+    Registry::Register<DeadEyes>("DeadEyes");
     RegisterPeopleYardScene();
 }
 

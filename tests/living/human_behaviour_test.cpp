@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/physical_object.h"
+#include "living/dead_eyes.h"
 #include "living/pose_state.h"
 #include "platform/render/animator.h"
 #include "platform/render/texture.h"
@@ -126,8 +127,14 @@ TEST(HumanDeath, TheMainPartsDeathSpreadsAsMinusTenThenZeroAndListsEveryPartAsTo
     for (size_t i = 0; i < 14; ++i) EXPECT_EQ(p.living(i).health, 0) << i;
     EXPECT_EQ(p.human().tornedParts.size(), 13u);
     EXPECT_FALSE(p.human().IsTorn(&p.part(kHead)));
+    // The face shuts its eyes; they open again when the head is brought back.
+    GameObject& eyes = p.part(kHead).transform().Find("Eyes")->gameObject();
+    EXPECT_EQ(eyes.GetComponent<SpriteRenderer>()->sprite, eyes.GetComponent<DeadEyes>()->closedSprite);
     world.Step(3);
     EXPECT_LT(p.headY(), 1.2f) << "a dead body falls limp";
+    p.living(kHead).health = 50;
+    world.Frames(1);
+    EXPECT_EQ(eyes.GetComponent<SpriteRenderer>()->sprite, eyes.GetComponent<DeadEyes>()->openSprite);
 }
 
 TEST(HumanTearing, ATornJointKillsTheLimbForGood)

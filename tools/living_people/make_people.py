@@ -214,6 +214,9 @@ def write_pictures():
                 write(base + suffix + ".sprite.json", sprite_json(w, h))
         write(f"assets/sprites/people/{kind}/Eyes.svg", eyes_picture(kind))
         write(f"assets/sprites/people/{kind}/Eyes.sprite.json", sprite_json(0, 0))
+        write(f"assets/sprites/people/{kind}/EyesClosed.svg", svg(30, 22,
+              f'  <path d="M 7 11 Q 15 17 23 11" fill="none" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>\n'))
+        write(f"assets/sprites/people/{kind}/EyesClosed.sprite.json", sprite_json(0, 0))
 
     fx = "assets/sprites/effects/"
     write(fx + "Wound.svg", svg(40, 40,
@@ -298,7 +301,9 @@ def part_components(kind, part, sick_table):
         living["sickChance"] = sick_table if kind == "Human" else []
         living["parts"] = [{"path": path_of(p["name"])} for p in PARTS]
         # The death groan plays from the mouth: the head's own audio stops when it dies.
-        living["onDie"] = {"calls": [{"target": {"path": "Head/Mouth"}, "component": "AudioSource", "operation": "Play"}]}
+        living["onDie"] = {"calls": [{"target": {"path": "Head/Mouth"}, "component": "AudioSource", "operation": "Play"},
+                                     {"target": {"path": "Head/Eyes"}, "component": "DeadEyes", "operation": "Close"}]}
+        living["onAlive"] = {"calls": [{"target": {"path": "Head/Eyes"}, "component": "DeadEyes", "operation": "Open"}]}
     comps.append(living)
     comps.append({"type": "RobotHelper", "isHuman": True, "mainBrain": {"path": "Head"}, "human": {"path": "."},
                   "poseState": {"path": "."}, "ragdollPart": {"path": "."}})
@@ -364,7 +369,9 @@ def person(kind):
         if n == "Head":
             kids.append({"name": "Eyes", "position": [0.09, 0.03],
                          "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/people/{kind}/Eyes",
-                                         "sortingOrder": p["order"] + 1}]})
+                                         "sortingOrder": p["order"] + 1},
+                                        {"type": "DeadEyes", "openSprite": f"Sprites/people/{kind}/Eyes",
+                                         "closedSprite": f"Sprites/people/{kind}/EyesClosed"}]})
             kids.append({"name": "Mouth", "position": [0.15, -0.1], "components": [
                 {"type": "AudioSource", "clip": "Sounds/living/Death" if kind == "Human" else "Sounds/living/RobotImpact",
                  "playOnAwake": False, "spatialBlend": 1, "dopplerLevel": 0}]})
