@@ -2,6 +2,8 @@
 #include "core/camera_move.h"
 #include "core/manager_test_scene.h"
 #include "platform/audio/audio_source.h"
+#include "core/stats_controller.h"
+#include "living/living_behaviour.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/graphic.h"
@@ -242,6 +244,37 @@ TEST_F(ContextMenuTest, TheContextMenuToolOpensTheMenuWithOneTap)
     Release();
     EXPECT_TRUE(Manager::contextMenuOpened);
     EXPECT_EQ(manager->hitObject.Get(), crate);
+}
+
+}  // namespace
+}  // namespace plinthar::test
+namespace plinthar::test {
+namespace {
+
+TEST_F(ContextMenuTest, ALivingItemOffersInspectAndTheSecondInspectHidesTheStats)
+{
+    GameObject* hud = GameObject::Create("Stats");
+    auto* stats = hud->AddComponent<StatsController>();
+    GameObject* animal = Item("Animal", {0, 0});
+    auto* living = animal->AddComponent<LivingBehaviour>();
+    animal->GetComponent<PhysicalObject>()->living = living;
+    world.Frames(2);
+    manager->hitObject = animal;
+    Input::InjectPointerMoveWorld({0, 0});
+    world.Frames(1);
+    manager->ShowContextMenu();
+    EXPECT_TRUE(manager->EntryShown(Manager::kInspect));
+    EXPECT_EQ(manager->LabelOf(Manager::kInspect), "Inspect");
+    EXPECT_TRUE(manager->EntryShown(Manager::kControlAnimal));   // not part of a person
+    EXPECT_FALSE(manager->EntryShown(Manager::kControlHuman));
+    EXPECT_FALSE(manager->EntryShown(Manager::kPoses));
+    manager->Inspect();
+    EXPECT_EQ(stats->living.Get(), living);
+    manager->HideContextMenu();
+    manager->ShowContextMenu();
+    EXPECT_EQ(manager->LabelOf(Manager::kInspect), "Stop inspect");
+    manager->Inspect();
+    EXPECT_FALSE(StatsController::isEnabled);
 }
 
 }  // namespace
