@@ -26,6 +26,9 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_factory.h"
+#include "tools/click_tool.h"
+#include "tools/select_click_tool.h"
+#include "tools/tools_modes.h"
 
 namespace plinthar {
 
@@ -73,45 +76,29 @@ Button* KeyedButton(GameObject* parent, const std::string& name, const std::stri
     return go->GetComponent<Button>();
 }
 
-template <class V> void SetNamedField(Component* c, const char* field, V value)
-{
-    if (!c || !c->type()) return;
-    if (const FieldInfo* f = c->type()->FindField(field)) *static_cast<V*>(f->address(c)) = value;
-}
-
-// The click tool of a tool button, kept by the tool-mode controller's own
-// button component when that is registered.
+// What a tool button's SelectClickTool is set to.
 struct ClickSetup {
-    int32_t tool = 0;          // ClickTool value
+    ClickTool tool = ClickTool::None;
     bool mainMoveTool = false;
     bool moveDirectly = false;
     bool ropeLike = false;
-    std::string desc;
+    std::string desc;  // localisation key of the tool's description
 };
 
-Component* AttachClickTool(GameObject* button, const ClickSetup& s)
+SelectClickTool* AttachClickTool(GameObject* button, const ClickSetup& s)
 {
-    Component* c = button->AddComponent("SelectClickTool");
-    if (!c) return nullptr;
-    SetNamedField<int32_t>(c, "tool", s.tool);
-    SetNamedField<bool>(c, "mainMoveTool", s.mainMoveTool);
-    SetNamedField<bool>(c, "moveDirectly", s.moveDirectly);
-    SetNamedField<bool>(c, "ropeLike", s.ropeLike);
-    SetNamedField<std::string>(c, "desc", s.desc);
+    auto* c = button->AddComponent<SelectClickTool>();
+    c->tool = s.tool;
+    c->mainMoveTool = s.mainMoveTool;
+    c->moveDirectly = s.moveDirectly;
+    c->ropeLike = s.ropeLike;
+    c->desc = s.desc;
     return c;
 }
 
 void OnClick(GameObject* button, std::function<void()> f)
 {
     if (auto* b = button->GetComponent<Button>()) b->onClick.AddListener(std::move(f));
-}
-
-Component* FindToolsController()
-{
-    for (GameObject* go : {GameObject::Find("Tools"), GameObject::Find("Managers")})
-        if (go)
-            if (Component* c = go->GetComponent("Tools")) return c;
-    return nullptr;
 }
 
 }  // namespace
@@ -158,18 +145,18 @@ void HudCanvas::BuildToolBar(GameObject* canvas)
     };
     // Placement modes first, then the click tools.
     const Entry entries[] = {
-        {"Move", "Move", 0, {0, false, true, false, "Move tool"}},
-        {"Pin", "Pin", 1, {0, false, false, true, "Pin tool"}},
-        {"FixedPin", "FixedPin", 2, {0, false, false, true, "Fixed pin tool"}},
-        {"Rope", "Rope", 4, {0, false, false, true, "Rope tool"}},
+        {"Move", "Move", 0, {ClickTool::None, false, true, false, "Move tool"}},
+        {"Pin", "Pin", 1, {ClickTool::None, false, false, true, "Pin tool"}},
+        {"FixedPin", "FixedPin", 2, {ClickTool::None, false, false, true, "Fixed pin tool"}},
+        {"Rope", "Rope", 4, {ClickTool::None, false, false, true, "Rope tool"}},
         {"Cables", "Cables", -2, {}},
-        {"Activation", "Activation", -1, {1, true, false, false, "Activation tool"}},
-        {"Delete", "Delete", -1, {2, false, false, false, "Delete tool"}},
-        {"Freeze", "Freeze", -1, {3, true, false, false, "Freeze tool"}},
-        {"Flip", "Flip", -1, {5, true, false, false, "Flip tool"}},
-        {"ContextMenu", "ContextMenu", -1, {6, false, false, false, "Context menu tool"}},
-        {"Selection", "Selection", -1, {4, false, false, false, "Selection tool"}},
-        {"WireRemover", "WireRemover", -1, {9, false, false, false, "Wire remover"}},
+        {"Activation", "Activation", -1, {ClickTool::Activation, true, false, false, "Activation tool"}},
+        {"Delete", "Delete", -1, {ClickTool::Delete, false, false, false, "Delete tool"}},
+        {"Freeze", "Freeze", -1, {ClickTool::Freeze, true, false, false, "Freeze tool"}},
+        {"Flip", "Flip", -1, {ClickTool::Flip, true, false, false, "Flip tool"}},
+        {"ContextMenu", "ContextMenu", -1, {ClickTool::ContextMenu, false, false, false, "Context menu tool"}},
+        {"Selection", "Selection", -1, {ClickTool::Selecting, false, false, false, "Selection tool"}},
+        {"WireRemover", "WireRemover", -1, {ClickTool::RemovingCable, false, false, false, "Wire remover"}},
         {"Poses", "Poses", -3, {}},
     };
     const int count = int(std::size(entries));
@@ -208,11 +195,11 @@ void HudCanvas::BuildToolBar(GameObject* canvas)
             OnClick(b, [self] { if (self) self->TogglePoses(); });
             continue;
         }
-        Ref<Component> select = AttachClickTool(b, e.click);
+        Ref<SelectClickTool> select = AttachClickTool(b, e.click);
         int pointer = e.pointer;
-        int32_t tool = e.click.tool;
+        ClickTool tool = e.click.tool;
         OnClick(b, [ui, self, select, pointer, tool, name] {
-            if (select) select->Invoke("Select");
+            if (select) select->Select();
             if (self) self->HighlightTool(pointer >= 0 ? std::string() : name);
             if (!ui) return;
             switch (pointer) {
@@ -222,32 +209,40 @@ void HudCanvas::BuildToolBar(GameObject* canvas)
                 case 4: ui->RopeTool(); break;
                 default: break;
             }
-            if (tool == 9) ui->CuttersPreview();
+            if (tool == ClickTool::RemovingCable) {
+                if (Tools::instance) Tools::instance->SelectWireRemover(true);
+                ui->CuttersPreview();
+            }
         });
     }
 
     // The cable kinds open above the tool bar.
     GameObject* cables = UiFactory::Panel(canvas, "CablePanel", {0.5f, 0}, {kCataloguePanelWidth / 2, height + 14},
-                                          {3 * 170 + 4 * kGap, buttonSize + 2 * kGap});
-    struct Cable { const char* name; const char* key; int pointer; };
-    const Cable kinds[] = {{"FixedCable", "Fixed cable", 6}, {"DataCable", "Data cable", 5}, {"BloodCable", "Blood cable", 3}};
-    for (int i = 0; i < 3; ++i) {
+                                          {4 * 170 + 5 * kGap, buttonSize + 2 * kGap});
+    // The cable kinds by their cable-tool id; signal and data cables share the data mode's icon.
+    struct Cable { const char* name; const char* key; int pointer; int id; };
+    const Cable kinds[] = {{"FixedCable", "Fixed cable", 6, 0}, {"SignalCable", "Signal cable", -1, 1},
+                           {"DataCable", "Data cable", 5, 2}, {"BloodCable", "Blood cable", 3, 3}};
+    for (int i = 0; i < 4; ++i) {
         Button* b = KeyedButton(cables, kinds[i].name, kinds[i].key, {0, 0.5f}, {kGap + i * (170 + kGap), 0},
                                 {170, buttonSize});
         RectOf(&b->gameObject())->pivot = {0, 0.5f};
-        GameObject* ring = Child(&b->gameObject(), "Pointer");
-        RectOf(ring)->Stretch(-4, -4, -4, -4);
-        AddImage(ring, std::string(kHudIcons) + "Highlight", UiStyle::ink, false);
-        ring->SetActive(false);
-        pointers[size_t(kinds[i].pointer)] = ring;
-        int pointer = kinds[i].pointer;
-        b->onClick.AddListener([ui, self, pointer] {
+        if (kinds[i].pointer >= 0) {
+            GameObject* ring = Child(&b->gameObject(), "Pointer");
+            RectOf(ring)->Stretch(-4, -4, -4, -4);
+            AddImage(ring, std::string(kHudIcons) + "Highlight", UiStyle::ink, false);
+            ring->SetActive(false);
+            pointers[size_t(kinds[i].pointer)] = ring;
+        }
+        int id = kinds[i].id;
+        b->onClick.AddListener([ui, self, id] {
             if (self) self->HighlightTool(std::string());
             if (ui) {
-                if (pointer == 6) ui->FixedCableTool();
-                else if (pointer == 5) ui->DataCableTool();
-                else ui->BloodCableTool();
+                if (id == 0) ui->FixedCableTool();
+                else if (id == 3) ui->BloodCableTool();
+                else ui->DataCableTool();
             }
+            if (Tools::instance) Tools::instance->SelectCable(id);
             if (self && self->cablePanel) self->cablePanel->SetActive(false);
         });
     }
@@ -264,7 +259,7 @@ void HudCanvas::BuildToolBar(GameObject* canvas)
         RectOf(&b->gameObject())->pivot = {0, 0.5f};
         std::string pose = poses[i];
         b->onClick.AddListener([self, pose] {
-            if (Component* tools = FindToolsController()) SetNamedField<std::string>(tools, "selectedPose_String", pose);
+            if (Tools::instance) Tools::instance->ChoosePose(pose);
             if (self) {
                 self->HighlightTool("Poses");
                 if (self->posePanel) self->posePanel->SetActive(false);
@@ -364,16 +359,16 @@ void HudCanvas::BuildPanels(GameObject* canvas)
     hint->SetActive(false);
 
     // The stats panel of an inspected living thing.
-    GameObject* stats = UiFactory::Panel(canvas, "StatsPanel", {1, 0}, {-8, 8}, {320, 132});
-    RectOf(stats)->pivot = {1, 0};
+    GameObject* stats = UiFactory::Panel(canvas, "StatsPanel", {1, 1}, {-8, -24 - 2 * side - 2 * kGap}, {320, 140});
     GameObject* icon = Child(stats, "Icon");
     RectOf(icon)->Place({0, 0.5f}, {12, 0}, {72, 72});
     RectOf(icon)->pivot = {0, 0.5f};
     Image* iconImage = AddImage(icon, "", Color::white(), false);
-    KeyedLabel(stats, "HealthLabel", "Health", {0, 1}, {150, -22}, {120, 26}, 18);
-    GameObject* health = UiFactory::Slider(stats, "Health", {0, 1}, {200, -50}, {200, 28}, 0, 100);
-    KeyedLabel(stats, "OxygenLabel", "Oxygen", {0, 1}, {150, -78}, {120, 26}, 18);
-    GameObject* oxygen = UiFactory::Slider(stats, "Oxygen", {0, 1}, {200, -106}, {200, 28}, 0, 100);
+    // Positions are of the top-left corners (the pivot follows the anchor).
+    KeyedLabel(stats, "HealthLabel", "Health", {0, 1}, {100, -12}, {200, 26}, 18)->alignment = TextAnchor::MiddleLeft;
+    GameObject* health = UiFactory::Slider(stats, "Health", {0, 1}, {100, -40}, {204, 28}, 0, 100);
+    KeyedLabel(stats, "OxygenLabel", "Oxygen", {0, 1}, {100, -74}, {200, 26}, 18)->alignment = TextAnchor::MiddleLeft;
+    GameObject* oxygen = UiFactory::Slider(stats, "Oxygen", {0, 1}, {100, -102}, {204, 28}, 0, 100);
     for (GameObject* s : {health, oxygen}) s->GetComponent<Slider>()->SetInteractable(false);
     stats->SetActive(false);
 
@@ -407,11 +402,12 @@ void HudCanvas::BuildDialogues()
     GameObject* shade = Child(canvas, "Shade");
     RectOf(shade)->Stretch();
     AddImage(shade, "", UiStyle::shade, true);
-    GameObject* window = UiFactory::Panel(canvas, "Dialogue", {0.5f, 0.5f}, {0, 0}, {560, 120 + 2 * rowH});
-    GameObject* input = UiFactory::InputField(window, "Input", "", {0.5f, 1}, {0, -28 - rowH / 2}, {500, rowH});
-    Text* confirm = KeyedLabel(window, "Question", "", {0.5f, 1}, {0, -28 - rowH / 2}, {500, rowH + 20});
-    Button* apply = KeyedButton(window, "Apply", "Apply", {0.5f, 0}, {-130, 24 + rowH / 2}, {220, rowH});
-    Button* close = KeyedButton(window, "Close", "Close", {0.5f, 0}, {130, 24 + rowH / 2}, {220, rowH});
+    // Top-anchored parts are placed by their top edge, bottom-anchored ones by their bottom edge.
+    GameObject* window = UiFactory::Panel(canvas, "Dialogue", {0.5f, 0.5f}, {0, 0}, {560, 100 + 2 * rowH});
+    GameObject* input = UiFactory::InputField(window, "Input", "", {0.5f, 1}, {0, -28}, {500, rowH});
+    Text* confirm = KeyedLabel(window, "Question", "", {0.5f, 1}, {0, -20}, {500, rowH + 16});
+    Button* apply = KeyedButton(window, "Apply", "Apply", {0.5f, 0}, {-130, 24}, {220, rowH});
+    Button* close = KeyedButton(window, "Close", "Close", {0.5f, 0}, {130, 24}, {220, rowH});
     // Closing is the quiet choice: drawn in the muted colour.
     if (auto* img = close->GetComponent<Image>()) img->color = UiStyle::muted;
     window->SetActive(false);
@@ -419,19 +415,19 @@ void HudCanvas::BuildDialogues()
 
     // The resize / graphic-timer slider window.
     GameObject* sizeWindow = UiFactory::Panel(canvas, "SizeWindow", {0.5f, 0}, {kCataloguePanelWidth / 2, 150},
-                                              {560, 90 + 2 * rowH});
-    KeyedLabel(sizeWindow, "Title", "Size", {0.5f, 1}, {0, -26}, {400, 34}, UiStyle::titleSize)->bold = true;
-    UiFactory::Slider(sizeWindow, "Slider", {0.5f, 1}, {0, -50 - rowH / 2}, {480, 40}, 0.5f, 2);
-    KeyedButton(sizeWindow, "Done", "Done", {0.5f, 0}, {-130, 16 + rowH / 2}, {220, rowH});
-    Button* cancel = KeyedButton(sizeWindow, "Cancel", "Cancel", {0.5f, 0}, {130, 16 + rowH / 2}, {220, rowH});
+                                              {560, 140 + rowH});
+    KeyedLabel(sizeWindow, "Title", "Size", {0.5f, 1}, {0, -18}, {400, 34}, UiStyle::titleSize)->bold = true;
+    UiFactory::Slider(sizeWindow, "Slider", {0.5f, 1}, {0, -62}, {480, 40}, 0.5f, 2);
+    KeyedButton(sizeWindow, "Done", "Done", {0.5f, 0}, {-130, 18}, {220, rowH});
+    Button* cancel = KeyedButton(sizeWindow, "Cancel", "Cancel", {0.5f, 0}, {130, 18}, {220, rowH});
     if (auto* img = cancel->GetComponent<Image>()) img->color = UiStyle::muted;
     sizeWindow->SetActive(false);
 
     // The information window.
     GameObject* infoWindow = UiFactory::Panel(canvas, "Information", {0.5f, 0.5f}, {0, 0}, {600, 160 + rowH});
-    Text* infoText = KeyedLabel(infoWindow, "Text", "", {0.5f, 1}, {0, -70}, {540, 110});
-    Button* positive = KeyedButton(infoWindow, "Positive", "Ok", {0.5f, 0}, {-140, 20 + rowH / 2}, {240, rowH});
-    Button* negative = KeyedButton(infoWindow, "Negative", "Cancel", {0.5f, 0}, {140, 20 + rowH / 2}, {240, rowH});
+    Text* infoText = KeyedLabel(infoWindow, "Text", "", {0.5f, 1}, {0, -16}, {540, 110});
+    Button* positive = KeyedButton(infoWindow, "Positive", "Ok", {0.5f, 0}, {-140, 20}, {240, rowH});
+    Button* negative = KeyedButton(infoWindow, "Negative", "Cancel", {0.5f, 0}, {140, 20}, {240, rowH});
     if (auto* img = negative->GetComponent<Image>()) img->color = UiStyle::muted;
     infoWindow->SetActive(false);
 
@@ -463,7 +459,7 @@ void HudCanvas::BuildPauseMenu()
     RectOf(shade)->Stretch();
     AddImage(shade, "", UiStyle::shade, true);
     GameObject* panel = UiFactory::Panel(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 110 + 4 * (rowH + 12)});
-    Text* mapName = KeyedLabel(panel, "MapName", "", {0.5f, 1}, {0, -34}, {560, 44}, UiStyle::titleSize);
+    Text* mapName = KeyedLabel(panel, "MapName", "", {0.5f, 1}, {0, -24}, {560, 44}, UiStyle::titleSize);
     mapName->bold = true;
     mapName->localizationKey.clear();
 
@@ -485,7 +481,7 @@ void HudCanvas::BuildPauseMenu()
     RectOf(windows)->Stretch();
     for (const Entry& e : entries) {
         int row = rowOf[e.column]++;
-        Button* b = KeyedButton(windows, e.name, e.key, {0.5f, 1}, {e.column == 0 ? -150.f : 150.f, -90 - row * (rowH + 12) - rowH / 2},
+        Button* b = KeyedButton(windows, e.name, e.key, {0.5f, 1}, {e.column == 0 ? -150.f : 150.f, -90 - row * (rowH + 12)},
                                 {280, rowH});
         if (e.column == 1)
             if (auto* img = b->GetComponent<Image>()) img->color = Color::Bytes(92, 110, 130);
