@@ -249,18 +249,20 @@ void Manager::BuildMenu()
     for (const EntryDef& d : kEntries) {
         GameObject* entry = nullptr;
         if (d.slot == kPoses) {
-            entry = UiFactory::Panel(content, "Poses", {0, 1}, {0, 0}, {kMenuWidth - 40, kRowHeight});
-            float x = 4;
-            const float w = (kMenuWidth - 48) / float(std::max<size_t>(1, poseNames.size())) - 4;
+            // One button per pose, stacked in the entry's own panel.
+            const float h = kRowHeight - 6;
+            const float rowsHeight = float(poseNames.size()) * (h + 4) + 4;
+            entry = UiFactory::Panel(content, "Poses", {0, 1}, {0, 0}, {kMenuWidth - 40, rowsHeight});
+            float y = -4;
             for (const std::string& pose : poseNames) {
-                GameObject* b = UiFactory::Button(entry, pose, pose, {0, 0.5f}, {x + w / 2, 0}, {w, kRowHeight - 8});
+                GameObject* b = UiFactory::Button(entry, pose, pose, {0.5f, 1}, {0, y}, {kMenuWidth - 56, h});
                 if (Text* t = LabelText(b)) t->SetKey(pose);
                 b->GetComponent<Button>()->onClick.AddListener([self, pose] {
                     if (!self) return;
                     self->SetPose(pose);
                     self->HideContextMenu();
                 });
-                x += w + 4;
+                y -= h + 4;
             }
         } else {
             entry = UiFactory::Button(content, d.key, d.key, {0, 1}, {0, 0}, {kMenuWidth - 40, kRowHeight});

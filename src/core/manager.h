@@ -60,7 +60,7 @@ public:
     Vector3 startSize{1, 1, 1};             // (s, s, s), s = the item's start size, when the resize window opened
     Ref<Spawner> spawner;
     Ref<Camera> cam;
-    std::vector<std::string> poseNames{"Walk", "Burn", "Drown"};  // the pose entry's buttons
+    std::vector<std::string> poseNames{"Burn", "Drown", "Idle"};  // the pose entry's buttons ("Walk" has its own entry)
 
     // Entry actions: all act on hitObject (or the selection) and do nothing without one.
     void Delete();
