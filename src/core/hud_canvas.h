@@ -26,7 +26,7 @@ template <class T> class TypeBuilder;
 class HudCanvas final : public Component {
 public:
     static constexpr float kDesktopButton = 52;   // tool-bar button side on a desktop window, canvas units
-    static constexpr float kTouchButtonPixels = 64; // at least this many pixels on a touch or phone-sized screen
+    static constexpr float kTouchButtonPixels = 56; // at least this many pixels on a touch or phone-sized screen
 
     bool touchSized = false;            // controls were sized for fingers
     float buttonSize = kDesktopButton;  // the tool-bar button side used

@@ -21,6 +21,7 @@
 #include "platform/services/player_prefs.h"
 #include "platform/ui/graphic.h"
 #include "tools/drag_tool.h"
+#include "tools/select_click_tool.h"
 #include "tools/pointer_effects.h"
 
 #include <algorithm>
@@ -87,13 +88,11 @@ Routine UIManager::ResetCampaignTools()
 {
     // The campaign starts in the move mode with no click tool.
     co_await WaitForSeconds(0.1f);
-    Component* select = gameObject().GetComponent("SelectClickTool");
-    if (select) select->Invoke("Select");
+    if (auto* select = GetComponent<SelectClickTool>()) select->Select();
     co_await WaitForSeconds(0.4f);
-    select = gameObject().GetComponent("SelectClickTool");
-    if (select && select->type()) {
-        if (const FieldInfo* f = select->type()->FindField("tool")) *static_cast<int32_t*>(f->address(select)) = 0;
-        select->Invoke("Select");
+    if (auto* select = GetComponent<SelectClickTool>()) {
+        select->tool = ClickTool::None;
+        select->Select();
     }
     moveTool();
 }
@@ -167,6 +166,14 @@ void UIManager::ShowInfo(const std::string& key)
     if (!infoText) return;
     infoText->SetKey(key);
     infoText->gameObject().SetActive(true);
+    StopRoutine(infoRoutine);
+    infoRoutine = StartRoutine(HideInfoLater());
+}
+
+Routine UIManager::HideInfoLater()
+{
+    co_await WaitForSecondsRealtime(kInfoSeconds);
+    if (infoText) infoText->gameObject().SetActive(false);
 }
 
 void UIManager::RestartWorld() { SceneManager::LoadScene(SceneManager::GetActiveSceneName()); }

@@ -42,6 +42,7 @@ public:
 
     static constexpr const char* kPinKey = "H";     // hides / shows every pin
     static constexpr const char* kHelpPref = "Help";
+    static constexpr float kInfoSeconds = 2.5f;  // real seconds the status line stays
 
     std::vector<Ref<GameObject>> elements;  // HUD groups by position: 1 tool bar, 2 time bar, 3 mission panel; slots may be empty
     bool canSpawnMenu = true;               // the catalogue may be opened
@@ -101,6 +102,8 @@ private:
     void ShowInfo(const std::string& key);
     void SetPinsVisible(bool visible);
     Routine ResetCampaignTools();
+    Routine HideInfoLater();
+    RoutineHandle infoRoutine;
 
     bool hidden = false;  // pins are hidden
     Ref<Camera> cam;

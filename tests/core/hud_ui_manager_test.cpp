@@ -6,7 +6,10 @@
 #include "living/human_behaviour.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "core/world_controller.h"
 #include "platform/services/player_prefs.h"
+#include "tools/select_click_tool.h"
+#include "tools/tools_modes.h"
 
 namespace plinthar::test {
 
@@ -189,6 +192,57 @@ TEST(HudLayout, ControlsAreFingerSizedOnAPhoneSizedWindowAndCompactOnADesktop)
         else EXPECT_FLOAT_EQ(hud->buttonSize, HudCanvas::kDesktopButton);
         Canvas::SetScreenSize({0, 0});
     }
+}
+
+}  // namespace plinthar::test
+
+namespace plinthar::test {
+
+TEST(HudCampaign, TheCampaignStartsInTheMoveModeWithNoClickTool)
+{
+    TestWorld world;
+    SceneManager::RegisterBuilder("HudCampaignTest", [] {
+        GameObject::Create("World")->AddComponent<WorldController>()->gameType = GameType::Campaign;
+        GameObject* hud = GameObject::Create("HUD Manager");
+        hud->AddComponent<HudCanvas>();
+        hud->AddComponent<UIManager>();
+        hud->AddComponent<SelectClickTool>()->tool = ClickTool::Delete;
+    });
+    world.world().LoadSceneNow("HudCampaignTest");
+    world.Frames(2);
+    ASSERT_NE(Tools::instance, nullptr);
+    UIManager::Instance->pinTool();
+    world.Step(0.2f);  // the HUD's own tool has been applied
+    EXPECT_EQ(Tools::instance->currentClickTool, ClickTool::Delete);
+    world.Step(0.5f);
+    EXPECT_EQ(Tools::instance->currentClickTool, ClickTool::None);
+    EXPECT_EQ(UIManager::placement, PlacementMode::Move);
+    EXPECT_TRUE(Tools::moveTool);
+    EXPECT_TRUE(DragTool::dragTool->enabled());
+}
+
+TEST_F(HudManager, ToolButtonsSetTheClickToolAndThePlacementMode)
+{
+    ASSERT_NE(Tools::instance, nullptr);
+    Click("HUD/ToolBar/Delete");
+    EXPECT_EQ(Tools::instance->currentClickTool, ClickTool::Delete);
+    EXPECT_FALSE(DragTool::dragTool->enabled()) << "the delete tool does not drag";
+    Click("HUD/ToolBar/Freeze");
+    EXPECT_EQ(Tools::instance->currentClickTool, ClickTool::Freeze);
+    EXPECT_TRUE(Tools::moveTool) << "freezing keeps the move mode";
+    Click("HUD/ToolBar/Pin");
+    EXPECT_TRUE(Tools::pinTool);
+    EXPECT_TRUE(Tools::instance->isRopeLike);
+    EXPECT_TRUE(ui->pointers[1]->activeSelf());
+    Click("HUD/ToolBar/WireRemover");
+    EXPECT_TRUE(Tools::instance->isWireRemover);
+    EXPECT_NE(ui->cutters(), nullptr);
+    Click("HUD/ToolBar/Move");
+    EXPECT_FALSE(Tools::instance->isWireRemover);
+    EXPECT_TRUE(Tools::moveTool);
+    EXPECT_EQ(Tools::instance->currentClickTool, ClickTool::None);
+    world.Frames(1);
+    EXPECT_EQ(ui->cutters(), nullptr) << "leaving wire removal removes the cutter preview";
 }
 
 }  // namespace plinthar::test
