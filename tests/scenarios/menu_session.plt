@@ -6,6 +6,13 @@ frames 10
 expect errors == 0
 expect exists "Game Manager"
 
+# The catalogue button hides the catalogue and brings it back.
+ui click HUD/CatalogueButton
+step 0.5
+screenshot menu_session/00_catalogue_closed.png
+ui click HUD/CatalogueButton
+step 0.5
+
 catalogue drag Crate -2 1.5
 spawn Human 3 0.2
 step 1.5
