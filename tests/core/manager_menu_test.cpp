@@ -3,6 +3,7 @@
 #include "core/manager_test_scene.h"
 #include "platform/audio/audio_source.h"
 #include "core/stats_controller.h"
+#include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/ui_system.h"
@@ -275,6 +276,37 @@ TEST_F(ContextMenuTest, ALivingItemOffersInspectAndTheSecondInspectHidesTheStats
     EXPECT_EQ(manager->LabelOf(Manager::kInspect), "Stop inspect");
     manager->Inspect();
     EXPECT_FALSE(StatsController::isEnabled);
+}
+
+}  // namespace
+}  // namespace plinthar::test
+namespace plinthar::test {
+namespace {
+
+TEST_F(ContextMenuTest, APersonsBodyOffersWalkPosesAndControlAndWalksFromTheMenu)
+{
+    Spawned person = world.Spawn("Human", {0, 1.6f});
+    world.Frames(3);
+    GameObject& body = person.object();
+    Vector2 at{body.transform().position().x, body.transform().position().y};
+    manager->hitObject = &body;
+    Input::InjectPointerMoveWorld(at);
+    world.Frames(1);
+    manager->hitObject = &body;
+    manager->ShowContextMenu();
+    ASSERT_TRUE(Manager::contextMenuOpened);
+    EXPECT_TRUE(manager->EntryShown(Manager::kWalk));
+    EXPECT_EQ(manager->LabelOf(Manager::kWalk), "Walk");
+    EXPECT_TRUE(manager->EntryShown(Manager::kPoses));
+    EXPECT_TRUE(manager->EntryShown(Manager::kControlHuman));
+    EXPECT_FALSE(manager->EntryShown(Manager::kControlAnimal));
+    manager->TurnBool();
+    auto& human = person.Get<HumanBehaviour>();
+    EXPECT_TRUE(human.isWalkingAnimation);
+    manager->HideContextMenu();
+    manager->hitObject = &body;
+    manager->ShowContextMenu();
+    EXPECT_EQ(manager->LabelOf(Manager::kWalk), "Stop");
 }
 
 }  // namespace
