@@ -223,6 +223,13 @@ void Manager::OnDestroy()
 
 void Manager::Update()
 {
+    // Panning the view closes the menu (a camera that follows an item is no pan).
+    if (contextMenuOpened && cam) {
+        CameraMove* move = CameraMove::instance.Get();
+        const bool following = move && move->followCamera && move->followCamera->isFollowing;
+        Vector3 d = cam->transform().position() - menuCameraAt;
+        if (!following && std::fabs(d.x) + std::fabs(d.y) > 1e-3f) HideContextMenu();
+    }
     if (!Input::GetKeyDown("F")) return;
     if (UISystem* ui = UISystem::Current(); ui && ui->selected()) return;  // typing into a field
     RaycastController::UseRaycast();
@@ -400,6 +407,7 @@ void Manager::ShowContextMenu()
         rt->SetPivotScreenPosition(p);
     }
     contextMenuOpened = true;
+    if (cam) menuCameraAt = cam->transform().position();
 }
 
 void Manager::ConfigureEntries(GameObject& item)

@@ -135,6 +135,7 @@ private:
     Ref<ScrollRect> contextScrollRect;
     Ref<Scrollbar> contextScrollbar;
     Ref<GameObject> dialogueTarget;         // the item the open dialogue or slider window edits
+    Vector3 menuCameraAt;                   // camera position when the menu opened
 };
 
 /// Registers the in-game manager's types.

@@ -106,7 +106,11 @@ void Tools::ClickAction()
         break;
     case ClickTool::Flip: Manager::Flip(&item); break;
     case ClickTool::ContextMenu:
-        if (ContextMenuHost::s) ContextMenuHost::s->hitObject = &item;
+        // One tap is enough with this tool: the menu opens for the item at once.
+        if (ContextMenuHost::s) {
+            ContextMenuHost::s->hitObject = &item;
+            ContextMenuHost::s->ShowContextMenu();
+        }
         break;
     default: break;
     }

@@ -214,3 +214,35 @@ TEST_F(ContextMenuTest, SoundsStartAfterTheDelayExceptTheBackgroundMusic)
 
 }  // namespace
 }  // namespace plinthar::test
+namespace plinthar::test {
+namespace {
+
+TEST_F(ContextMenuTest, PanningTheViewClosesTheMenu)
+{
+    GameObject* crate = Item("Crate", {0, 0});
+    world.Frames(2);
+    manager->hitObject = crate;
+    Input::InjectPointerMoveWorld({0, 0});
+    world.Frames(1);
+    manager->ShowContextMenu();
+    ASSERT_TRUE(Manager::contextMenuOpened);
+    world.Frames(3);
+    EXPECT_TRUE(Manager::contextMenuOpened);  // a still view keeps it
+    cameraObject->transform().SetPosition({1, 0, -10});
+    world.Frames(1);
+    EXPECT_FALSE(Manager::contextMenuOpened);
+}
+
+TEST_F(ContextMenuTest, TheContextMenuToolOpensTheMenuWithOneTap)
+{
+    GameObject* crate = Item("Crate", {0, 0});
+    world.Frames(2);
+    tools->currentClickTool = ClickTool::ContextMenu;
+    Press({0, 0});
+    Release();
+    EXPECT_TRUE(Manager::contextMenuOpened);
+    EXPECT_EQ(manager->hitObject.Get(), crate);
+}
+
+}  // namespace
+}  // namespace plinthar::test

@@ -3,23 +3,12 @@
 namespace plinthar {
 
 namespace {
-// The object table. Slot 0 is never used so that a zero generation means "unset".
-struct Table {
-    std::vector<Object*> objects{nullptr};
-    std::vector<uint32_t> generations{0};
-    std::vector<uint32_t> freeSlots;
-    size_t live = 0;
-};
-Table& table()
-{
-    static Table t;
-    return t;
-}
+detail::ObjectTable& table() { return detail::g_objectTable; }
 }  // namespace
 
 Object::Object()
 {
-    Table& t = table();
+    auto& t = table();
     if (!t.freeSlots.empty()) {
         slot_ = t.freeSlots.back();
         t.freeSlots.pop_back();
@@ -36,18 +25,11 @@ Object::Object()
 
 Object::~Object()
 {
-    Table& t = table();
+    auto& t = table();
     t.objects[slot_] = nullptr;
     ++t.generations[slot_];  // every old Ref to this slot now reads as none
     t.freeSlots.push_back(slot_);
     --t.live;
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation)
-{
-    const Table& t = table();
-    if (slot >= t.objects.size() || t.generations[slot] != generation) return nullptr;
-    return t.objects[slot];
 }
 
 size_t Object::LiveCount() { return table().live; }

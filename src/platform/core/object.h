@@ -8,6 +8,19 @@
 
 namespace plinthar {
 
+class Object;
+
+namespace detail {
+// The object table. Slot 0 is never used so that a zero generation means "unset".
+struct ObjectTable {
+    std::vector<Object*> objects{nullptr};
+    std::vector<uint32_t> generations{0};
+    std::vector<uint32_t> freeSlots;
+    size_t live = 0;
+};
+inline ObjectTable g_objectTable;
+}  // namespace detail
+
 class Object {
 public:
     Object();
@@ -23,7 +36,11 @@ public:
     bool IsDestroying() const { return destroying_; }
 
     /// The object in `slot` if its generation still matches, else nullptr.
-    static Object* Resolve(uint32_t slot, uint32_t generation);
+    static Object* Resolve(uint32_t slot, uint32_t generation)
+    {
+        const auto& t = detail::g_objectTable;
+        return slot < t.objects.size() && t.generations[slot] == generation ? t.objects[slot] : nullptr;
+    }
     static size_t LiveCount();
 
 protected:

@@ -20,6 +20,7 @@ void Transform::MarkDirty()
 {
     dirty_ = true;
     ++changeStamp_;
+    ++changeCount_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -74,6 +74,8 @@ public:
     /// Bumped on every change of this transform or of an ancestor (physics uses it
     /// to notice that game code moved a body).
     uint64_t changeStamp() const { return changeStamp_; }
+    /// Bumped on every change of any transform: a cheap "has anything moved at all" test.
+    static uint64_t ChangeCount() { return changeCount_; }
 
 private:
     friend class GameObject;
@@ -88,6 +90,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t changeStamp_ = 1;
+    static inline uint64_t changeCount_ = 1;
 
     mutable bool dirty_ = true;
     mutable Vector3 worldPosition_;

@@ -629,6 +629,10 @@ void PhysicsWorld::Flush(bool full)
 void PhysicsWorld::SyncForQuery()
 {
     Flush(false);
+    // Nothing has moved since the last catch-up: every body is where its transform says.
+    if (Transform::ChangeCount() == querySyncedAt_ && bodies.size() == querySyncedBodies_) return;
+    querySyncedAt_ = Transform::ChangeCount();
+    querySyncedBodies_ = bodies.size();
     for (Rigidbody2D* rb : bodies) SyncBody(*rb);
     for (Collider2D* c : colliders)
         if (c->ownStatic_) MoveOwnStatic(*c);
