@@ -18,6 +18,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/core/resources.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/graphic.h"
 #include "tools/drag_tool.h"
@@ -99,6 +101,10 @@ Routine UIManager::ResetCampaignTools()
 
 void UIManager::Update()
 {
+    if (cutterObject) {
+        Vector2 p = Input::pointerWorldPosition();
+        cutterObject->transform().SetPosition(Vector3{p.x, p.y, 0});
+    }
     if (useTools && Input::GetKeyDown(kPinKey)) {
         hidden = !hidden;
         SetPinsVisible(!hidden);
@@ -144,9 +150,13 @@ void UIManager::CuttersPreview()
     Vector2 p = Input::pointerWorldPosition();
     if (tpl) cutterObject = Instantiate(tpl, Vector3{p.x, p.y, 0}, 0);
     else {
-        // Without a template the preview is a plain marker that follows nothing.
+        // Without a template the preview is the tool bar's cutter icon under the pointer.
         cutterObject = GameObject::Create("Cutter Preview");
         cutterObject->transform().SetPosition(Vector3{p.x, p.y, 0});
+        cutterObject->transform().SetLocalScale(Vector3{0.6f, 0.6f, 1});
+        auto* sr = cutterObject->AddComponent<SpriteRenderer>();
+        sr->sprite = Resources::Load<Sprite>(kCutterSprite);
+        sr->sortingOrder = 100;
     }
 }
 

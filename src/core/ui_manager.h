@@ -42,6 +42,7 @@ public:
 
     static constexpr const char* kPinKey = "H";     // hides / shows every pin
     static constexpr const char* kHelpPref = "Help";
+    static constexpr const char* kCutterSprite = "Sprites/hud/WireRemover";  // preview without a template
     static constexpr float kInfoSeconds = 2.5f;  // real seconds the status line stays
 
     std::vector<Ref<GameObject>> elements;  // HUD groups by position: 1 tool bar, 2 time bar, 3 mission panel; slots may be empty

@@ -97,6 +97,16 @@ TEST_F(TimeControl, SpaceOpensAndClosesTheMenuButNotWhileTypingPAndTDriveTheTime
     world.Step(0.12f);
     EXPECT_FALSE(Pause::paused);
 
+    Key("Escape");
+    EXPECT_TRUE(Pause::paused);
+    Key("Escape");
+    world.Step(0.12f);
+    EXPECT_FALSE(Pause::paused);
+    dialogue->CallDialogueWindow("Enter value", "value", 3);
+    Key("Escape");
+    EXPECT_FALSE(DialogueSystem::isDialogueActive) << "Escape closes the dialogue first";
+    EXPECT_FALSE(Pause::paused);
+
     Key("P");
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
     Key("P");
