@@ -30,11 +30,11 @@ GameObject* GameObject::Create(std::string n, Transform* parent)
     return go;
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> c, const std::type_info& type)
+Component* GameObject::Attach(std::unique_ptr<Component> c, std::type_index type)
 {
     Component* raw = c.get();
     raw->gameObject_ = this;
-    raw->type_ = Registry::Find(std::type_index(type));
+    raw->type_ = Registry::Find(type);
     raw->hookMask_ = raw->type_ ? raw->type_->hookMask : kHookAll;
     components_.push_back(std::move(c));
     if (isTemplate_ || deferAwake_ || !scene_ || !activeInHierarchy_) return raw;
@@ -48,17 +48,7 @@ Component* GameObject::AddComponent(std::string_view typeName)
 {
     const TypeInfo* info = Registry::Find(typeName);
     if (!info || !info->create) return nullptr;
-    auto c = info->create();
-    Component* raw = c.get();
-    raw->type_ = info;
-    raw->gameObject_ = this;
-    raw->hookMask_ = info->hookMask;
-    components_.push_back(std::move(c));
-    if (isTemplate_ || deferAwake_ || !scene_ || !activeInHierarchy_) return raw;
-    auto& impl = CurrentImpl();
-    impl.ComponentAwake(*raw);
-    if (activeInHierarchy_) impl.ComponentEnable(*raw);
-    return raw;
+    return Attach(info->create(), info->type);
 }
 
 Component* GameObject::GetComponent(std::string_view typeName) const

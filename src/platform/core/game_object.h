@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -62,7 +63,7 @@ private:
     friend class Scene;
     friend class ObjectBuilder;
     explicit GameObject(std::string name);
-    Component* Attach(std::unique_ptr<Component> c, const std::type_info& type);
+    Component* Attach(std::unique_ptr<Component> c, std::type_index type);
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
