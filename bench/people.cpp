@@ -20,11 +20,7 @@ namespace {
 
 void Setup()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterPlatformTypes();
-    RegisterGameTypes();
+    if (!RegisterAllTypesOnce()) return;
 }
 
 /// A world with `count` people standing side by side on a long ground, settled for 2 s.

@@ -21,11 +21,7 @@ namespace {
 
 void Setup()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterPlatformTypes();
-    RegisterGameTypes();
+    if (!RegisterAllTypesOnce()) return;
     Templates::LoadFromText(R"({"name": "BenchBox", "components": [
         {"type": "Rigidbody2D", "mass": 1}, {"type": "BoxCollider2D", "size": [0.5, 0.5]},
         {"type": "PhysicalObject"}]})", "BenchBox.json");

@@ -1,5 +1,7 @@
 #include "game_types.h"
 
+#include "platform/platform.h"
+
 #include "catalogue/catalogue_types.h"
 #include "core/camera_types.h"
 #include "core/core_types.h"
@@ -20,6 +22,16 @@ void RegisterGameTypes()
     RegisterToolsTypes();
     RegisterLivingTypes();
     RegisterMenuTypes();
+}
+
+bool RegisterAllTypesOnce()
+{
+    static bool done = false;
+    if (done) return false;
+    done = true;
+    RegisterPlatformTypes();
+    RegisterGameTypes();
+    return true;
 }
 
 }  // namespace plinthar

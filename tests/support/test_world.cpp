@@ -21,19 +21,11 @@ std::string MakeTempFolder()
     return p.string();
 }
 
-void RegisterOnce()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterPlatformTypes();
-    RegisterGameTypes();
-}
 }  // namespace
 
 TestWorld::TestWorld(PlatformOptions options) : dataDir_(MakeTempFolder())
 {
-    RegisterOnce();
+    RegisterAllTypesOnce();
     Random::InitState(1);
     options.dataDir = dataDir_;
     InstallPlatformSystems(world_, options);

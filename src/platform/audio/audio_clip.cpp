@@ -50,18 +50,18 @@ bool ReadOgg(const std::vector<uint8_t>& b, AudioClip& clip, std::string& error)
 bool ReadWav(const std::vector<uint8_t>& b, AudioClip& clip, std::string& error)
 {
     SDL_RWops* rw = SDL_RWFromConstMem(b.data(), int(b.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
         error = std::string("not a readable WAV file: ") + SDL_GetError();
         return false;
     }
     SDL_FreeWAV(buffer);
-    int bytesPerFrame = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    clip.channels = spec.channels;
-    clip.frequency = spec.freq;
-    clip.length = bytesPerFrame > 0 && spec.freq > 0 ? float(double(length) / bytesPerFrame / spec.freq) : 0.f;
+    int bytesPerFrame = int(SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
+    clip.channels = wavFormat.channels;
+    clip.frequency = wavFormat.freq;
+    clip.length = bytesPerFrame > 0 && wavFormat.freq > 0 ? float(double(length) / bytesPerFrame / wavFormat.freq) : 0.f;
     clip.format = "wav";
     return true;
 }
