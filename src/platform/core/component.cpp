@@ -39,12 +39,9 @@ RoutineHandle Component::StartRoutine(Routine routine)
 void Component::StopRoutine(RoutineHandle handle)
 {
     if (!handle || !World::Exists()) return;
-    for (auto& r : CurrentImpl().routines) {
-        if (r.id != handle.id || !r.handle || r.owner != this) continue;
-        r.handle.destroy();
-        r.handle = {};
-        r.owner = nullptr;
-    }
+    auto& impl = CurrentImpl();
+    for (auto& r : impl.routines)
+        if (r.id == handle.id && r.handle && r.owner == this) impl.KillRoutine(r);
 }
 
 void Component::StopAllRoutines()

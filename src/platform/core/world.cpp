@@ -58,6 +58,8 @@ World::~World()
     for (auto& r : impl_->routines)
         if (r.handle) r.handle.destroy();
     impl_->routines.clear();
+    for (auto h : impl_->stoppedWhileRunning) h.destroy();
+    impl_->stoppedWhileRunning.clear();
     systems_.clear();
     UpdateManager::ClearLists();
     g_world = nullptr;
@@ -275,14 +277,33 @@ void World::Impl::RemoveFromLists(Component& c)
     if (auto* m = dynamic_cast<UpdateMember*>(&c)) UpdateManager::MemberDestroyed(*m);
 }
 
+void World::Impl::KillRoutine(RoutineEntry& r)
+{
+    if (!r.handle) return;
+    if (std::find(runningRoutines.begin(), runningRoutines.end(), r.handle) != runningRoutines.end())
+        stoppedWhileRunning.push_back(r.handle);
+    else
+        r.handle.destroy();
+    r.handle = {};
+    r.owner = nullptr;
+}
+
+bool World::Impl::ResumeRoutine(Routine::Handle h)
+{
+    runningRoutines.push_back(h);
+    h.resume();
+    runningRoutines.pop_back();
+    auto it = std::find(stoppedWhileRunning.begin(), stoppedWhileRunning.end(), h);
+    if (it == stoppedWhileRunning.end()) return true;
+    stoppedWhileRunning.erase(it);
+    h.destroy();
+    return false;
+}
+
 void World::Impl::StopRoutinesOf(const Component& c)
 {
-    for (auto& r : routines) {
-        if (r.owner != &c || !r.handle) continue;
-        r.handle.destroy();
-        r.handle = {};
-        r.owner = nullptr;
-    }
+    for (auto& r : routines)
+        if (r.owner == &c && r.handle) KillRoutine(r);
 }
 
 void World::Impl::DestroyComponentNow(Component& c)
@@ -427,12 +448,15 @@ uint64_t World::Impl::StartRoutine(Component& owner, Routine::Handle h)
     p.ownerSlot = owner.slot();
     p.ownerGeneration = owner.generation();
     p.wait = {};
-    h.resume();  // runs until its first wait
-    if (h.done()) {
-        h.destroy();
-        return id;
-    }
+    // Listed before it runs, so that it can be stopped from inside its first stretch.
     routines.push_back({h, id, &owner});
+    const size_t index = routines.size() - 1;
+    if (!ResumeRoutine(h)) return id;  // runs until its first wait
+    if (index < routines.size() && routines[index].id == id && h.done()) {
+        routines[index].handle = {};
+        routines[index].owner = nullptr;
+        h.destroy();
+    }
     return id;
 }
 
@@ -472,7 +496,7 @@ void World::Impl::RunRoutines(bool endOfFrame)
         if (e.owner && !e.owner->IsDestroying() && !e.owner->gameObject().activeInHierarchy()) continue;
         w = {};
         w.frame = frame;
-        e.handle.resume();
+        if (!ResumeRoutine(e.handle)) continue;  // it stopped itself
         // The vector may have grown (new routines) or the entry been stopped inside.
         if (i < routines.size() && routines[i].id == e.id && routines[i].handle && routines[i].handle.done()) {
             routines[i].handle.destroy();

@@ -47,6 +47,13 @@ struct World::Impl {
 
     std::vector<RoutineEntry> routines;
     uint64_t nextRoutineId = 1;
+    // A routine may stop itself (or its owner's routines) while it runs: its frame
+    // is then freed only once it has returned to the scheduler.
+    std::vector<Routine::Handle> runningRoutines;
+    std::vector<Routine::Handle> stoppedWhileRunning;
+    void KillRoutine(RoutineEntry& r);
+    /// Resumes a routine; false if it was stopped while it ran (its frame is then freed).
+    bool ResumeRoutine(Routine::Handle h);
 
     std::vector<DelayedInvoke> invokes;
     std::vector<DelayedDestroy> delayedDestroys;

@@ -37,6 +37,26 @@ public:
         co_await Child();
         events.push_back("parent");
     }
+    Routine StopsAllInside()
+    {
+        events.push_back("before");
+        co_await NextFrame();
+        StopAllRoutines();  // its own frame among them
+        events.push_back("after stop");
+        co_await NextFrame();
+        events.push_back("never");
+    }
+    RoutineHandle self;
+    Routine StopsItselfAtOnce()
+    {
+        StopRoutine(self);  // not yet known on the first stretch: nothing happens
+        events.push_back("first");
+        co_await NextFrame();
+        StopRoutine(self);
+        events.push_back("stopped");
+        co_await NextFrame();
+        events.push_back("never");
+    }
     bool flag = false;
     Routine Until()
     {
@@ -132,6 +152,21 @@ TEST_F(RoutineTest, RoutinesDieWithTheirOwnerAndOnDeactivation)
     Destroy(&b.gameObject());
     world.Step(0.2f);  // must not touch the destroyed component
     SUCCEED();
+}
+
+TEST_F(RoutineTest, ARoutineMayStopItselfWhileItRuns)
+{
+    Timer& t = MakeTimer();
+    t.StartRoutine(t.StopsAllInside());
+    t.StartRoutine(t.Game(0.05));
+    world.Frames(5);
+    EXPECT_EQ(t.events, (std::vector<std::string>{"before", "after stop"}))
+        << "the stretch that stopped it finishes; nothing of it or the others runs after";
+
+    t.events.clear();
+    t.self = t.StartRoutine(t.StopsItselfAtOnce());
+    world.Frames(4);
+    EXPECT_EQ(t.events, (std::vector<std::string>{"first", "stopped"}));
 }
 
 TEST(TimeTest, FixedStepsFollowTheTimeScale)
