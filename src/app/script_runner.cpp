@@ -234,18 +234,8 @@ GameObject* FindByPath(const std::string& fullPath)
         ParseInt(path.substr(hash + 1), index);
         path = path.substr(0, hash);
     }
-    size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    for (GameObject* go : detail::AllSceneObjects()) {
-        if (go->transform().parent() || go->name != first || go->IsDestroying()) continue;
-        GameObject* found = go;
-        if (slash != std::string::npos) {
-            Transform* t = go->transform().Find(path.substr(slash + 1));
-            found = t ? &t->gameObject() : nullptr;
-        }
-        if (found && index-- == 0) return found;
-    }
-    return nullptr;
+    auto found = GameObject::FindAllByPath(path);
+    return index >= 0 && size_t(index) < found.size() ? found[size_t(index)] : nullptr;
 }
 
 }  // namespace

@@ -94,6 +94,22 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t)
     return out;
 }
 
+std::vector<GameObject*> GameObject::FindAllByPath(std::string_view path)
+{
+    std::vector<GameObject*> out;
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* go : detail::AllSceneObjects()) {
+        if (go->transform_->parent_ || go->name != first || go->IsDestroying()) continue;
+        if (slash == std::string_view::npos) {
+            out.push_back(go);
+        } else if (Transform* t = go->transform_->Find(path.substr(slash + 1))) {
+            out.push_back(&t->gameObject());
+        }
+    }
+    return out;
+}
+
 // ---- destruction --------------------------------------------------------------------
 
 void Destroy(Object* obj, float delaySeconds)

@@ -55,6 +55,9 @@ public:
     static GameObject* Find(std::string_view name);             // active objects only
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    /// Every object at a path from the scene roots ("Human/Body/Head"), active or not, in
+    /// the order of their root objects' creation.
+    static std::vector<GameObject*> FindAllByPath(std::string_view path);
 
 private:
     friend class World;

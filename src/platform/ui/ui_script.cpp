@@ -17,23 +17,13 @@ namespace plinthar {
 
 namespace {
 
+// The active object at the path, else the first inactive one (a hidden panel can still be shown).
 GameObject* FindByPath(const std::string& path)
 {
-    size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    GameObject* inactive = nullptr;
-    for (GameObject* go : detail::AllSceneObjects()) {
-        if (go->transform().parent() || go->name != first || go->IsDestroying()) continue;
-        GameObject* found = go;
-        if (slash != std::string::npos) {
-            Transform* t = go->transform().Find(path.substr(slash + 1));
-            found = t ? &t->gameObject() : nullptr;
-        }
-        if (!found) continue;
-        if (found->activeInHierarchy()) return found;
-        if (!inactive) inactive = found;
-    }
-    return inactive;
+    auto found = GameObject::FindAllByPath(path);
+    for (GameObject* go : found)
+        if (go->activeInHierarchy()) return go;
+    return found.empty() ? nullptr : found.front();
 }
 
 bool ParseNumber(const std::string& s, double& out)
