@@ -17,12 +17,14 @@
 #include <ctime>
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
+#include "platform/physics/physics_world.h"  // the layer's length unit, to build the raw world alike
 
 using namespace plinthar;
 
@@ -88,6 +90,22 @@ struct Stats {
     double mean = 0, p95 = 0;
 };
 
+/// How many times each world runs. The simulation is deterministic, so step i does
+/// the same work in every run, and the fastest of its runs is what that step costs
+/// with the rest of a shared machine's work taken out (it only ever adds time).
+int Repeats()
+{
+    const char* v = std::getenv("PLINTHAR_BENCH_REPEATS");
+    int n = v ? std::atoi(v) : 3;
+    return n > 0 ? n : 1;
+}
+
+void KeepFastest(std::vector<double>& best, const std::vector<double>& run)
+{
+    if (best.empty()) best = run;
+    for (size_t i = 0; i < best.size() && i < run.size(); ++i) best[i] = std::min(best[i], run[i]);
+}
+
 Stats Summarise(std::vector<double> ms)
 {
     Stats s;
@@ -100,18 +118,23 @@ Stats Summarise(std::vector<double> ms)
 
 // ---- raw Box2D ----------------------------------------------------------------
 
+/// Box2D lengths per metre of a raw world: 1 is Box2D used plainly in metres,
+/// kUnitsPerMetre is the layer's own scale (then both worlds run the very same simulation).
+float g_scale = 1;
+
 /// A box the way the layer makes it (the same hull, so both worlds simulate alike).
 void AddBoxFixture(b2Body* b, Vector2 size, int16 group)
 {
-    float hx = size.x / 2, hy = size.y / 2;
+    float hx = size.x * g_scale / 2, hy = size.y * g_scale / 2;
     b2Vec2 v[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
     b2PolygonShape s;
     s.Set(v, 4);
     b2FixtureDef fd;
     fd.shape = &s;
-    fd.density = kDensity;
+    fd.density = kDensity / (g_scale * g_scale);
     fd.friction = kFriction;
     fd.filter.groupIndex = group;
+    fd.restitutionThreshold = g_scale;  // 1 m/s, as the layer sets it
     b->CreateFixture(&fd);
 }
 
@@ -119,15 +142,16 @@ b2Body* RawBody(b2World& w, b2BodyType type, Vector2 c)
 {
     b2BodyDef bd;
     bd.type = type;
-    bd.position = {c.x, c.y};
+    bd.position = {c.x * g_scale, c.y * g_scale};
     bd.angularDamping = 0.05f;
     return w.CreateBody(&bd);
 }
 
 // Bodies, then the static pit, then the joints: the order the layer creates them in.
-std::unique_ptr<b2World> BuildRaw(const Layout& l)
+std::unique_ptr<b2World> BuildRaw(const Layout& l, float scale)
 {
-    auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    g_scale = scale;
+    auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f * scale));
     b2World& w = *world;
     w.SetContinuousPhysics(false);
     b2BodyDef originDef;
@@ -155,10 +179,11 @@ std::unique_ptr<b2World> BuildRaw(const Layout& l)
         b2Body* b = RawBody(w, b2_dynamicBody, pr.p);
         if (pr.circle) {
             b2CircleShape circle;
-            circle.m_radius = 0.15f;
+            circle.m_radius = 0.15f * scale;
             b2FixtureDef fd;
             fd.shape = &circle;
-            fd.density = kDensity;
+            fd.density = kDensity / (scale * scale);
+            fd.restitutionThreshold = scale;
             fd.friction = kFriction;
             b->CreateFixture(&fd);
         } else {
@@ -170,7 +195,7 @@ std::unique_ptr<b2World> BuildRaw(const Layout& l)
     AddBoxFixture(RawBody(w, b2_staticBody, {6.5f, 30}), {1, 60}, 0);
     for (const Hinge& h : hinges) {
         b2RevoluteJointDef jd;
-        jd.Initialize(h.a, h.b, h.anchor);
+        jd.Initialize(h.a, h.b, scale * h.anchor);
         jd.enableLimit = true;
         jd.lowerAngle = h.lo * Mathf::Deg2Rad;
         jd.upperAngle = h.hi * Mathf::Deg2Rad;
@@ -187,12 +212,16 @@ double StepRaw(b2World& w)
     return CpuMs() - t0;
 }
 
-Stats RunRaw(const Layout& l)
+Stats RunRaw(const Layout& l, float scale)
 {
-    auto w = BuildRaw(l);
-    std::vector<double> ms;
-    for (int i = 0; i < kSteps; ++i) ms.push_back(StepRaw(*w));
-    return Summarise(ms);
+    std::vector<double> best;
+    for (int r = 0; r < Repeats(); ++r) {
+        auto w = BuildRaw(l, scale);
+        std::vector<double> ms;
+        for (int i = 0; i < kSteps; ++i) ms.push_back(StepRaw(*w));
+        KeepFastest(best, ms);
+    }
+    return Summarise(best);
 }
 
 // ---- through the layer -----------------------------------------------------------
@@ -260,11 +289,15 @@ double StepLayer(PhysicsSystem& physics)
 
 Stats RunLayer(const Layout& l, bool continuous = false)
 {
-    World world;
-    PhysicsSystem& physics = BuildLayer(l, world, continuous);
-    std::vector<double> ms;
-    for (int i = 0; i < kSteps; ++i) ms.push_back(StepLayer(physics));
-    return Summarise(ms);
+    std::vector<double> best;
+    for (int r = 0; r < Repeats(); ++r) {
+        World world;
+        PhysicsSystem& physics = BuildLayer(l, world, continuous);
+        std::vector<double> ms;
+        for (int i = 0; i < kSteps; ++i) ms.push_back(StepLayer(physics));
+        KeepFastest(best, ms);
+    }
+    return Summarise(best);
 }
 
 void Report(benchmark::State& state, const char* what, Stats s)
@@ -273,37 +306,51 @@ void Report(benchmark::State& state, const char* what, Stats s)
     state.counters[std::string(what) + "_p95_ms"] = s.p95;
 }
 
-/// Raw Box2D against the layer: ragdolls + 500 props. The two worlds step in
-/// turn, so a busy machine slows both alike.
+/// Raw Box2D against the layer: ragdolls + 500 props. The same world in Box2D
+/// at the layer's own length unit (the very same simulation: what the layer's
+/// bookkeeping costs), in Box2D used plainly in metres (what the layer saves by
+/// its unit), and through the layer. The three step in turn, so a busy machine
+/// slows them alike.
 void BM_LayerOverhead(benchmark::State& state)
 {
     const int ragdolls = int(state.range(0));
     Layout l = MakeLayout(ragdolls, 500);
-    Stats raw, layer;
+    Stats same, metres, layer;
     double solverMean = 0;
     int rawContacts = 0, layerContacts = 0;
-    for (auto _ : state) {
-        auto rawWorld = BuildRaw(l);
+    std::vector<double> sameBest, metreBest, layerBest;
+    for (auto _ : state) for (int r = 0; r < Repeats(); ++r) {
+        solverMean = 0;
+        auto sameWorld = BuildRaw(l, kUnitsPerMetre);
+        auto metreWorld = BuildRaw(l, 1);
         World world;
         PhysicsSystem& physics = BuildLayer(l, world);
-        std::vector<double> rawMs, layerMs;
+        std::vector<double> sameMs, metreMs, layerMs;
         for (int i = 0; i < kSteps; ++i) {
-            rawMs.push_back(StepRaw(*rawWorld));
+            sameMs.push_back(StepRaw(*sameWorld));
+            metreMs.push_back(StepRaw(*metreWorld));
             layerMs.push_back(StepLayer(physics));
             solverMean += physics.lastSolverSeconds() * 1000 / kSteps;
         }
-        raw = Summarise(rawMs);
-        layer = Summarise(layerMs);
-        rawContacts = rawWorld->GetContactCount();
+        KeepFastest(sameBest, sameMs);
+        KeepFastest(metreBest, metreMs);
+        KeepFastest(layerBest, layerMs);
+        same = Summarise(sameBest);
+        metres = Summarise(metreBest);
+        layer = Summarise(layerBest);
+        rawContacts = sameWorld->GetContactCount();
         layerContacts = physics.contactCount();
     }
-    Report(state, "raw", raw);
+    Report(state, "raw", same);
+    Report(state, "raw_metres", metres);
     Report(state, "layer", layer);
-    state.counters["ratio"] = layer.mean / raw.mean;
+    state.counters["ratio"] = layer.mean / same.mean;
     std::printf("physics overhead: %3d ragdolls + 500 props: raw %.2f ms (p95 %.2f), layer %.2f ms (p95 %.2f), ratio %.3f\n",
-                ragdolls, raw.mean, raw.p95, layer.mean, layer.p95, layer.mean / raw.mean);
+                ragdolls, same.mean, same.p95, layer.mean, layer.p95, layer.mean / same.mean);
     std::printf("  (inside the layer's step Box2D took %.2f ms; contacts at the end: raw %d, layer %d%s)\n", solverMean,
                 rawContacts, layerContacts, rawContacts == layerContacts ? ", the same simulation" : "");
+    std::printf("  Box2D used in metres: %.2f ms (p95 %.2f); the layer takes %.2f of that\n", metres.mean, metres.p95,
+                layer.mean / metres.mean);
 }
 BENCHMARK(BM_LayerOverhead)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -326,12 +373,14 @@ void BM_RawPile(benchmark::State& state)
 {
     const int ragdolls = int(state.range(0)), props = int(state.range(1));
     Layout l = MakeLayout(ragdolls, props);
+    const float scale = state.range(2) ? kUnitsPerMetre : 1.f;
     Stats s;
-    for (auto _ : state) s = RunRaw(l);
+    for (auto _ : state) s = RunRaw(l, scale);
     Report(state, "raw", s);
-    std::printf("raw Box2D pile: %3d ragdolls + %4d props: mean %.2f ms, p95 %.2f ms per step\n", ragdolls, props, s.mean, s.p95);
+    std::printf("raw Box2D pile: %3d ragdolls + %4d props, %s: mean %.2f ms, p95 %.2f ms per step\n", ragdolls, props,
+                scale == 1 ? "in metres" : "at the layer's units", s.mean, s.p95);
 }
-BENCHMARK(BM_RawPile)->Args({150, 0})->Args({50, 1000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawPile)->Args({150, 0, 0})->Args({150, 0, 1})->Args({50, 1000, 0})->Args({50, 1000, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

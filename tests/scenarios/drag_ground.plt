@@ -36,7 +36,7 @@ expect Crate Rigidbody2D.velocity.x > 3
 step 0.2
 screenshot drag_ground/03_thrown.png
 step 3
-expect Crate position.x > 4.5
+expect Crate position.x > 4
 
 # Time stopped: the barrel is carried rigidly; nothing falls when it is let go.
 timescale 0

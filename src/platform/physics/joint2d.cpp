@@ -18,13 +18,13 @@ float InvDt() { return Time::fixedDeltaTime() > 0 ? 1.0f / Time::fixedDeltaTime(
 void Anchors(AnchoredJoint2D& j, detail::JointBuild& b)
 {
     Vector3 wa = b.ownT->TransformPoint(j.anchor);
-    b.worldAnchor = {wa.x, wa.y};
+    b.worldAnchor = ToB2({wa.x, wa.y});
     if (j.autoConfigureConnectedAnchor) {
         b.worldConnectedAnchor = b.worldAnchor;
         j.connectedAnchor = b.otherT ? Vector2(b.otherT->InverseTransformPoint(wa)) : Vector2(wa);
     } else {
         Vector3 wc = b.otherT ? b.otherT->TransformPoint(j.connectedAnchor) : Vector3(j.connectedAnchor);
-        b.worldConnectedAnchor = {wc.x, wc.y};
+        b.worldConnectedAnchor = ToB2({wc.x, wc.y});
     }
 }
 
@@ -75,7 +75,7 @@ Vector2 Joint2D::reactionForce() const
 
 float Joint2D::reactionTorque() const
 {
-    return joint_ ? static_cast<b2Joint*>(joint_)->GetReactionTorque(InvDt()) : 0.f;
+    return joint_ ? static_cast<b2Joint*>(joint_)->GetReactionTorque(InvDt()) / kTorqueUnits : 0.f;
 }
 
 void Joint2D::Describe(TypeBuilder<Joint2D>& t)
@@ -120,7 +120,7 @@ void* HingeJoint2D::Create(detail::JointBuild& b)
     d.upperAngle = std::max(lo, hi) * kDeg;
     d.enableMotor = useMotor;
     d.motorSpeed = motor.motorSpeed * kDeg;
-    d.maxMotorTorque = motor.maxMotorTorque;
+    d.maxMotorTorque = motor.maxMotorTorque * kTorqueUnits;
     return b.world->CreateJoint(&d);
 }
 
@@ -134,7 +134,7 @@ void HingeJoint2D::Sync(detail::JointBuild&)
     if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
     float speed = motor.motorSpeed * kDeg;
     if (j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
-    if (j->GetMaxMotorTorque() != motor.maxMotorTorque) j->SetMaxMotorTorque(motor.maxMotorTorque);
+    if (float torque = motor.maxMotorTorque * kTorqueUnits; j->GetMaxMotorTorque() != torque) j->SetMaxMotorTorque(torque);
 }
 
 float HingeJoint2D::jointAngle() const
@@ -163,7 +163,7 @@ JointLimitState2D HingeJoint2D::limitState() const
 
 float HingeJoint2D::GetMotorTorque(float timeStep) const
 {
-    return joint_ && timeStep > 0 ? static_cast<b2RevoluteJoint*>(joint_)->GetMotorTorque(1.0f / timeStep) : 0.f;
+    return joint_ && timeStep > 0 ? static_cast<b2RevoluteJoint*>(joint_)->GetMotorTorque(1.0f / timeStep) / kTorqueUnits : 0.f;
 }
 
 void HingeJoint2D::Describe(TypeBuilder<HingeJoint2D>& t)
@@ -212,16 +212,16 @@ void* SpringJoint2D::Create(detail::JointBuild& b)
     if (autoConfigureConnectedAnchor && b.otherT) {
         Vector3 wa = b.ownT->TransformPoint(anchor);
         Vector3 wc = b.otherT->position();
-        b.worldAnchor = {wa.x, wa.y};
-        b.worldConnectedAnchor = {wc.x, wc.y};
+        b.worldAnchor = ToB2({wa.x, wa.y});
+        b.worldConnectedAnchor = ToB2({wc.x, wc.y});
         connectedAnchor = {0, 0};
     } else {
         Anchors(*this, b);
     }
     b2DistanceJointDef d;
     Connect(d, b, enableCollision);
-    if (autoConfigureDistance) distance = (b.worldAnchor - b.worldConnectedAnchor).Length();
-    d.length = std::max(distance, b2_linearSlop);
+    if (autoConfigureDistance) distance = LengthFromB2((b.worldAnchor - b.worldConnectedAnchor).Length());
+    d.length = std::max(LengthToB2(distance), b2_linearSlop);
     if (frequency > 0) {
         d.minLength = b2_linearSlop;
         d.maxLength = b2_maxFloat;
@@ -270,8 +270,8 @@ void* TargetJoint2D::Create(detail::JointBuild& b)
     b2MouseJointDef d;
     d.bodyA = b.other;  // the world
     d.bodyB = b.own;
-    d.target = {wa.x, wa.y};  // the anchor is where the target is when the joint is made
-    d.maxForce = maxForce;
+    d.target = ToB2({wa.x, wa.y});  // the anchor is where the target is when the joint is made
+    d.maxForce = LengthToB2(maxForce);
     b2LinearStiffness(d.stiffness, d.damping, frequency, dampingRatio, b.other, b.own);
     auto* j = static_cast<b2MouseJoint*>(b.world->CreateJoint(&d));
     j->SetTarget(ToB2(target));
@@ -282,7 +282,7 @@ void TargetJoint2D::Sync(detail::JointBuild&)
 {
     auto* j = static_cast<b2MouseJoint*>(joint_);
     if (j->GetTarget() != ToB2(target)) j->SetTarget(ToB2(target));
-    if (j->GetMaxForce() != maxForce) j->SetMaxForce(maxForce);
+    if (float force = LengthToB2(maxForce); j->GetMaxForce() != force) j->SetMaxForce(force);
     float stiffness, damping;
     b2LinearStiffness(stiffness, damping, frequency, dampingRatio, j->GetBodyA(), j->GetBodyB());
     if (j->GetStiffness() != stiffness) j->SetStiffness(stiffness);
@@ -326,42 +326,42 @@ void* SliderJoint2D::Create(detail::JointBuild& b)
     d.localAxisA = b.other->GetLocalVector(axis);
     d.referenceAngle = b.referenceAngle;
     d.enableLimit = useLimits;
-    d.lowerTranslation = std::min(limits.min, limits.max);
-    d.upperTranslation = std::max(limits.min, limits.max);
+    d.lowerTranslation = LengthToB2(std::min(limits.min, limits.max));
+    d.upperTranslation = LengthToB2(std::max(limits.min, limits.max));
     d.enableMotor = useMotor;
-    d.motorSpeed = motor.motorSpeed;
-    d.maxMotorForce = motor.maxMotorTorque;
+    d.motorSpeed = LengthToB2(motor.motorSpeed);
+    d.maxMotorForce = LengthToB2(motor.maxMotorTorque);
     return b.world->CreateJoint(&d);
 }
 
 void SliderJoint2D::Sync(detail::JointBuild&)
 {
     auto* j = static_cast<b2PrismaticJoint*>(joint_);
-    float lower = std::min(limits.min, limits.max), upper = std::max(limits.min, limits.max);
+    float lower = LengthToB2(std::min(limits.min, limits.max)), upper = LengthToB2(std::max(limits.min, limits.max));
     if (j->IsLimitEnabled() != useLimits) j->EnableLimit(useLimits);
     if (j->GetLowerLimit() != lower || j->GetUpperLimit() != upper) j->SetLimits(lower, upper);
     if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
-    if (j->GetMotorSpeed() != motor.motorSpeed) j->SetMotorSpeed(motor.motorSpeed);
-    if (j->GetMaxMotorForce() != motor.maxMotorTorque) j->SetMaxMotorForce(motor.maxMotorTorque);
+    if (float speed = LengthToB2(motor.motorSpeed); j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
+    if (float force = LengthToB2(motor.maxMotorTorque); j->GetMaxMotorForce() != force) j->SetMaxMotorForce(force);
 }
 
 float SliderJoint2D::BuildSignature() const { return AnchoredJoint2D::BuildSignature() + angle * 23.3f; }
 
 float SliderJoint2D::jointTranslation() const
 {
-    return joint_ ? static_cast<b2PrismaticJoint*>(joint_)->GetJointTranslation() : 0.f;
+    return joint_ ? LengthFromB2(static_cast<b2PrismaticJoint*>(joint_)->GetJointTranslation()) : 0.f;
 }
 
 float SliderJoint2D::jointSpeed() const
 {
-    return joint_ ? static_cast<b2PrismaticJoint*>(joint_)->GetJointSpeed() : 0.f;
+    return joint_ ? LengthFromB2(static_cast<b2PrismaticJoint*>(joint_)->GetJointSpeed()) : 0.f;
 }
 
 JointLimitState2D SliderJoint2D::limitState() const
 {
     if (!joint_ || !useLimits) return JointLimitState2D::Inactive;
     return LimitState(jointTranslation(), std::min(limits.min, limits.max), std::max(limits.min, limits.max),
-                      b2_linearSlop * 2);
+                      LengthFromB2(b2_linearSlop * 2));
 }
 
 void SliderJoint2D::Describe(TypeBuilder<SliderJoint2D>& t)
@@ -394,7 +394,7 @@ void* WheelJoint2D::Create(detail::JointBuild& b)
     d.collideConnected = enableCollision;
     d.enableMotor = useMotor;
     d.motorSpeed = motor.motorSpeed * kDeg;
-    d.maxMotorTorque = motor.maxMotorTorque;
+    d.maxMotorTorque = motor.maxMotorTorque * kTorqueUnits;
     if (suspension.frequency > 0) b2LinearStiffness(d.stiffness, d.damping, suspension.frequency, suspension.dampingRatio, b.own, b.other);
     else { d.enableLimit = true; d.lowerTranslation = d.upperTranslation = 0; }
     return b.world->CreateJoint(&d);
@@ -406,7 +406,7 @@ void WheelJoint2D::Sync(detail::JointBuild&)
     if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
     float speed = motor.motorSpeed * kDeg;
     if (j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
-    if (j->GetMaxMotorTorque() != motor.maxMotorTorque) j->SetMaxMotorTorque(motor.maxMotorTorque);
+    if (float torque = motor.maxMotorTorque * kTorqueUnits; j->GetMaxMotorTorque() != torque) j->SetMaxMotorTorque(torque);
     if (suspension.frequency > 0) {
         float stiffness, damping;
         b2LinearStiffness(stiffness, damping, suspension.frequency, suspension.dampingRatio, j->GetBodyA(), j->GetBodyB());
@@ -422,7 +422,7 @@ float WheelJoint2D::BuildSignature() const
 
 float WheelJoint2D::jointTranslation() const
 {
-    return joint_ ? static_cast<b2WheelJoint*>(joint_)->GetJointTranslation() : 0.f;
+    return joint_ ? LengthFromB2(static_cast<b2WheelJoint*>(joint_)->GetJointTranslation()) : 0.f;
 }
 
 float WheelJoint2D::jointSpeed() const
@@ -433,7 +433,7 @@ float WheelJoint2D::jointSpeed() const
 
 float WheelJoint2D::GetMotorTorque(float timeStep) const
 {
-    return joint_ && timeStep > 0 ? static_cast<b2WheelJoint*>(joint_)->GetMotorTorque(1.0f / timeStep) : 0.f;
+    return joint_ && timeStep > 0 ? static_cast<b2WheelJoint*>(joint_)->GetMotorTorque(1.0f / timeStep) / kTorqueUnits : 0.f;
 }
 
 void WheelJoint2D::Describe(TypeBuilder<WheelJoint2D>& t)

@@ -221,7 +221,7 @@ struct RayCollector final : b2RayCastCallback {
         RaycastHit2D h;
         h.collider = c;
         h.point = FromB2(point);
-        h.normal = FromB2(normal);
+        h.normal = DirectionFromB2(normal);
         h.fraction = fraction;
         hits.emplace_back(fraction, h);
         return 1;  // every hit: the nearest is picked afterwards in a stable order
@@ -341,7 +341,7 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask)
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask)
 {
     b2CircleShape c;
-    c.m_radius = std::max(radius, 0.f);
+    c.m_radius = LengthToB2(std::max(radius, 0.f));
     b2Transform xf;
     xf.Set(ToB2(point), 0);
     return Overlap(c, xf, layerMask);
@@ -356,7 +356,7 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angleDegrees, int layerMask)
 {
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) / 2, 1e-3f), std::max(std::fabs(size.y) / 2, 1e-3f));
+    box.SetAsBox(LengthToB2(std::max(std::fabs(size.x) / 2, 1e-3f)), LengthToB2(std::max(std::fabs(size.y) / 2, 1e-3f)));
     b2Transform xf;
     xf.Set(ToB2(point), angleDegrees * Mathf::Deg2Rad);
     return Overlap(box, xf, layerMask);

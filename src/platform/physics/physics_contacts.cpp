@@ -236,8 +236,8 @@ void PhysicsWorld::DeliverEvent(const Event& e)
             for (int i = 0; i < e.pointCount; ++i) {
                 ContactPoint2D cp;
                 cp.point = FromB2(e.points[i]);
-                cp.normal = FromB2(e.normal) * sign;
-                cp.separation = e.separations[i];
+                cp.normal = DirectionFromB2(e.normal) * sign;
+                cp.separation = LengthFromB2(e.separations[i]);
                 cp.relativeVelocity = col.relativeVelocity;
                 cp.collider = other;
                 cp.otherCollider = self;
@@ -360,15 +360,15 @@ void PhysicsWorld::DeliverStays()
                 ++relCount;
                 ContactPoint2D cp;
                 cp.point = FromB2(wm.points[i]);
-                cp.separation = wm.separations[i];
-                cp.normalImpulse = m->points[i].normalImpulse;
-                cp.tangentImpulse = m->points[i].tangentImpulse;
-                cp.normal = -FromB2(n);
+                cp.separation = LengthFromB2(wm.separations[i]);
+                cp.normalImpulse = LengthFromB2(m->points[i].normalImpulse);
+                cp.tangentImpulse = LengthFromB2(m->points[i].tangentImpulse);
+                cp.normal = -DirectionFromB2(n);
                 cp.relativeVelocity = FromB2(rel);
                 cp.collider = b;
                 cp.otherCollider = a;
                 ca.contacts.push_back(cp);
-                cp.normal = FromB2(n);
+                cp.normal = DirectionFromB2(n);
                 cp.relativeVelocity = -FromB2(rel);
                 cp.collider = a;
                 cp.otherCollider = b;

@@ -29,7 +29,7 @@ Frame FrameOf(const Transform& t)
 {
     Frame f;
     Vector3 p = t.position();
-    f.p = {p.x, p.y};
+    f.p = ToB2({p.x, p.y});
     float r = Rad(t.rotation());
     f.c = std::cos(r);
     f.s = std::sin(r);
@@ -78,7 +78,7 @@ namespace detail {
 void CopyLayerSettings(std::array<uint32_t, 32>& mask, std::array<std::string, 32>& names);
 }
 
-PhysicsWorld::PhysicsWorld() : world(b2Vec2(0, -9.81f))
+PhysicsWorld::PhysicsWorld() : world(ToB2({0, -9.81f}))
 {
     world.SetContactListener(this);
     world.SetContactFilter(this);
@@ -120,7 +120,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
     Transform& t = *rb.tf_;
     Vector3 p = t.position();
     b2BodyDef d;
-    d.position = {p.x, p.y};
+    d.position = ToB2({p.x, p.y});
     d.angle = Rad(t.rotation());
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(d.angle)) {
         Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " has an invalid placement; its body starts at the origin");
@@ -246,7 +246,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb)
     // Game code moved the object: the body follows (a teleport, velocity kept).
     Vector3 p = t.position();
     float angle = NearestAngle(t.rotation(), b->GetAngle());
-    b2Vec2 np{p.x, p.y};
+    b2Vec2 np = ToB2({p.x, p.y});
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) {
         // A broken placement would poison the whole simulation: the body stays where it was.
         Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " was moved to an invalid place; its body stays where it was");
@@ -299,7 +299,7 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb)
         out.I = sum.I * (m / total);  // about the body origin, scaled with the mass
     } else {
         out.center = {0, 0};
-        out.I = m * 0.1f;  // a body without area still turns
+        out.I = m * 0.1f * kTorqueUnits;  // a body without area still turns
     }
     b->SetMassData(&out);
 }
@@ -407,11 +407,12 @@ void PhysicsWorld::Attach(Collider2D& c)
     // (exactly, without a trip through world space).
     const bool ownObject = !rb || &(*rb->tf_) == &ct;
     auto toBody = [&](Vector2 local) -> b2Vec2 {
-        if (ownObject) return {local.x * lossy.x, local.y * lossy.y};
+        if (ownObject) return ToB2({local.x * lossy.x, local.y * lossy.y});
         return frame.ToLocal(ToB2(ct.TransformPoint(local)));
     };
     b2FixtureDef fd;
-    fd.density = std::max(c.density, 0.f);
+    fd.density = std::max(c.density, 0.f) / kTorqueUnits;  // kilograms per square metre
+    fd.restitutionThreshold = LengthToB2(1.0f);          // slower impacts do not bounce
     fd.friction = c.builtFriction_;
     fd.restitution = c.builtBounce_;
     fd.isSensor = c.isTrigger;
@@ -421,7 +422,7 @@ void PhysicsWorld::Attach(Collider2D& c)
         if (s.circle) {
             b2CircleShape cs;
             cs.m_p = toBody(s.center);
-            cs.m_radius = s.radius * radiusScale;
+            cs.m_radius = LengthToB2(s.radius * radiusScale);
             if (!(cs.m_radius > b2_linearSlop) || !std::isfinite(cs.m_radius) || !cs.m_p.IsValid()) continue;
             fd.shape = &cs;
             c.fixtures_.push_back(body->CreateFixture(&fd));
@@ -435,7 +436,7 @@ void PhysicsWorld::Attach(Collider2D& c)
         if (hull.size() < 3 || hull.size() > size_t(b2_maxPolygonVertices) || PolygonArea(hull) < 1e-6f) continue;
         bool welded = false;
         for (size_t i = 0; i < hull.size() && !welded; ++i)
-            welded = (hull[i] - hull[(i + 1) % hull.size()]).sqrMagnitude() < 4 * b2_linearSlop * b2_linearSlop;
+            welded = LengthToB2((hull[i] - hull[(i + 1) % hull.size()]).magnitude()) < 2 * b2_linearSlop;
         if (welded) continue;
         b2Vec2 v[b2_maxPolygonVertices];
         for (size_t i = 0; i < hull.size(); ++i) v[i] = ToB2(hull[i]);
@@ -582,8 +583,8 @@ void PhysicsWorld::Flush(bool full)
                 Vector3 p = ct.position();
                 float angle = NearestAngle(ct.rotation(), sb->GetAngle());
                 if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle) &&
-                    ((b2Vec2{p.x, p.y} - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f))
-                    sb->SetTransform({p.x, p.y}, angle);
+                    ((ToB2({p.x, p.y}) - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f))
+                    sb->SetTransform(ToB2({p.x, p.y}), angle);
             }
             float key[6];
             PlacementKey(ct, c->ownStatic_ ? FrameOf(ct) : FrameOf(c->rigidbody_->transform()), key);
@@ -646,8 +647,8 @@ void PhysicsWorld::MoveOwnStatic(Collider2D& c)
     Vector3 p = ct.position();
     float angle = NearestAngle(ct.rotation(), sb->GetAngle());
     if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle) &&
-        ((b2Vec2{p.x, p.y} - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f))
-        sb->SetTransform({p.x, p.y}, angle);  // the stamp stays: the next step still checks its scale
+        ((ToB2({p.x, p.y}) - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f))
+        sb->SetTransform(ToB2({p.x, p.y}), angle);  // the stamp stays: the next step still checks its scale
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c)
@@ -676,16 +677,17 @@ void PhysicsWorld::ApplyEffectors()
             if (std::find(done.begin(), done.end(), std::make_pair(eff, b)) != done.end()) continue;
             done.emplace_back(eff, b);
             Vector3 c3 = trig->transform().position();
-            b2Vec2 centre{c3.x, c3.y};
+            b2Vec2 centre = ToB2({c3.x, c3.y});
             b2Vec2 d = b->GetWorldCenter() - centre;
             float dist = d.Length();
             b2Vec2 dir = dist > 1e-5f ? (1.0f / dist) * d : b2Vec2(0, 1);
+            dist = LengthFromB2(dist);
             float scaled = std::max(dist * eff->distanceScale, 0.05f);
             float mag = eff->forceMagnitude;
             if (eff->forceVariation != 0) mag += Random::Range(0.f, eff->forceVariation);
             if (eff->forceMode == EffectorForceMode2D::InverseLinear) mag /= scaled;
             else if (eff->forceMode == EffectorForceMode2D::InverseSquared) mag /= scaled * scaled;
-            b->ApplyForceToCenter(mag * dir, true);
+            b->ApplyForceToCenter(LengthToB2(mag) * dir, true);
             if (eff->drag > 0) b->ApplyForceToCenter(-eff->drag * b->GetMass() * b->GetLinearVelocity(), true);
             if (eff->angularDrag > 0) b->ApplyTorque(-eff->angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
         }
@@ -736,13 +738,13 @@ void PhysicsWorld::WritePoses(float)
             rb->prevRot_ = rb->curRot_;
             continue;
         }
-        b2Vec2 p = b->GetPosition();
+        Vector2 p = FromB2(b->GetPosition());
         float deg = Deg(b->GetAngle());
         rb->velocity_ = FromB2(b->GetLinearVelocity());
         rb->angularVelocity_ = Deg(b->GetAngularVelocity());
         rb->prevPos_ = rb->curPos_;
         rb->prevRot_ = rb->curRot_;
-        rb->curPos_ = {p.x, p.y};
+        rb->curPos_ = p;
         rb->curRot_ = deg;
         (*rb->tf_).SetPositionAndRotation({p.x, p.y, rb->z_}, deg);
     }
@@ -801,8 +803,8 @@ void PhysicsWorld::CheckJointBreaks(float dt)
         bool byForce = j->breakForce < Joint2D::kUnbreakable, byTorque = j->breakTorque < Joint2D::kUnbreakable;
         if (!j->joint_ || (!byForce && !byTorque)) continue;
         auto* bj = static_cast<b2Joint*>(j->joint_);
-        float force = bj->GetReactionForce(invDt).Length();
-        float torque = std::fabs(bj->GetReactionTorque(invDt));
+        float force = LengthFromB2(bj->GetReactionForce(invDt).Length());
+        float torque = std::fabs(bj->GetReactionTorque(invDt)) / kTorqueUnits;
         if ((byForce && force > j->breakForce) || (byTorque && torque > j->breakTorque)) broken.emplace_back(j);
     }
     for (const Ref<Joint2D>& r : broken) {

@@ -58,8 +58,29 @@ void ForEachComponent(GameObject* go, F&& f)
 
 }  // namespace detail
 
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+// ---- units ---------------------------------------------------------------------------
+//
+// Box2D runs at two of its length units per metre. Its fixed tolerances (the
+// margin its broad phase keeps round every shape, the contact slop, the polygon
+// skin) are tuned for shapes of a metre or more, while a person here is made of
+// hand-sized parts: at half-metre units a pile carries far fewer spare contacts
+// and costs a third less to step, and resting shapes sit closer. The price is
+// Box2D's own speed limit of 2 units a step, which becomes 50 m/s at 50 Hz.
+// Masses stay in kilograms (densities are divided by the square of the scale),
+// so every linear quantity (position, velocity, force, impulse) scales once and
+// torques, angular impulses and moments of inertia twice.
+constexpr float kUnitsPerMetre = 2.0f;
+constexpr float kMetresPerUnit = 1.0f / kUnitsPerMetre;
+constexpr float kTorqueUnits = kUnitsPerMetre * kUnitsPerMetre;  // Box2D torque per N·m
+
+/// A position, velocity, force or impulse in Box2D's units, and back.
+inline b2Vec2 ToB2(Vector2 v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
+inline Vector2 FromB2(b2Vec2 v) { return {v.x * kMetresPerUnit, v.y * kMetresPerUnit}; }
+/// A length (or speed, or force) in Box2D's units, and back.
+inline float LengthToB2(float metres) { return metres * kUnitsPerMetre; }
+inline float LengthFromB2(float units) { return units * kMetresPerUnit; }
+/// A direction: the same in both.
+inline Vector2 DirectionFromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 inline Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 inline Rigidbody2D* RigidbodyOf(const b2Body* b) { return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer); }

@@ -150,8 +150,8 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
     if (!std::isfinite(torque)) return;
     auto* b = BodyOf(*this, body_);
     if (!b || b->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque, true);
-    else b->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque * kTorqueUnits, true);
+    else b->ApplyTorque(torque * kTorqueUnits, true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 p)
@@ -188,7 +188,7 @@ float Rigidbody2D::inertia() const
     if (auto* b = BodyOf(*this, body_)) {
         b2MassData md;
         b->GetMassData(&md);
-        return md.I - md.mass * b2Dot(md.center, md.center);
+        return (md.I - md.mass * b2Dot(md.center, md.center)) / kTorqueUnits;
     }
     return 0;
 }

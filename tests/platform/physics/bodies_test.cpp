@@ -252,17 +252,17 @@ TEST(Rigidbody, ContinuousDetectionStopsAFastBulletAtAThinWall)
         SCOPED_TRACE(c.name);
         TestWorld world;
         Physics2D::SetGravity({0, 0});
-        GameObject* wall = MakeBox({5, 0}, {0.1f, 4}, c.wall, true, "Wall");
+        GameObject* wall = MakeBox({5.5f, 0}, {0.1f, 4}, c.wall, true, "Wall");
         GameObject* bullet = MakeCircle({0, 0}, 0.05f);
         auto* ears = bullet->AddComponent<ImpactListener>();
         Body(bullet).SetCollisionDetectionMode(c.mode);
         Body(bullet).SetMass(0.01f);
         Body(bullet).SetVelocity({400, 0});
-        world.Step(0.1f);
-        EXPECT_EQ(bullet->transform().position().x < 5, c.hits);
+        world.Step(0.2f);
+        EXPECT_EQ(bullet->transform().position().x < 5.5f, c.hits);
         EXPECT_EQ(ears->enters, c.hits ? 1 : 0);
         if (c.hits) {
-            EXPECT_GT(ears->speed, 90);  // Box2D caps speed at 2 m a step: 100 m/s at 50 Hz
+            EXPECT_GT(ears->speed, 45);  // the physics caps speeds at 1 m a step: 50 m/s at 50 Hz
         }
         if (c.wall == RigidbodyType2D::Dynamic) {
             EXPECT_GT(Body(wall).velocity().x, 0.01f);  // pushed
