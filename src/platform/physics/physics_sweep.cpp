@@ -14,8 +14,13 @@ namespace plinthar {
 // against the shapes in its path, and one that would have passed through
 // something is put back where it first touches it, keeping its velocity. The
 // next step then finds that contact with the full impact speed.
+//
+// Box2D moves nothing farther than b2_maxTranslation in a step (50 m/s at 50 Hz)
+// and slows down whatever would. A continuous body that flies faster and touches
+// nothing during the step is carried the rest of its way by the same sweep and
+// keeps its speed, so bullets fly as fast as they are fired.
 
-void PhysicsWorld::RecordSweeps()
+void PhysicsWorld::RecordSweeps(float dt)
 {
     sweeps.clear();
     for (Rigidbody2D* rb : bodies) {
@@ -31,18 +36,36 @@ void PhysicsWorld::RecordSweeps()
             extent = std::min({extent, e.x, e.y});
         }
         if (extent == b2_maxFloat) continue;
-        sweeps.push_back({b, b->GetWorldCenter(), b->GetAngle(), std::max(extent, b2_linearSlop)});
+        // The velocity the step gives it before the limit: gravity, then drag, as Box2D integrates.
+        b2Vec2 v = b->GetLinearVelocity() + dt * b->GetGravityScale() * world.GetGravity();
+        v *= 1.0f / (1.0f + dt * b->GetLinearDamping());
+        bool overLimit = dt * v.Length() > b2_maxTranslation;
+        sweeps.push_back({b, b->GetWorldCenter(), b->GetAngle(), std::max(extent, b2_linearSlop), overLimit, v});
     }
 }
 
-void PhysicsWorld::SweepFastBodies()
+namespace {
+/// Whether the body touched anything but triggers during the step.
+bool TouchedAnything(b2Body* b)
+{
+    for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next)
+        if (ce->contact->IsTouching() && !ce->contact->GetFixtureA()->IsSensor() && !ce->contact->GetFixtureB()->IsSensor())
+            return true;
+    return false;
+}
+}  // namespace
+
+void PhysicsWorld::SweepFastBodies(float dt)
 {
     bool moved = false;
     for (const Sweep& s : sweeps) {
         b2Body* b = s.body;
         b2Vec2 c1 = b->GetWorldCenter();
         float a1 = b->GetAngle();
-        if ((c1 - s.c0).LengthSquared() < 0.25f * s.extent * s.extent) continue;  // slow enough for discrete steps
+        // Slowed by Box2D's limit and free: where it would have got to without the limit.
+        const bool carried = s.overLimit && !TouchedAnything(b);
+        if (carried) c1 = s.c0 + dt * s.velocity;
+        if (!carried && (c1 - s.c0).LengthSquared() < 0.25f * s.extent * s.extent) continue;  // slow enough for discrete steps
         b2Sweep mine;
         mine.localCenter = b->GetLocalCenter();
         mine.c0 = s.c0;
@@ -56,10 +79,13 @@ void PhysicsWorld::SweepFastBodies()
         x0.p = s.c0 - b2Mul(x0.q, mine.localCenter);
         b2AABB sweptBox;
         bool first = true;
+        b2Transform x1;
+        x1.q.Set(a1);
+        x1.p = c1 - b2Mul(x1.q, mine.localCenter);
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             b2AABB a, z;
             f->GetShape()->ComputeAABB(&a, x0, 0);
-            f->GetShape()->ComputeAABB(&z, b->GetTransform(), 0);
+            f->GetShape()->ComputeAABB(&z, x1, 0);
             a.Combine(z);
             if (first) sweptBox = a;
             else sweptBox.Combine(a);
@@ -97,12 +123,13 @@ void PhysicsWorld::SweepFastBodies()
                 if (out.state == b2TOIOutput::e_touching && out.t > 0 && out.t < tMin) tMin = out.t;
             }
         }
-        if (tMin >= 1) continue;
+        if (carried) b->SetLinearVelocity(s.velocity);
+        if (tMin >= 1 && !carried) continue;
         b2Vec2 c = s.c0 + tMin * (c1 - s.c0);
         float a = s.a0 + tMin * (a1 - s.a0);
         b2Rot r(a);
         b->SetTransform(c - b2Mul(r, mine.localCenter), a);
-        moved = true;
+        moved = moved || tMin < 1;
     }
     if (moved) {
         // A new shape makes the next step look for new contacts first, so the one

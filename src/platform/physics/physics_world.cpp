@@ -700,7 +700,7 @@ void PhysicsWorld::Step(float dt)
 {
     Flush(true);
     ApplyEffectors();
-    if (continuousBodies > 0) RecordSweeps();
+    if (continuousBodies > 0) RecordSweeps(dt);
     stepping = true;
     ++stepCount;
     timespec t0, t1;
@@ -709,7 +709,7 @@ void PhysicsWorld::Step(float dt)
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
     lastSolverSeconds = double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
     stepping = false;
-    if (!sweeps.empty()) SweepFastBodies();
+    if (!sweeps.empty()) SweepFastBodies(dt);
     WritePoses(dt);
     CheckJointBreaks(dt);
     DeliverEvents();

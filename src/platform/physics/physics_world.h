@@ -105,6 +105,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
         b2Vec2 c0;        // centre of mass before the step
         float a0;         // angle before the step
         float extent;     // half its smallest size: farther than that in a step is fast
+        bool overLimit;   // faster than Box2D moves anything in a step: the layer carries it on
+        b2Vec2 velocity;  // what its velocity becomes in the step, before Box2D's limit
     };
     std::vector<Sweep> sweeps;
     bool stepping = false;
@@ -180,8 +182,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     void WritePoses(float dt);
     void Interpolate();
     void CheckJointBreaks(float dt);
-    void RecordSweeps();
-    void SweepFastBodies();
+    void RecordSweeps(float dt);
+    void SweepFastBodies(float dt);
     void ApplyEffectors();
     void DeliverEvents();
     void DeliverStays();

@@ -259,15 +259,50 @@ TEST(Rigidbody, ContinuousDetectionStopsAFastBulletAtAThinWall)
         Body(bullet).SetMass(0.01f);
         Body(bullet).SetVelocity({400, 0});
         world.Step(0.2f);
-        EXPECT_EQ(bullet->transform().position().x < 5.5f, c.hits);
+        EXPECT_EQ(bullet->transform().position().x < wall->transform().position().x, c.hits);  // not through it
         EXPECT_EQ(ears->enters, c.hits ? 1 : 0);
         if (c.hits) {
-            EXPECT_GT(ears->speed, 45);  // the physics caps speeds at 1 m a step: 50 m/s at 50 Hz
+            EXPECT_GT(ears->speed, 390);  // it keeps its speed up to the wall
         }
         if (c.wall == RigidbodyType2D::Dynamic) {
             EXPECT_GT(Body(wall).velocity().x, 0.01f);  // pushed
         }
     }
+}
+
+TEST(Rigidbody, AContinuousBodyFliesFasterThanTheStepLimit)
+{
+    // Nothing moves farther than 1 m a step (50 m/s at 50 Hz) in the simulation itself;
+    // a continuous body in free flight is carried on at its own speed, under gravity.
+    const struct { const char* name; CollisionDetectionMode2D mode; float distance, speed; } kCases[] = {
+        {"discrete: held to the limit", CollisionDetectionMode2D::Discrete, 5, 50},
+        {"continuous: its own speed", CollisionDetectionMode2D::Continuous, 20, 200},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        GameObject* bullet = MakeCircle({0, 10}, 0.05f);
+        Body(bullet).SetCollisionDetectionMode(c.mode);
+        Body(bullet).SetVelocity({200, 0});
+        world.Step(0.1f);
+        EXPECT_NEAR(bullet->transform().position().x, c.distance, 0.3f);
+        EXPECT_NEAR(Body(bullet).velocity().x, c.speed, 1);
+        if (c.mode == CollisionDetectionMode2D::Continuous) {
+            EXPECT_NEAR(Body(bullet).velocity().y, -9.81f * 0.1f, 0.05f);  // falling all the same
+        }
+    }
+    // Fired at a wall 15 m off, it stops there and hits it at full speed.
+    TestWorld world;
+    Physics2D::SetGravity({0, 0});
+    MakeBox({15, 0}, {0.1f, 4}, RigidbodyType2D::Static, true, "Wall");
+    GameObject* bullet = MakeCircle({0, 0}, 0.05f);
+    auto* ears = bullet->AddComponent<ImpactListener>();
+    Body(bullet).SetCollisionDetectionMode(CollisionDetectionMode2D::Continuous);
+    Body(bullet).SetVelocity({200, 0});
+    world.Step(0.2f);
+    EXPECT_LT(bullet->transform().position().x, 15);
+    EXPECT_EQ(ears->enters, 1);
+    EXPECT_GT(ears->speed, 190);
 }
 
 TEST(Rigidbody, TemplateFieldsBuildTheBodyAndVelocityIsStored)
