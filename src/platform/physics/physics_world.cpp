@@ -411,7 +411,7 @@ void PhysicsWorld::Attach(Collider2D& c)
         return frame.ToLocal(ToB2(ct.TransformPoint(local)));
     };
     b2FixtureDef fd;
-    fd.density = std::max(c.density, 0.f) / kTorqueUnits;  // kilograms per square metre
+    fd.density = std::max(c.density, 0.f) / kAreaUnits;  // the same kilograms on a larger area
     fd.restitutionThreshold = LengthToB2(1.0f);          // slower impacts do not bounce
     fd.friction = c.builtFriction_;
     fd.restitution = c.builtBounce_;

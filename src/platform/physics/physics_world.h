@@ -72,6 +72,7 @@ void ForEachComponent(GameObject* go, F&& f)
 constexpr float kUnitsPerMetre = 2.0f;
 constexpr float kMetresPerUnit = 1.0f / kUnitsPerMetre;
 constexpr float kTorqueUnits = kUnitsPerMetre * kUnitsPerMetre;  // Box2D torque per N·m
+constexpr float kAreaUnits = kUnitsPerMetre * kUnitsPerMetre;    // Box2D area per square metre
 
 /// A position, velocity, force or impulse in Box2D's units, and back.
 inline b2Vec2 ToB2(Vector2 v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
