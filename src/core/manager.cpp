@@ -18,6 +18,7 @@
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
+#include "platform/core/parse.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -76,21 +77,19 @@ long ListSize(Component* c, std::string_view name)
 
 bool ParseInt(const std::string& s, int& out)
 {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    const char* e = b + s.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
+    auto v = plinthar::ParseInt(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParseDecimal(const std::string& s, float& out)
 {
     if (s.empty()) return false;
     std::string t = s;
-    std::replace(t.begin(), t.end(), ',', '.');
-    char* end = nullptr;
-    out = std::strtof(t.c_str(), &end);
-    return end == t.c_str() + t.size() && std::isfinite(out);
+    std::replace(t.begin(), t.end(), ',', '.');  // a decimal comma, as Russian writes it
+    auto v = plinthar::ParseFloat(t);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 LivingBehaviour* LivingOf(GameObject* go)
