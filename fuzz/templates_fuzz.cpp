@@ -12,6 +12,12 @@
 
 using namespace plinthar;
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::EnsureWorld();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::EnsureWorld();

@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh NAME [RUNS] [WORKERS]
 #
 # NAME is templates, prefs or script; RUNS the number of inputs to try in all
-# (default 1000000), shared out over WORKERS processes (default 4). Findings
+# (default 1000000), run by WORKERS processes at once (default 4). Findings
 # land in build-fuzz/findings/NAME/, the growing corpus in build-fuzz/corpus/NAME/
 # (seeded from the game's own files). Set BUILD_DIR to build elsewhere and
 # FUZZ_ARGS to pass more libFuzzer options. Not part of `make test`.
@@ -49,20 +49,20 @@ if [ -z "$(ls -A "$corpus")" ]; then
   find "$seeds" -type f \( -name '*.json' -o -name '*.plt' \) -exec sh -c 'cp "$1" "$2/$(basename "$1" | tr / _)"' _ {} "$corpus" \;
 fi
 
-per=$(( (runs + workers - 1) / workers ))
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$findings"
-echo "fuzz: $name, $workers workers x $per runs"
+echo "fuzz: $name, $runs runs over $workers worker processes"
 start=$(date +%s)
 status=0
-"$build/fuzz/fuzz_$name" -runs="$per" -jobs="$workers" -workers="$workers" -rss_limit_mb=4096 \
-  -max_len=65536 -timeout=30 -artifact_prefix="$findings/" ${FUZZ_ARGS:-} "$corpus" || status=$?
+# Fork mode: the workers share one corpus, a crash is kept and the run goes on.
+"$build/fuzz/fuzz_$name" -fork="$workers" -ignore_crashes=1 -runs="$runs" -rss_limit_mb=4096 \
+  -max_len=65536 -timeout=30 -artifact_prefix="$findings/" ${FUZZ_ARGS:-} "$corpus" 2>&1 | tee "$findings/fuzz.log" || status=$?
 end=$(date +%s)
-total=0
-for log in fuzz-*.log; do
-  n=$(grep -o 'Done [0-9]* runs' "$log" | tail -1 | grep -o '[0-9][0-9]*' || true)
-  [ -n "$n" ] && total=$((total + n))
-done
+total=$(grep -o '^#[0-9]*' "$findings/fuzz.log" | tail -1 | tr -d '#')
 secs=$((end - start)); [ $secs -gt 0 ] || secs=1
-echo "fuzz: $name ran $total inputs in ${secs}s ($((total / secs)) a second); exit status $status"
-ls "$findings"/crash-* "$findings"/leak-* "$findings"/timeout-* 2>/dev/null && echo "fuzz: findings above" || true
+echo "fuzz: $name ran ${total:-0} inputs in ${secs}s ($(( ${total:-0} / secs )) a second)"
+if ls "$findings"/crash-* "$findings"/leak-* "$findings"/timeout-* "$findings"/oom-* >/dev/null 2>&1; then
+  echo "fuzz: findings in $findings:"; ls "$findings" | grep -E '^(crash|leak|timeout|oom)-'
+  exit 1
+fi
 exit $status
