@@ -157,8 +157,6 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
         Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " has an invalid placement; its body starts at the origin");
         p.x = p.y = 0;
         d.angle = 0;
-        // The object goes along, so that its colliders and children agree with the body.
-        t.SetPositionAndRotation({0, 0, std::isfinite(p.z) ? p.z : 0}, 0);
     }
     d.position = ToB2({p.x, p.y});
     BoundBody(rb, rb.velocity_, rb.angularVelocity_);

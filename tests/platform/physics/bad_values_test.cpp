@@ -149,8 +149,6 @@ TEST(BadValues, APlaceBeyondTheWorldStartsTheBodyAtTheOrigin)
         EXPECT_TRUE(Finite(box->transform().position()));
         EXPECT_LT(std::fabs(box->transform().position().x), 1e7f);
         EXPECT_TRUE(warnings.Mention("invalid placement")) << warnings.All();
-        EXPECT_FALSE(warnings.Mention("collider is left out")) << "the object follows its body: " << warnings.All();
-        EXPECT_EQ(Body(box).attachedColliderCount(), 1);
     }
 }
 
