@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -83,7 +84,9 @@ void Bound(float& field, float lo, float hi, float fallback, Rigidbody2D& rb, co
 /// Brings the settings and the starting motion of a body into what the simulation can take.
 void BoundBody(Rigidbody2D& rb, Vector2& velocity, float& angularVelocity)
 {
-    Bound(rb.mass, kMinMass, kMaxMass, 1, rb, "mass");
+    // Automatic mass comes from the shapes (their densities are bounded); a small or
+    // negative mass is taken as the least one by ApplyMass and may stay as written.
+    if (!rb.useAutoMass) Bound(rb.mass, -std::numeric_limits<float>::max(), kMaxMass, 1, rb, "mass");
     Bound(rb.gravityScale, -kMaxGravityScale, kMaxGravityScale, 1, rb, "gravityScale");
     Bound(rb.drag, 0, kMaxDamping, 0, rb, "drag");
     Bound(rb.angularDrag, 0, kMaxDamping, 0.05f, rb, "angularDrag");
