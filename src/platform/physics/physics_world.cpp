@@ -338,9 +338,10 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb)
     if (total > 0 && std::isfinite(total) && sum.center.IsValid() && std::isfinite(sum.I)) {
         out.center = (1.0f / total) * sum.center;
         out.I = sum.I * (m / total);  // about the body origin, scaled with the mass
-        // Box2D wants a positive moment about the centre; rounding (or a huge mass) may leave none.
+        // Box2D asserts on a moment about the centre that is not positive (it works it
+        // out just so); rounding far from the origin, or a huge mass, may leave none.
         float aboutCentre = out.I - m * b2Dot(out.center, out.center);
-        if (!std::isfinite(out.I) || !(aboutCentre > 1e-6f * out.I) || !(aboutCentre > 0))
+        if (!std::isfinite(out.I) || !(aboutCentre > 0))
             out.I = m * b2Dot(out.center, out.center) + m * 0.1f * kTorqueUnits;
     } else {
         out.center = {0, 0};
