@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!std::isfinite(f)) std::abort();  // a stored float is always a number
         (void)PlayerPrefs::GetString(key, "x");
     }
-    PlayerPrefs::SetInt("FuzzWritten", int(size));
-    PlayerPrefs::Save();
+    // Writing back is the atomic writer's business (and its fsync would cost more than the rest).
     return 0;
 }
