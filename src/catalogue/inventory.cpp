@@ -15,11 +15,10 @@
 
 namespace plinthar {
 
-Inventory* Inventory::inventory = nullptr;
 
 void Inventory::Awake()
 {
-    inventory = this;
+    inventory.Publish(this);
     if (items.empty() && !catalogueFile.empty()) LoadRecords();
     if (!spawner) spawner = GetComponent<Spawner>();
     if (!spawner) spawner = FindObjectOfType<Spawner>();
@@ -28,7 +27,7 @@ void Inventory::Awake()
 
 void Inventory::OnDestroy()
 {
-    if (inventory == this) inventory = nullptr;
+    inventory.Withdraw(this);
 }
 
 void Inventory::LoadRecords()

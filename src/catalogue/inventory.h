@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/item.h"
+#include "core/world/published.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/core/type_registry.h"
@@ -20,7 +21,7 @@ class Transform;
 class Inventory final : public Component {
 public:
     /// The current scene's catalogue, or nullptr.
-    static Inventory* inventory;
+    static inline Published<Inventory> inventory;
 
     std::string catalogueFile = "data/catalogue.json";  // read at creation when `items` is empty; relative to the assets
     bool buildPanel = true;          // build the catalogue panel by code when the scene gives no panels

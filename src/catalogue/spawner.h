@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/world/world_state.h"
+#include "core/world/published.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
@@ -43,7 +45,7 @@ public:
 /// Custom items (the item loader provides it): choosing and placing one.
 class CustomItemHost {
 public:
-    static CustomItemHost* s;
+    static inline Published<CustomItemHost> s;
     virtual ~CustomItemHost() = default;
     /// Chooses the custom item of `cell`; false when it cannot be placed.
     virtual bool SelectCustom(Cell& cell) = 0;
@@ -56,9 +58,9 @@ public:
 
 class Spawner final : public Component {
 public:
-    static Spawner* Instance;
+    static inline Published<Spawner> Instance;
     /// The undo key is allowed (dialogues close it).
-    static bool canDelete;
+    static inline WorldField<&WorldState::canDelete> canDelete;
     /// Undo of a pin or a cable: each handler returns true when the entry was
     /// one of its kind and has removed its parts (the entry itself is destroyed afterwards).
     using UndoHandler = std::function<bool(GameObject& entry)>;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/physical_object.h"
+#include "core/world/physical_object.h"
 #include "living/living_util.h"
 #include "living/pose_state.h"
 #include "living/ragdoll_part.h"

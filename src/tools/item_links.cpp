@@ -1,10 +1,10 @@
 #include "tools/item_links.h"
 
-#include "core/physical_object.h"
+#include "core/world/physical_object.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/raycast_controller.h"
 
 namespace plinthar {
 

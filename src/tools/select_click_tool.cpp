@@ -1,13 +1,13 @@
 #include "tools/select_click_tool.h"
 
 #include "catalogue/description_manager.h"
-#include "core/camera_move.h"
-#include "core/context_menu_hooks.h"
-#include "core/selecting.h"
-#include "core/ui_manager.h"
-#include "core/world_controller.h"
+#include "core/camera/camera_move.h"
+#include "core/world/context_menu_hooks.h"
+#include "core/world/selecting.h"
+#include "core/hud/ui_manager.h"
+#include "core/world/world_controller.h"
 #include "platform/core/engine.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/raycast_controller.h"
 #include "tools/tools_modes.h"
 
 namespace plinthar {

@@ -1,11 +1,11 @@
 #include "tools/tools_modes.h"
 
 #include "catalogue/spawner.h"
-#include "core/audio_manager.h"
-#include "core/camera_move.h"
-#include "core/context_menu_hooks.h"
-#include "core/manager.h"
-#include "core/physical_object.h"
+#include "core/world/audio_manager.h"
+#include "core/camera/camera_move.h"
+#include "core/world/context_menu_hooks.h"
+#include "core/menu/manager.h"
+#include "core/world/physical_object.h"
 #include "living/robot_helper.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/ui_system.h"
 #include "tools/drag_tool.h"
 #include "tools/item_links.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/raycast_controller.h"
 
 namespace plinthar {
 
@@ -56,9 +56,8 @@ void SetCableTool(bool on)
 
 void Tools::OnEnable()
 {
-    instance = this;
-    ToolsHost::instance = this;
-    if (!dragTool) dragTool = DragTool::dragTool;
+    ToolsHost::instance.Publish(this);
+    if (!dragTool) dragTool = DragTool::dragTool.Get();
     moveTool = true;
     pinTool = fixedPinTool = dataCableTool = fixedCableTool = bloodCableTool = false;
     UIManager::onPlacementMode = [](PlacementMode mode) { ApplyPlacement(mode); };
@@ -66,8 +65,7 @@ void Tools::OnEnable()
 
 void Tools::OnDisable()
 {
-    if (instance == this) instance = nullptr;
-    if (ToolsHost::instance == this) ToolsHost::instance = nullptr;
+    ToolsHost::instance.Withdraw(this);
     UIManager::onPlacementMode = nullptr;
 }
 
