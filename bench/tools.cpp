@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "platform/render/camera.h"
 #include "tools/drag_tool.h"
-#include "tools/item_links.h"
+#include "tools/probes/item_links.h"
 #include "tools/probes/raycast_controller.h"
 
 using namespace plinthar;

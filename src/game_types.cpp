@@ -8,6 +8,7 @@
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
 #include "living/living_types.h"
+#include "tools/tools_modes.h"
 #include "tools/tools_types.h"
 
 namespace plinthar {
@@ -22,6 +23,7 @@ void RegisterGameTypes()
     RegisterToolsTypes();
     RegisterLivingTypes();
     RegisterMenuTypes();
+    RegisterClickToolTypes();
 }
 
 bool RegisterAllTypesOnce()

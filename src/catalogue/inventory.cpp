@@ -15,10 +15,17 @@
 
 namespace plinthar {
 
+int Inventory::NumberOf(const std::string& prefabName) const
+{
+    for (size_t i = items.size(); i-- > 0;)
+        if (items[i].prefabName == prefabName) return int(i);
+    return -1;
+}
+
 
 void Inventory::Awake()
 {
-    inventory.Publish(this);
+    InventoryHost::inventory.Publish(this);
     if (items.empty() && !catalogueFile.empty()) LoadRecords();
     if (!spawner) spawner = GetComponent<Spawner>();
     if (!spawner) spawner = FindObjectOfType<Spawner>();
@@ -27,7 +34,7 @@ void Inventory::Awake()
 
 void Inventory::OnDestroy()
 {
-    inventory.Withdraw(this);
+    InventoryHost::inventory.Withdraw(this);
 }
 
 void Inventory::LoadRecords()

@@ -31,7 +31,7 @@ std::vector<Spawner::UndoHandler> Spawner::undoHandlers;
 
 void Spawner::Awake()
 {
-    Instance.Publish(this);
+    SpawnerHost::Instance.Publish(this);
     canDelete = true;
     OpenList(itemList.Get());
     if (!cam) cam = Camera::main();
@@ -47,7 +47,7 @@ void Spawner::Start()
 
 void Spawner::OnDestroy()
 {
-    Instance.Withdraw(this);
+    SpawnerHost::Instance.Withdraw(this);
 }
 
 void Spawner::SetCameraMovement(bool on)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/world/world_state.h"
+#include "core/world/game_hooks.h"
 #include "core/world/published.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -56,9 +57,9 @@ public:
     virtual GameObject* MakePreview(Cell& cell, Vector3 position) = 0;
 };
 
-class Spawner final : public Component {
+class Spawner final : public Component, public SpawnerHost {
 public:
-    static inline Published<Spawner> Instance;
+    static inline PublishedAs<Spawner, &SpawnerHost::Instance> Instance;
     /// The undo key is allowed (dialogues close it).
     static inline WorldField<&WorldState::canDelete> canDelete;
     /// Undo of a pin or a cable: each handler returns true when the entry was
@@ -90,7 +91,7 @@ public:
     /// Removes the last entry of the undo list, then every entry named "Empty".
     void Undo();
     /// Takes an object off the undo list (it was deleted or destroyed).
-    void RemoveSpawned(GameObject* go);
+    void RemoveSpawned(GameObject* go) override;
 
     void OpenItemList();
     void OpenEntityList();

@@ -16,7 +16,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 #include "tools/probes/graphic_raycaster_manager.h"
-#include "tools/item_links.h"
+#include "tools/probes/item_links.h"
 #include "tools/probes/raycast_controller.h"
 
 namespace plinthar {

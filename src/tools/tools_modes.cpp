@@ -14,7 +14,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "tools/drag_tool.h"
-#include "tools/item_links.h"
+#include "tools/probes/item_links.h"
 #include "tools/probes/raycast_controller.h"
 
 namespace plinthar {
@@ -60,13 +60,11 @@ void Tools::OnEnable()
     if (!dragTool) dragTool = DragTool::dragTool.Get();
     moveTool = true;
     pinTool = fixedPinTool = dataCableTool = fixedCableTool = bloodCableTool = false;
-    UIManager::onPlacementMode = [](PlacementMode mode) { ApplyPlacement(mode); };
 }
 
 void Tools::OnDisable()
 {
     ToolsHost::instance.Withdraw(this);
-    UIManager::onPlacementMode = nullptr;
 }
 
 void Tools::Update()
@@ -155,7 +153,7 @@ void Tools::PlacePin()
 
 void Tools::ChangeTool(bool sound)
 {
-    UIManager* ui = UIManager::Instance.Get();
+    HudHost* ui = HudHost::Instance.Get();
     if (sound && ui) ui->DisableAllPointers();
     DisableAll();
     if (ui) ui->DisableAll();
@@ -219,7 +217,7 @@ void Tools::ApplyPlacement(PlacementMode mode)
 void Tools::MoveMode()
 {
     if (!instance) return;
-    if (UIManager* ui = UIManager::Instance.Get()) ui->moveTool();  // tells ApplyPlacement
+    if (HudHost* ui = HudHost::Instance.Get()) ui->moveTool();  // tells ApplyPlacement
     else ApplyPlacement(PlacementMode::Move);
 }
 

@@ -11,7 +11,7 @@
 
 #include "core/world/world_state.h"
 #include "core/world/game_hooks.h"
-#include "core/hud/ui_manager.h"
+#include "core/world/world_state.h"
 #include "tools/click_tool.h"
 #include "living/pose_state.h"
 #include "core/world/published.h"
@@ -59,7 +59,7 @@ public:
     /// Switches the click tool: the click sound, no placement mode, no drag tool.
     void ChangeTool(bool sound);
 
-    /// Sets the placement flags for a mode the HUD switched to (UIManager::onPlacementMode).
+    /// Sets the placement flags for a mode the HUD switched to (the HUD calls it).
     static void ApplyPlacement(PlacementMode mode);
     /// Switches to the move mode through the HUD (its icon and sound) or, without one, directly.
     static void MoveMode();

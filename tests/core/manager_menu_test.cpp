@@ -3,6 +3,7 @@
 #include "core/manager_test_scene.h"
 #include "platform/audio/audio_source.h"
 #include "core/hud/stats_controller.h"
+#include "core/hud/ui_manager.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "platform/physics/rigidbody2d.h"

@@ -4,7 +4,7 @@
 
 #include "platform/physics/joint2d.h"
 #include "core/world/world_controller.h"
-#include "tools/item_links.h"
+#include "tools/probes/item_links.h"
 #include "tools/tool_scene.h"
 
 namespace plinthar::test {

@@ -3,23 +3,11 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "tools/drag_tool.h"
+#include "core/world/game_hooks.h"
+#include "tools/probes/raycast_controller.h"
 #include "tools/probes/graphic_raycaster_manager.h"
 
 namespace plinthar {
-
-void CameraMove::InstallPointerConversion()
-{
-    Input::SetConverters(
-        [](Vector2 screen) {
-            Camera* c = Camera::main();
-            return c ? Vector2(c->ScreenToWorldPoint({screen.x, screen.y, 0})) : screen;
-        },
-        [](Vector2 world) {
-            Camera* c = Camera::main();
-            return c ? Vector2(c->WorldToScreenPoint({world.x, world.y, 0})) : world;
-        });
-}
 
 Vector2 CameraMove::Clamp(Vector2 p) const
 {
@@ -40,7 +28,7 @@ void CameraMove::Awake()
     CameraHost::instance.Publish(this);
     if (!cam) cam = GetComponent<Camera>();
     if (!followCamera) followCamera = GetComponent<FollowCamera>();
-    InstallPointerConversion();
+    RaycastController::InstallPointerConversion();
 }
 
 void CameraMove::OnEnable()
@@ -62,7 +50,7 @@ void CameraMove::Update()
     const GraphicRaycasterManager* ui = GraphicRaycasterManager::Instance.Get();
     bool overUi = ui && ui->resultCount > 0;
     bool pressOnUi = ui && ui->holding;
-    bool dragging = DragTool::dragTool && DragTool::dragTool->isDrag;
+    bool dragging = DragHost::dragTool && DragHost::dragTool->isDrag;
     bool manyTouches = Input::touchCount() > 1;
 
     if (Input::GetMouseButtonDown(0) && !overUi && !pressOnUi && !manyTouches && !dragging && !blocked) {

@@ -44,10 +44,6 @@ public:
     void OnDestroy() override;
     static void Describe(TypeBuilder<CameraMove>& t);
 
-    /// Lets the input layer convert between screen pixels and the world through
-    /// the main camera (scripts and tests place the pointer in world units).
-    static void InstallPointerConversion();
-
 private:
     Vector2 startPoint;   // world point under the pointer when the pan began
     Vector3 target;       // the camera position when movement was switched on

@@ -4,7 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "tools/drag_tool.h"
+#include "core/world/game_hooks.h"
 #include "tools/probes/graphic_raycaster_manager.h"
 
 namespace plinthar {
@@ -64,7 +64,7 @@ Routine CameraZoom::ResumePanning()
 
 void CameraZoom::Update()
 {
-    bool dragging = DragTool::dragTool && DragTool::dragTool->isDrag;
+    bool dragging = DragHost::dragTool && DragHost::dragTool->isDrag;
     // TODO(living): also skip while a person-control joystick is in use.
     if (Input::touchCount() == 2 && !dragging) {
         if (CameraMove::instance) CameraMove::instance->SetEnabled(false);

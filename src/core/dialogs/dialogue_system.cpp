@@ -1,6 +1,6 @@
 #include "core/dialogs/dialogue_system.h"
 
-#include "core/hud/ui_manager.h"
+#include "core/world/game_hooks.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -52,7 +52,7 @@ void DialogueSystem::AddRunOnceHandler()
 
 void DialogueSystem::CallDialogueWindow(const std::string& key, const std::string& kind, int maxValue)
 {
-    if (!InMainMenu() && UIManager::Instance) UIManager::Instance->SetActiveUI(true, 1);
+    if (!InMainMenu() && HudHost::Instance) HudHost::Instance->SetActiveUI(true, 1);
     if (confirmText) confirmText->gameObject().SetActive(false);
     type = kind;
     isDialogueActive = true;
@@ -68,13 +68,13 @@ void DialogueSystem::CallDialogueWindow(const std::string& key, const std::strin
         if (prompt) prompt->SetKey(key);
     }
     ShowWindow();
-    if (kind == "save" && UIManager::Instance) UIManager::Instance->SetActiveUI(false, 0);
+    if (kind == "save" && HudHost::Instance) HudHost::Instance->SetActiveUI(false, 0);
     AddRunOnceHandler();
 }
 
 void DialogueSystem::CallConfirmDialogueWindow(const std::string& title)
 {
-    if (!InMainMenu() && UIManager::Instance) UIManager::Instance->SetActiveUI(true, 1);
+    if (!InMainMenu() && HudHost::Instance) HudHost::Instance->SetActiveUI(true, 1);
     type = "confirm";
     if (confirmText) {
         confirmText->gameObject().SetActive(true);
@@ -109,7 +109,7 @@ void DialogueSystem::ClearListeners()
 
 void DialogueSystem::CloseDialogue()
 {
-    if (!InMainMenu() && UIManager::Instance && !saved) UIManager::Instance->SetActiveUI(true, 0);
+    if (!InMainMenu() && HudHost::Instance && !saved) HudHost::Instance->SetActiveUI(true, 0);
     ShowObject(dialogueObject, false);
     ShowObject(sizeWindow, false);
     if (inputField) inputField->DeactivateInputField();

@@ -23,7 +23,7 @@ public:
     // `living` (from StatsHost): the inspected living state.
 
     /// Inspects `living`, replacing any earlier one.
-    void ShowStats(LivingBehaviour* living);
+    void ShowStats(LivingBehaviour* living) override;
     void HideStats() override;
     /// The inspected living thing, or nullptr.
     LivingBehaviour* inspected() const;

@@ -24,6 +24,7 @@
 #include "platform/ui/graphic.h"
 #include "tools/drag_tool.h"
 #include "tools/select_click_tool.h"
+#include "tools/tools_modes.h"
 #include "tools/probes/pointer_effects.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ std::vector<SpriteRenderer*> PinSprites()
 
 void UIManager::Awake()
 {
-    Instance.Publish(this);
+    HudHost::Instance.Publish(this);
 }
 
 void UIManager::Start()
@@ -67,7 +68,7 @@ void UIManager::Start()
 
 void UIManager::OnDestroy()
 {
-    Instance.Withdraw(this);
+    HudHost::Instance.Withdraw(this);
 }
 
 Routine UIManager::ResetCampaignTools()
@@ -238,7 +239,7 @@ void UIManager::SwitchMode(PlacementMode mode, int pointer)
     placement = mode;
     if (mode != PlacementMode::Move) SetDragToolOn(false);
     EnablePointer(pointer);
-    if (onPlacementMode) onPlacementMode(mode);
+    if (Tools::instance) Tools::ApplyPlacement(mode);
 }
 
 void UIManager::moveTool()
@@ -248,7 +249,7 @@ void UIManager::moveTool()
     placement = PlacementMode::Move;
     SetDragToolOn(true);
     EnablePointer(0);
-    if (onPlacementMode) onPlacementMode(PlacementMode::Move);
+    if (Tools::instance) Tools::ApplyPlacement(PlacementMode::Move);
 }
 
 void UIManager::pinTool() { SwitchMode(PlacementMode::Pin, 1); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/world/world_state.h"
+#include "core/world/game_hooks.h"
 #include "core/world/published.h"
 #include "platform/core/component.h"
 
@@ -24,9 +25,9 @@ template <class T> class TypeBuilder;
 /// The placement mode chosen on the tool bar; at most one at a time.
 
 
-class UIManager final : public Component {
+class UIManager final : public Component, public HudHost {
 public:
-    static inline Published<UIManager> Instance;
+    static inline PublishedAs<UIManager, &HudHost::Instance> Instance;
     /// The hotkeys work (cleared while a dialogue or slider window is open).
     static inline WorldField<&WorldState::useTools> useTools;
 
@@ -34,7 +35,6 @@ public:
     static inline WorldField<&WorldState::placement> placement;
     /// Told of every placement-mode switch, after the icons and the drag tool;
     /// the tool-mode controller sets its mode flags and the cable tool from it.
-    static inline std::function<void(PlacementMode)> onPlacementMode;
 
     static constexpr const char* kPinKey = "H";     // hides / shows every pin
     static constexpr const char* kHelpPref = "Help";
@@ -58,11 +58,11 @@ public:
     /// Shows or hides every non-empty group.
     void EnableAllElements(bool value);
     /// `variable` 1: the dialogue canvas, 0: the normal HUD canvas; other values do nothing.
-    void SetActiveUI(bool value, int variable);
+    void SetActiveUI(bool value, int variable) override;
     void HelpPanel();
     /// Creates the wire-cutter preview at the pointer (one at most).
     void CuttersPreview();
-    void DestroyCutters();
+    void DestroyCutters() override;
     GameObject* cutters() const { return cutterObject.Get(); }
     bool pinsHidden() const { return hidden; }
 
@@ -76,15 +76,15 @@ public:
 
     // Placement modes of the tool bar; each hides the pointer icons (with the
     // click) and clears every placement flag first.
-    void moveTool();
+    void moveTool() override;
     void pinTool();
     void fixedPinTool();
     void RopeTool();
     void DataCableTool();
     void FixedCableTool();
     void BloodCableTool();
-    void DisableAll();
-    void DisableAllPointers();
+    void DisableAll() override;
+    void DisableAllPointers() override;
     void EnablePointer(int index);
 
     void Awake() override;

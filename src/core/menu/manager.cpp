@@ -12,8 +12,6 @@
 #include "core/dialogs/dialogue_system.h"
 #include "core/world/physical_object.h"
 #include "core/world/selecting.h"
-#include "core/hud/stats_controller.h"
-#include "core/hud/ui_manager.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
@@ -34,8 +32,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_factory.h"
-#include "tools/drag_tool.h"
-#include "tools/item_links.h"
+#include "tools/probes/item_links.h"
 #include "tools/probes/pointer_effects.h"
 #include "tools/probes/raycast_controller.h"
 
@@ -444,7 +441,7 @@ void Manager::ConfigureEntries(GameObject& item)
     ShowEntry(kBloodStop, bag != nullptr);
 
     if (living) {
-        StatsController* stats = StatsController::controller.Get();
+        StatsHost* stats = StatsHost::controller.Get();
         SetLabel(kInspect, stats && stats->living == static_cast<Component*>(living) ? "Stop inspect" : "Inspect");
     }
     ShowEntry(kInspect, living != nullptr);
@@ -509,7 +506,7 @@ void Manager::OpenPermissions() { plinthar::OpenPermissions(); }
 void Manager::AllowSelectAndDrag()
 {
     PointerSelectBlock::canWork = true;
-    DragTool::canDrag = true;
+    DragHost::canDrag = true;
 }
 
 std::vector<GameObject*> Manager::Group() const
@@ -713,7 +710,7 @@ void Manager::ExportFluid(int value)
 void Manager::Inspect()
 {
     LivingBehaviour* living = LivingOf(hitObject.Get());
-    StatsController* stats = StatsController::controller.Get();
+    StatsHost* stats = StatsHost::controller.Get();
     if (!living || !stats) return;
     if (stats->living == static_cast<Component*>(living)) stats->HideStats();
     else stats->ShowStats(living);
@@ -859,7 +856,7 @@ void Manager::OpenSliderChange(const std::string& value)
 void Manager::ChangeSize()
 {
     PointerSelectBlock::canWork = false;
-    DragTool::canDrag = false;
+    DragHost::canDrag = false;
     GameObject* item = dialogueTarget.Get();
     Slider* slider = sizeSlider.Get();
     if (!item || !slider) return;

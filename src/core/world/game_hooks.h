@@ -17,6 +17,7 @@ namespace plinthar {
 
 class Component;
 class GameObject;
+class LivingBehaviour;
 class Transform;
 
 /// The in-game manager: press-and-hold and double press open its context menu.
@@ -85,7 +86,43 @@ public:
     static inline Published<StatsHost> controller;
     virtual ~StatsHost() = default;
     Ref<Component> living;  // the living state shown
+    /// Inspects `living`, replacing any earlier one.
+    virtual void ShowStats(LivingBehaviour* living) = 0;
     virtual void HideStats() = 0;
+};
+
+/// The HUD: its element groups and its placement tools.
+class HudHost {
+public:
+    static inline Published<HudHost> Instance;
+    virtual ~HudHost() = default;
+    /// Shows or hides an element group (0 the tool bar and catalogue, 1 everything).
+    virtual void SetActiveUI(bool value, int variable) = 0;
+    /// Removes the cable cutters shown over every cable.
+    virtual void DestroyCutters() = 0;
+    /// Switches to the move tool (its icon and sound), which tells the tool modes.
+    virtual void moveTool() = 0;
+    /// Hides every placement pointer and switches every placement tool off.
+    virtual void DisableAllPointers() = 0;
+    virtual void DisableAll() = 0;
+};
+
+/// The catalogue of the scene.
+class InventoryHost {
+public:
+    static inline Published<InventoryHost> inventory;
+    virtual ~InventoryHost() = default;
+    /// The catalogue number of the item named `prefabName` (the last record of that name), or -1.
+    virtual int NumberOf(const std::string& prefabName) const = 0;
+};
+
+/// The spawner's undo list.
+class SpawnerHost {
+public:
+    static inline Published<SpawnerHost> Instance;
+    virtual ~SpawnerHost() = default;
+    /// Forgets a placed item that is going away.
+    virtual void RemoveSpawned(GameObject* go) = 0;
 };
 
 /// The water zone of a sea world.

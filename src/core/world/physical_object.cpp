@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "catalogue/inventory.h"
-#include "catalogue/spawner.h"
 #include "core/world/game_hooks.h"
 #include "core/world/global_vars.h"
 #include "core/world/selecting.h"
@@ -168,10 +166,8 @@ void PhysicalObject::SpawnFire()
 
 void PhysicalObject::FindNumber()
 {
-    if (Inventory* inv = Inventory::inventory) {
-        for (size_t i = 0; i < inv->items.size(); ++i)
-            if (inv->items[i].prefabName == gameObject().name) number = int(i);
-    }
+    if (InventoryHost* inv = InventoryHost::inventory)
+        if (int n = inv->NumberOf(gameObject().name); n >= 0) number = n;
     numberFinded = true;
 }
 
@@ -184,7 +180,7 @@ void PhysicalObject::OnDestroy()
     }
     if (isFullyDisabled) return;
     if (DragHost* drag = DragHost::dragTool; drag && drag->draggedObject == &gameObject()) drag->EndDrag();
-    if (Spawner::Instance) Spawner::Instance->RemoveSpawned(&gameObject());
+    if (SpawnerHost* spawner = SpawnerHost::Instance) spawner->RemoveSpawned(&gameObject());
     if (isEntity && living)
         if (StatsHost* stats = StatsHost::controller; stats && stats->living == living.Get()) stats->HideStats();
 }

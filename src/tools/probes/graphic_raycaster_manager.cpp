@@ -1,10 +1,9 @@
 #include "tools/probes/graphic_raycaster_manager.h"
 
-#include "core/camera/camera_move.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
-#include "tools/drag_tool.h"
+#include "core/world/game_hooks.h"
 
 namespace plinthar {
 
@@ -35,24 +34,24 @@ void GraphicRaycasterManager::Probe()
 
     resultCount = static_cast<int>(RaycastAll(Input::mousePosition()).size());
     if (resultCount > 0) {
-        CameraMove::blocked = true;
-        DragTool::canDrag = false;
+        WorldState::Current().cameraBlocked = true;
+        DragHost::canDrag = false;
     } else {
-        CameraMove::blocked = false;
+        WorldState::Current().cameraBlocked = false;
     }
     if (Input::GetMouseButton(0)) {
         if (resultCount == 0) {
-            DragTool::canDrag = true;
-            CameraMove::blocked = false;
+            DragHost::canDrag = true;
+            WorldState::Current().cameraBlocked = false;
         } else {
             holding = true;
-            CameraMove::blocked = true;
-            DragTool::canDrag = false;
+            WorldState::Current().cameraBlocked = true;
+            DragHost::canDrag = false;
         }
     }
     if (Input::GetMouseButtonUp(0)) {
         holding = false;
-        if (resultCount == 0) DragTool::canDrag = true;
+        if (resultCount == 0) DragHost::canDrag = true;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/ui/graphic.h"
-#include "tools/drag_tool.h"
+#include "core/world/game_hooks.h"
 
 namespace plinthar {
 
@@ -74,12 +74,12 @@ void PointerSound::Describe(TypeBuilder<PointerSound>& t)
 
 void PointerSelectBlock::OnPointerEnter(const PointerEventData&)
 {
-    if (canWork) DragTool::canDrag = false;
+    if (canWork) DragHost::canDrag = false;
 }
 
 void PointerSelectBlock::OnPointerExit(const PointerEventData&)
 {
-    if (canWork) DragTool::canDrag = true;
+    if (canWork) DragHost::canDrag = true;
 }
 
 void PointerSelectBlock::Describe(TypeBuilder<PointerSelectBlock>&) {}

@@ -1,6 +1,5 @@
 #include "tools/probes/raycast_controller.h"
 
-#include "core/camera/camera_move.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -9,6 +8,19 @@
 #include "platform/render/camera.h"
 
 namespace plinthar {
+
+void RaycastController::InstallPointerConversion()
+{
+    Input::SetConverters(
+        [](Vector2 screen) {
+            Camera* c = Camera::main();
+            return c ? Vector2(c->ScreenToWorldPoint({screen.x, screen.y, 0})) : screen;
+        },
+        [](Vector2 world) {
+            Camera* c = Camera::main();
+            return c ? Vector2(c->WorldToScreenPoint({world.x, world.y, 0})) : world;
+        });
+}
 
 PointerHit::operator bool() const
 {
@@ -40,7 +52,7 @@ void RaycastController::UseRaycast()
 
 void RaycastController::Awake()
 {
-    CameraMove::InstallPointerConversion();
+    InstallPointerConversion();
 }
 
 void RaycastController::Start()

@@ -28,6 +28,9 @@ public:
 
     /// Refreshes `hit` at the pointer's world position now.
     static void UseRaycast();
+    /// Lets the input layer convert between screen pixels and the world through
+    /// the main camera (scripts and tests place the pointer in world units).
+    static void InstallPointerConversion();
 
     void Awake() override;
     void Start() override;

@@ -1,4 +1,4 @@
-#include "tools/item_links.h"
+#include "tools/probes/item_links.h"
 
 #include "core/world/physical_object.h"
 #include "platform/core/engine.h"
