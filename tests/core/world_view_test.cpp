@@ -204,6 +204,8 @@ TEST_F(WorldView, HoveringAToolButtonShowsTheToolBox)
     EXPECT_FALSE(spawner->infoCell->activeSelf());
     EXPECT_EQ(spawner->toolName->text, "Delete tool");
     EXPECT_FALSE(spawner->toolDescription->text.empty());
+    Rect box = spawner->toolInfoCell->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_GE(box.y, 0) << "the box stays whole on screen above the tool bar's lower edge";
     ui->PointerMove(-1, ScreenRectOf("HUD/ToolBar/Poses").center());
     EXPECT_EQ(spawner->toolName->text, "Poses");
     ui->PointerMove(-1, {900, 400});  // out over the world
