@@ -1,8 +1,8 @@
 #pragma once
 // The records of a saved world: one SaveData per file, one AndroidData per
-// person in it. Plain value records; each lists its keys once, in file order
-// (Fields), and the reader and writer walk that list, so neither keeps one of
-// its own. Entry i of every array of one group describes the same thing
+// person in it (AndroidData, which the person keeps). Plain value records;
+// each lists its keys once, in file order (Fields), and the reader and writer
+// walk that list, so neither keeps one of its own. Entry i of every array of one group describes the same thing
 // (object entries, pins, each cable kind, debris, hands, persons).
 #include <cstdint>
 #include <set>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "living/human_behaviour.h"   // AndroidData
 #include "living/living_behaviour.h"  // SicknessType
 #include "platform/core/math.h"
 
@@ -18,53 +19,6 @@ namespace plinthar {
 /// A sprite as the run that wrote the file knew it; never read back.
 struct SpriteRef {
     int32_t instanceID = 0;  // 0: no sprite
-};
-
-/// One person: the root and one entry per part of its part list, lost parts included.
-struct AndroidData {
-    std::string prefabName;
-    Vector3 savedHumanPosition;
-    Vector3 savedHumanRotation;   // Euler degrees
-    Vector3 savedHumanScale;
-    bool savedHumanFrozen = false;
-    bool savedHumanBone = false;  // the root shows its bone (skin removed)
-    float savedHumanHealth = 0;
-    std::string savedHumanCloth;  // "nope": nothing worn
-    std::string savedPose;
-    std::vector<int32_t> savedHandTokens;   // per part: the hand's token, 0 for other parts
-    std::vector<Vector3> savedBodyPositions;
-    std::vector<Vector3> savedBodyRotations;
-    std::vector<std::string> savedBodyClothes;  // "nope": nothing worn
-    std::vector<bool> savedBodyFrozen;
-    std::vector<bool> savedJoints;          // the part still hangs on its hinge
-    std::vector<float> savedPartHealth;
-    std::vector<float> savedTargetRotation;
-    std::vector<float> savedBalanceForce;
-    std::vector<bool> savedBodyBones;
-    /// Calls f(key, field) for every key of the record, in file order.
-    template <class Self, class F>
-    static void Fields(Self& self, F&& f)
-    {
-        f("prefabName", self.prefabName);
-        f("savedHumanPosition", self.savedHumanPosition);
-        f("savedHumanRotation", self.savedHumanRotation);
-        f("savedHumanScale", self.savedHumanScale);
-        f("savedHumanFrozen", self.savedHumanFrozen);
-        f("savedHumanBone", self.savedHumanBone);
-        f("savedHumanHealth", self.savedHumanHealth);
-        f("savedHumanCloth", self.savedHumanCloth);
-        f("savedPose", self.savedPose);
-        f("savedHandTokens", self.savedHandTokens);
-        f("savedBodyPositions", self.savedBodyPositions);
-        f("savedBodyRotations", self.savedBodyRotations);
-        f("savedBodyClothes", self.savedBodyClothes);
-        f("savedBodyFrozen", self.savedBodyFrozen);
-        f("savedJoints", self.savedJoints);
-        f("savedPartHealth", self.savedPartHealth);
-        f("savedTargetRotation", self.savedTargetRotation);
-        f("savedBalanceForce", self.savedBalanceForce);
-        f("savedBodyBones", self.savedBodyBones);
-    }
 };
 
 /// A whole saved world.
@@ -144,71 +98,71 @@ struct SaveData {
     std::set<std::string, std::less<>> present;
     bool Has(std::string_view key) const { return present.count(key) != 0; }
 
-    /// Calls f(key, field) for every key of the record, in file order.
-    template <class Self, class F>
-    static void Fields(Self& self, F&& f)
+    /// Calls f(key, member) for every key of the record, in file order.
+    template <class F>
+    static void Fields(F&& f)
     {
-        f("saveName", self.saveName);
-        f("tags", self.tags);
-        f("mapName", self.mapName);
-        f("saveVerison", self.saveVerison);
-        f("savedPrefab", self.savedPrefab);
-        f("savedPosition", self.savedPosition);
-        f("savedRotation", self.savedRotation);
-        f("savedScale", self.savedScale);
-        f("savedFrozen", self.savedFrozen);
-        f("savedColor", self.savedColor);
-        f("savedSprite", self.savedSprite);
-        f("savedGravity", self.savedGravity);
-        f("savedLayer", self.savedLayer);
-        f("savedTag", self.savedTag);
-        f("savedVelocity", self.savedVelocity);
-        f("savedAngularVelocity", self.savedAngularVelocity);
-        f("savedChickenVariable", self.savedChickenVariable);
-        f("savedSickness", self.savedSickness);
-        f("savedFireDamage", self.savedFireDamage);
-        f("savedSpawnedFire", self.savedSpawnedFire);
-        f("savedPhysicDamage", self.savedPhysicDamage);
-        f("savedGeneratorForce", self.savedGeneratorForce);
-        f("savedActivated", self.savedActivated);
-        f("savedHuman", self.savedHuman);
-        f("savedCameraPos", self.savedCameraPos);
-        f("savedCameraSize", self.savedCameraSize);
-        f("savedPiston", self.savedPiston);
-        f("savedPinPos", self.savedPinPos);
-        f("savedPinTypes", self.savedPinTypes);
-        f("savedFixedFirstConnection", self.savedFixedFirstConnection);
-        f("savedFixedFirstObjectPos", self.savedFixedFirstObjectPos);
-        f("savedFixedFirstObjectLocalPos", self.savedFixedFirstObjectLocalPos);
-        f("savedFixedSecondConnection", self.savedFixedSecondConnection);
-        f("savedFixedSecondObjectPos", self.savedFixedSecondObjectPos);
-        f("savedFixedSecondObjectLocalPos", self.savedFixedSecondObjectLocalPos);
-        f("savedDataFirstConnection", self.savedDataFirstConnection);
-        f("savedDataFirstObjectPos", self.savedDataFirstObjectPos);
-        f("savedDataSecondConnection", self.savedDataSecondConnection);
-        f("savedDataSecondObjectPos", self.savedDataSecondObjectPos);
-        f("savedSignalFirstConnection", self.savedSignalFirstConnection);
-        f("savedSignalFirstObjectPos", self.savedSignalFirstObjectPos);
-        f("savedSignalSecondConnection", self.savedSignalSecondConnection);
-        f("savedSignalSecondObjectPos", self.savedSignalSecondObjectPos);
-        f("savedBloodFirstConnection", self.savedBloodFirstConnection);
-        f("savedBloodFirstObjectPos", self.savedBloodFirstObjectPos);
-        f("savedBloodSecondConnection", self.savedBloodSecondConnection);
-        f("savedBloodSecondObjectPos", self.savedBloodSecondObjectPos);
-        f("savedLivingHealth", self.savedLivingHealth);
-        f("savedLivingState", self.savedLivingState);
-        f("savedBloodBags", self.savedBloodBags);
-        f("savedTextContainer", self.savedTextContainer);
-        f("savedValueContainer", self.savedValueContainer);
-        f("savedDebrisPrefab", self.savedDebrisPrefab);
-        f("savedDebrisPosition", self.savedDebrisPosition);
-        f("savedDebrisParentPosition", self.savedDebrisParentPosition);
-        f("savedDebrisColor", self.savedDebrisColor);
-        f("savedCampaignObjects", self.savedCampaignObjects);
-        f("savedAndroidData", self.savedAndroidData);
-        f("savedThingToken", self.savedThingToken);
-        f("savedHandThings", self.savedHandThings);
-        f("savedHandPosition", self.savedHandPosition);
+        f("saveName", &SaveData::saveName);
+        f("tags", &SaveData::tags);
+        f("mapName", &SaveData::mapName);
+        f("saveVerison", &SaveData::saveVerison);
+        f("savedPrefab", &SaveData::savedPrefab);
+        f("savedPosition", &SaveData::savedPosition);
+        f("savedRotation", &SaveData::savedRotation);
+        f("savedScale", &SaveData::savedScale);
+        f("savedFrozen", &SaveData::savedFrozen);
+        f("savedColor", &SaveData::savedColor);
+        f("savedSprite", &SaveData::savedSprite);
+        f("savedGravity", &SaveData::savedGravity);
+        f("savedLayer", &SaveData::savedLayer);
+        f("savedTag", &SaveData::savedTag);
+        f("savedVelocity", &SaveData::savedVelocity);
+        f("savedAngularVelocity", &SaveData::savedAngularVelocity);
+        f("savedChickenVariable", &SaveData::savedChickenVariable);
+        f("savedSickness", &SaveData::savedSickness);
+        f("savedFireDamage", &SaveData::savedFireDamage);
+        f("savedSpawnedFire", &SaveData::savedSpawnedFire);
+        f("savedPhysicDamage", &SaveData::savedPhysicDamage);
+        f("savedGeneratorForce", &SaveData::savedGeneratorForce);
+        f("savedActivated", &SaveData::savedActivated);
+        f("savedHuman", &SaveData::savedHuman);
+        f("savedCameraPos", &SaveData::savedCameraPos);
+        f("savedCameraSize", &SaveData::savedCameraSize);
+        f("savedPiston", &SaveData::savedPiston);
+        f("savedPinPos", &SaveData::savedPinPos);
+        f("savedPinTypes", &SaveData::savedPinTypes);
+        f("savedFixedFirstConnection", &SaveData::savedFixedFirstConnection);
+        f("savedFixedFirstObjectPos", &SaveData::savedFixedFirstObjectPos);
+        f("savedFixedFirstObjectLocalPos", &SaveData::savedFixedFirstObjectLocalPos);
+        f("savedFixedSecondConnection", &SaveData::savedFixedSecondConnection);
+        f("savedFixedSecondObjectPos", &SaveData::savedFixedSecondObjectPos);
+        f("savedFixedSecondObjectLocalPos", &SaveData::savedFixedSecondObjectLocalPos);
+        f("savedDataFirstConnection", &SaveData::savedDataFirstConnection);
+        f("savedDataFirstObjectPos", &SaveData::savedDataFirstObjectPos);
+        f("savedDataSecondConnection", &SaveData::savedDataSecondConnection);
+        f("savedDataSecondObjectPos", &SaveData::savedDataSecondObjectPos);
+        f("savedSignalFirstConnection", &SaveData::savedSignalFirstConnection);
+        f("savedSignalFirstObjectPos", &SaveData::savedSignalFirstObjectPos);
+        f("savedSignalSecondConnection", &SaveData::savedSignalSecondConnection);
+        f("savedSignalSecondObjectPos", &SaveData::savedSignalSecondObjectPos);
+        f("savedBloodFirstConnection", &SaveData::savedBloodFirstConnection);
+        f("savedBloodFirstObjectPos", &SaveData::savedBloodFirstObjectPos);
+        f("savedBloodSecondConnection", &SaveData::savedBloodSecondConnection);
+        f("savedBloodSecondObjectPos", &SaveData::savedBloodSecondObjectPos);
+        f("savedLivingHealth", &SaveData::savedLivingHealth);
+        f("savedLivingState", &SaveData::savedLivingState);
+        f("savedBloodBags", &SaveData::savedBloodBags);
+        f("savedTextContainer", &SaveData::savedTextContainer);
+        f("savedValueContainer", &SaveData::savedValueContainer);
+        f("savedDebrisPrefab", &SaveData::savedDebrisPrefab);
+        f("savedDebrisPosition", &SaveData::savedDebrisPosition);
+        f("savedDebrisParentPosition", &SaveData::savedDebrisParentPosition);
+        f("savedDebrisColor", &SaveData::savedDebrisColor);
+        f("savedCampaignObjects", &SaveData::savedCampaignObjects);
+        f("savedAndroidData", &SaveData::savedAndroidData);
+        f("savedThingToken", &SaveData::savedThingToken);
+        f("savedHandThings", &SaveData::savedHandThings);
+        f("savedHandPosition", &SaveData::savedHandPosition);
     }
 };
 

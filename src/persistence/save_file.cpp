@@ -49,10 +49,16 @@ template <class E> Json ToJson(const std::vector<E>& list)
     for (const auto& e : list) j.push_back(ToJson(E(e)));  // E(e): vector<bool> hands out proxies
     return j;
 }
+Json ToJson(const std::vector<int32_t>& list, AsBools)
+{
+    Json j = Json::array();
+    for (int32_t e : list) j.push_back(e != 0);
+    return j;
+}
 template <class R> Json RecordToJson(const R& record)
 {
     Json j = Json::object();
-    R::Fields(record, [&j](const char* key, const auto& field) { j[key] = ToJson(field); });
+    R::Fields([&](const char* key, auto member, auto... encoding) { j[key] = ToJson(record.*member, encoding...); });
     return j;
 }
 Json ToJson(const AndroidData& a) { return RecordToJson(a); }
@@ -140,17 +146,24 @@ template <class E> bool FromJson(const Json& j, std::vector<E>& list, std::strin
     }
     return true;
 }
+bool FromJson(const Json& j, std::vector<int32_t>& list, AsBools, std::string& error)
+{
+    std::vector<bool> bools;
+    if (!FromJson(j, bools, error)) return false;
+    list.assign(bools.begin(), bools.end());
+    return true;
+}
 /// Reads the keys of `record` that `j` holds; `seen` receives their names.
 template <class R, class Seen> bool RecordFromJson(const Json& j, R& record, Seen* seen, std::string& error)
 {
     if (!j.is_object()) return error = "expected an object", false;
     bool ok = true;
-    R::Fields(record, [&](const char* key, auto& field) {
+    R::Fields([&](const char* key, auto member, auto... encoding) {
         if (!ok) return;
         auto it = j.find(key);
         if (it == j.end()) return;
         std::string why;
-        if (!FromJson(*it, field, why)) {
+        if (!FromJson(*it, record.*member, encoding..., why)) {
             error = std::string(key) + (why[0] == '[' ? "" : ": ") + why;
             ok = false;
             return;

@@ -96,7 +96,7 @@ TEST(SaveFormat, ValuesUseTheFormatsEncodings)
     AndroidData person;
     person.prefabName = "Human";
     person.savedHumanCloth = "nope";
-    person.savedJoints = {true, false};
+    person.savedJoints = {1, 0};
     d.savedAndroidData = {person};
     const std::string text = SaveToText(d);
     EXPECT_NE(text.find(R"("savedFrozen":[true],"savedColor":[{"r":1.0,"g":0.5,"b":0.25,"a":1.0}],"savedSprite":[{"instanceID":42}])"), std::string::npos);
