@@ -93,10 +93,15 @@ struct SaveData {
     std::vector<Vector3> savedHandThings;       // only the length is read
     std::vector<Vector3> savedHandPosition;     // never read
 
-    /// The keys the file that was read held (empty for a record built by a capture).
-    /// Older files lack some arrays; an absent array is skipped, an empty one is not.
+    /// The keys the record holds: those of the file that was read, or every key
+    /// for a record built by a capture. Older files lack some arrays; an absent
+    /// array is skipped on restore, an empty one is not.
     std::set<std::string, std::less<>> present;
     bool Has(std::string_view key) const { return present.count(key) != 0; }
+    void MarkEveryKeyPresent()
+    {
+        Fields([this](const char* key, auto) { present.insert(key); });
+    }
 
     /// Calls f(key, member) for every key of the record, in file order.
     template <class F>
