@@ -6,17 +6,15 @@
 
 namespace plinthar {
 
-DescriptionManager* DescriptionManager::Instance = nullptr;
-
 void DescriptionManager::Awake()
 {
-    Instance = this;
+    Instance.Publish(this);
     HideDescription();
 }
 
 void DescriptionManager::OnDestroy()
 {
-    if (Instance == this) Instance = nullptr;
+    Instance.Withdraw(this);
 }
 
 void DescriptionManager::ShowDescription(const std::string& desc, bool localization)
@@ -32,6 +30,14 @@ void DescriptionManager::ShowDescription(const std::string& desc, bool localizat
         t->text = desc;
     }
     if (GameObject* b = bar.Get()) b->SetActive(!t->text.empty());
+    StopRoutine(hideRoutine);
+    hideRoutine = StartRoutine(HideLater());
+}
+
+Routine DescriptionManager::HideLater()
+{
+    co_await WaitForSecondsRealtime(kShowSeconds);
+    HideDescription();
 }
 
 void DescriptionManager::HideDescription()

@@ -1,7 +1,9 @@
 #pragma once
-// The one-line description bar shown while an item is chosen for placing.
+// The one-line description bar: what the chosen item or tool is. It goes
+// after a few seconds, as the HUD's status line does.
 #include <string>
 
+#include "core/world/published.h"
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 
@@ -11,10 +13,12 @@ class Text;
 
 class DescriptionManager final : public Component {
 public:
-    static DescriptionManager* Instance;
+    static inline Published<DescriptionManager> Instance;
 
     Ref<Text> text;        // the bar's text and its localisation binding
     Ref<GameObject> bar;   // the bar's background, shown while there is text
+
+    static constexpr float kShowSeconds = 2.5f;  // real seconds a description stays
 
     /// With `localization` `desc` is a localisation key, else plain text.
     void ShowDescription(const std::string& desc, bool localization);
@@ -25,6 +29,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
     static void Describe(TypeBuilder<DescriptionManager>& t);
+
+private:
+    Routine HideLater();
+    RoutineHandle hideRoutine;
 };
 
 }  // namespace plinthar

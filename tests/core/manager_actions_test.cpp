@@ -51,7 +51,7 @@ TEST_F(ManagerActionsTest, DeleteRemovesTheWholeSelectionEvenFromAnUnselectedIte
 {
     GameObject* picked[3] = {Crate({-3, 0}), Crate({-1.5f, 0}), Crate({0, 0})};
     GameObject* other = Crate({3, 0});
-    for (GameObject* g : picked) Selecting::selectedObjects.emplace_back(g);
+    for (GameObject* g : picked) Selecting::selectedObjects->emplace_back(g);
     manager->hitObject = other;
     manager->Delete();
     world.Frames(1);
@@ -65,7 +65,7 @@ TEST_F(ManagerActionsTest, GroupActionsSkipSelectedItemsThatAreGone)
 {
     GameObject* a = Crate({-2, 0});
     GameObject* b = Crate({2, 0});
-    Selecting::selectedObjects = {Ref<GameObject>(a), Ref<GameObject>(b)};
+    Selecting::selectedObjects.get() = {Ref<GameObject>(a), Ref<GameObject>(b)};
     Destroy(a);
     world.Frames(1);
     manager->hitObject = b;
@@ -79,7 +79,7 @@ TEST_F(ManagerActionsTest, CollisionMovesTheGroupToTheNoCollisionLayerAndBack)
     GameObject* b = Crate({2, 0});
     b->layer = 3;
     b->GetComponent<PhysicalObject>()->startLayer = 3;
-    Selecting::selectedObjects = {Ref<GameObject>(a), Ref<GameObject>(b)};
+    Selecting::selectedObjects.get() = {Ref<GameObject>(a), Ref<GameObject>(b)};
     manager->hitObject = a;
     manager->DisableCollision();
     EXPECT_EQ(a->layer, Manager::kNoCollisionLayer);
