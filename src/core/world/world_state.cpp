@@ -17,14 +17,22 @@ void ClosePermissions()
 {
     WorldState& s = WorldState::Current();
     s.canDelete = s.canDrag = s.useTools = s.selectingCanWork = false;
+    s.permissionsClosed = true;
 }
 
 void OpenPermissions()
 {
     WorldState& s = WorldState::Current();
     s.canDelete = s.useTools = s.selectingCanWork = true;
+    s.permissionsClosed = false;
     // In the main menu nothing is ever dragged.
     if (SceneManager::GetActiveSceneName() != "MainMenu") s.canDrag = true;
+}
+
+void AllowDragging()
+{
+    WorldState& s = WorldState::Current();
+    if (!s.permissionsClosed) s.canDrag = true;
 }
 
 }  // namespace plinthar
