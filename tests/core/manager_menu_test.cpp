@@ -310,5 +310,31 @@ TEST_F(ContextMenuTest, APersonsBodyOffersWalkPosesAndControlAndWalksFromTheMenu
     EXPECT_EQ(manager->LabelOf(Manager::kWalk), "Stop");
 }
 
+TEST_F(ContextMenuTest, APersonIsNotResizedPartByPart)
+{
+    Spawned person = world.Spawn("Human", {0, 1.6f});
+    world.Frames(3);
+    auto& human = person.Get<HumanBehaviour>();
+    ASSERT_GT(human.parts.size(), 1u);
+    for (const Ref<GameObject>& part : human.parts) {
+        auto* p = part ? part->GetComponent<PhysicalObject>() : nullptr;
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->objectType, ObjectType::NonScalable) << part->name;
+    }
+    GameObject& body = person.object();
+    Vector2 at{body.transform().position().x, body.transform().position().y};
+    Input::InjectPointerMoveWorld(at);
+    world.Frames(1);
+    manager->hitObject = &body;
+    manager->ShowContextMenu();
+    ASSERT_TRUE(Manager::contextMenuOpened);
+    EXPECT_FALSE(manager->EntryShown(Manager::kResize));
+    // Nor does the slider open for it by any other way.
+    const Vector3 before = body.transform().localScale();
+    manager->OpenSliderChange("Resize");
+    EXPECT_FALSE(manager->sliderChangePanel->activeSelf());
+    EXPECT_EQ(body.transform().localScale(), before);
+}
+
 }  // namespace
 }  // namespace plinthar::test
