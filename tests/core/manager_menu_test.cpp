@@ -176,6 +176,47 @@ TEST_F(ContextMenuTest, ClosingAndOpeningThePermissions)
     EXPECT_TRUE(Selecting::canWork);
 }
 
+TEST_F(ContextMenuTest, AFolderFillsAFreeSlotWithOneRow)
+{
+    GameObject* crate = Item("Crate", {0, 0});
+    GameObject* other = Item("Other", {3, 0});
+    int runs = 0;
+    GameObject* ranOn = nullptr;
+    ASSERT_EQ(MenuRows::At(Manager::kSpare), nullptr);
+    EXPECT_FALSE(MenuRows::Add({MenuSlot::kCount, "Nowhere"})) << "a slot the menu lacks is refused";
+    ASSERT_TRUE(MenuRows::Add({Manager::kSpare, "Paint", [crate](GameObject& item) { return &item == crate; },
+                               [](GameObject&) { return std::string("Paint red"); },
+                               [&](GameObject* item) { ++runs; ranOn = item; }}));
+    struct EmptyAgain { ~EmptyAgain() { MenuRows::Clear(Manager::kSpare); } } emptyAgain;
+    // The menu is built from the table when the manager wakes.
+    Destroy(&manager->gameObject());
+    world.Frames(1);
+    manager = GameObject::Create("Game Manager 2")->AddComponent<Manager>();
+    world.Frames(2);
+    const struct { const char* name; GameObject* item; Vector2 at; bool shown; } kCases[] = {
+        {"the item it suits", crate, {0, 0}, true},
+        {"another item", other, {3, 0}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        manager->hitObject = c.item;
+        Input::InjectPointerMoveWorld(c.at);
+        world.Frames(1);
+        manager->ShowContextMenu();
+        ASSERT_TRUE(Manager::contextMenuOpened);
+        EXPECT_EQ(manager->EntryShown(Manager::kSpare), c.shown);
+        EXPECT_TRUE(manager->EntryShown(Manager::kDelete));
+        if (c.shown) {
+            EXPECT_EQ(manager->LabelOf(Manager::kSpare), "Paint red");
+            manager->buttons[Manager::kSpare]->GetComponent<Button>()->Press();
+            EXPECT_EQ(runs, 1);
+            EXPECT_EQ(ranOn, crate);
+            EXPECT_FALSE(Manager::contextMenuOpened) << "an entry closes the menu";
+        }
+        manager->HideContextMenu();
+    }
+}
+
 TEST_F(ContextMenuTest, TheFKeySwitchesTheItemUnderThePointer)
 {
     GameObject* lamp = Item("Lamp", {0, 0});

@@ -24,6 +24,11 @@ bool MenuRows::Add(MenuRow row)
     return true;
 }
 
+void MenuRows::Clear(int slot)
+{
+    if (slot >= 0 && slot < MenuSlot::kCount) Table()[size_t(slot)] = MenuRow();
+}
+
 const MenuRow* MenuRows::At(int slot)
 {
     if (slot < 0 || slot >= MenuSlot::kCount) return nullptr;

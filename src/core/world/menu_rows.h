@@ -60,6 +60,8 @@ public:
     /// Puts a row into its slot, replacing the slot's earlier row. A row
     /// outside the slots is refused (false).
     static bool Add(MenuRow row);
+    /// Empties a slot again.
+    static void Clear(int slot);
     /// The row of a slot, or null for an empty slot.
     static const MenuRow* At(int slot);
     /// Runs the row's action of a slot on `item`; an empty slot does nothing.
