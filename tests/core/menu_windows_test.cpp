@@ -137,21 +137,33 @@ TEST_F(MenuWindows, TheDialoguesCloseButtonGivesBackEveryPermission)
     EXPECT_TRUE(UIManager::useTools);
 }
 
-TEST_F(MenuWindows, EscapeCancelsTheResizeAsCancelDoes)
+TEST_F(MenuWindows, EscapeOrThePauseMenuCancelsTheResizeAsCancelDoes)
 {
     GameObject* crate = Crate();
     const Vector3 before = crate->transform().localScale();
-    OpenMenu(crate);
-    ClickEntry(Manager::kResize);
-    ASSERT_TRUE(manager->sliderChangePanel->activeSelf());
-    manager->sizeSlider->SetValue(1.5f * before.y);
-    ASSERT_NE(crate->transform().localScale(), before);
-    Key("Escape");
-    EXPECT_EQ(crate->transform().localScale(), before);
-    EXPECT_FALSE(manager->sliderChangePanel->activeSelf());
-    EXPECT_FALSE(DialogueSystem::isDialogueActive);
-    EXPECT_FALSE(Pause::paused) << "the first Escape belongs to the window";
-    EXPECT_TRUE(DragTool::canDrag);
+    const struct { const char* name; bool escape; } kCases[] = {{"Escape", true}, {"pause menu", false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        OpenMenu(crate);
+        ClickEntry(Manager::kResize);
+        ASSERT_TRUE(manager->sliderChangePanel->activeSelf());
+        manager->sizeSlider->SetValue(1.5f * before.y);
+        ASSERT_NE(crate->transform().localScale(), before);
+        if (c.escape) Key("Escape");
+        else pause->CallPause();
+        EXPECT_EQ(crate->transform().localScale(), before);
+        EXPECT_FALSE(manager->sliderChangePanel->activeSelf());
+        EXPECT_FALSE(DialogueSystem::isDialogueActive);
+        if (c.escape) {
+            EXPECT_FALSE(Pause::paused) << "the first Escape belongs to the window";
+            EXPECT_TRUE(DragTool::canDrag);
+        } else {
+            EXPECT_TRUE(Pause::paused);
+            EXPECT_FALSE(DragTool::canDrag) << "the pause menu keeps the permissions closed";
+            pause->Resume();
+            world.Step(0.3f);
+        }
+    }
 }
 
 TEST_F(MenuWindows, TheMenuClosesWhenItsItemGoesAway)
