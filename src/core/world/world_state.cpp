@@ -32,7 +32,10 @@ void OpenPermissions()
 void AllowDragging()
 {
     WorldState& s = WorldState::Current();
-    if (!s.permissionsClosed) s.canDrag = true;
+    // Closed permissions outlast their window only by mistake: once no
+    // dialogue, slider window or pause menu is open they hold nothing back.
+    const bool windowOpen = s.dialogueActive || s.paused;
+    if (!(s.permissionsClosed && windowOpen)) s.canDrag = true;
 }
 
 }  // namespace plinthar

@@ -110,7 +110,8 @@ void ClosePermissions();
 /// Sets them again.
 void OpenPermissions();
 /// Lets drags start again after something (the pointer over UI, the context
-/// menu) held them back, unless a window holds the permissions closed.
+/// menu) held them back, unless a window (dialogue, slider window, pause menu)
+/// is open with the permissions closed.
 void AllowDragging();
 
 }  // namespace plinthar
