@@ -136,12 +136,16 @@ void LivingBehaviour::Run()
 {
     const float dt = Time::deltaTime();
 
-    // The death of the main part kills every part of the body.
-    if (health > 0)
-        if (LivingBehaviour* main = mainBrain.Get(); main && main->health <= 0) {
+    // The death of the main part kills every part of the body, and so does its
+    // removal (deleted, destroyed, or its living state taken away): a body
+    // never lives on without its main part.
+    if (health > 0) {
+        LivingBehaviour* main = mainBrain.Get();
+        if ((main && main->health <= 0) || (!main && mainBrain.WasSet())) {
             health = -10;
             if (RobotHelper* helper = humanHelper.Get(); helper && helper->human) helper->human->AddTorn(&gameObject());
         }
+    }
 
     SpriteRenderer* sprite = (isDissolving || isZombie || health <= 0) ? rend.Get() : nullptr;
     if (isDissolving && sprite) {

@@ -1,5 +1,7 @@
 // The click tools, the tool buttons and the placement modes.
 #include "core/manager_test_scene.h"
+#include "living/human_behaviour.h"
+#include "living/living_behaviour.h"
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
 #include "platform/physics/rigidbody2d.h"
@@ -186,6 +188,61 @@ TEST_F(ClickToolsTest, APressGivesTheChosenPoseToAPerson)
     Tap({0, 0});
     EXPECT_EQ(pose->currentAnimation, "Walk");
     EXPECT_EQ(pose->callType(), "SetBool");
+}
+
+// However the head goes (the delete tool, the context menu, the script's destroy,
+// or only its living state), the body it leaves behind dies as when the head dies.
+TEST_F(ClickToolsTest, RemovingAPersonsHeadKillsTheBodyWhateverRemovesIt)
+{
+    enum class Way { DeleteTool, ContextMenuDelete, Destroy, LivingStateRemoved };
+    struct Case {
+        const char* name;
+        Way way;
+        float x;
+        Spawned person;
+    } cases[] = {
+        {"delete tool", Way::DeleteTool, -6, {}},
+        {"context menu delete", Way::ContextMenuDelete, -2, {}},
+        {"destroyed", Way::Destroy, 2, {}},
+        {"its living state removed", Way::LivingStateRemoved, 6, {}},
+    };
+    for (Case& c : cases) c.person = world.Spawn("Human", {c.x, 1.08f});
+    world.Step(1);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HumanBehaviour& human = *c.person->GetComponent<HumanBehaviour>();
+        GameObject& head = *human.parts[0];
+        ASSERT_GT(human.livingBehaviour->health, 0);
+        switch (c.way) {
+        case Way::DeleteTool:
+            tools->currentClickTool = ClickTool::Delete;
+            Tap(head.transform().position());
+            tools->currentClickTool = ClickTool::None;
+            break;
+        case Way::ContextMenuDelete:
+            manager->hitObject = &head;
+            manager->Delete();
+            break;
+        case Way::Destroy: Destroy(&head); break;
+        case Way::LivingStateRemoved: Registry::Invoke(head.GetComponent<LivingBehaviour>(), "DeleteSprite"); break;
+        }
+    }
+    world.Frames(3);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HumanBehaviour& human = *c.person->GetComponent<HumanBehaviour>();
+        EXPECT_FALSE(human.livingBehaviour);
+        for (size_t i = 1; i < human.parts.size(); ++i) {
+            ASSERT_TRUE(human.parts[i]);
+            EXPECT_LE(human.parts[i]->GetComponent<LivingBehaviour>()->health, 0) << human.parts[i]->name;
+            EXPECT_TRUE(human.IsTorn(human.parts[i].Get())) << human.parts[i]->name;
+        }
+    }
+    world.Step(3);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.person->transform().position().y, 0.4f) << "a dead body falls limp";
+    }
 }
 
 }  // namespace
