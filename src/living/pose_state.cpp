@@ -45,6 +45,21 @@ void PoseState::SetPose(const std::string& name)
     for (const Ref<RagdollPart>& p : parts)
         if (p && p->animForce != 0) p->isWorking = follow;
     isWorking = true;
+    ReleasePose();
+}
+
+void PoseState::ReleasePose()
+{
+    if (currentPoseName.empty()) return;
+    currentPoseName.clear();
+    currentPose = Pose{};
+    for (const Ref<RagdollPart>& p : parts)
+        if (p) p->targetRotation = p->startTargetRotation();
+}
+
+void PoseState::Update()
+{
+    if (!currentPoseName.empty()) ChangePose();
 }
 
 void PoseState::SetPose(const Pose& pose)
