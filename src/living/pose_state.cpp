@@ -59,7 +59,9 @@ void PoseState::ReleasePose()
 
 void PoseState::Update()
 {
-    if (!currentPoseName.empty()) ChangePose();
+    // Only a pose whose record is at hand moves the targets: a pose restored by
+    // name alone (a saved world) keeps the targets and forces it was saved with.
+    if (!currentPoseName.empty() && currentPose.poseName == currentPoseName) ChangePose();
 }
 
 void PoseState::SetPose(const Pose& pose)

@@ -431,6 +431,27 @@ TEST(HumanPose, APoseAssetBendsTheBodyUntilANamedPoseReleasesIt)
     }
 }
 
+TEST(HumanPose, APoseRestoredByNameKeepsItsSavedTargetsUntilReleased)
+{
+    TestWorld world;
+    MakeGround();
+    Person p = Place(world);
+    world.Step(1);
+    PoseState& pose = *p.root->GetComponent<PoseState>();
+    RagdollPart& knee = *pose.parts[6];
+    // As a saved world brings it back: the part's target and force, and the pose's name only.
+    knee.targetRotation = -40;
+    knee.force = 20;
+    pose.currentPoseName = "Sit";
+    world.Step(1);
+    EXPECT_FLOAT_EQ(knee.targetRotation, -40);
+    EXPECT_FLOAT_EQ(knee.force, 20);
+    pose.SetPose("Idle");
+    world.Frames(2);
+    EXPECT_FLOAT_EQ(knee.targetRotation, knee.startTargetRotation());
+    EXPECT_FLOAT_EQ(knee.force, knee.startForce());
+}
+
 TEST(HumanPose, NamedPosesSwitchAnimationFollowingOnAndIdleOff)
 {
     TestWorld world;
