@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/ui/selectable.h"
 
 namespace plinthar {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace plinthar {
 

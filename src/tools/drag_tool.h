@@ -12,6 +12,7 @@
 
 #include "core/game_hooks.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/math.h"
 
 namespace plinthar {
