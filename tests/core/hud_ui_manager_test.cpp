@@ -1,6 +1,6 @@
 // The HUD manager: element groups, canvases, the help panel, the pin hotkey,
 // the cutter preview, the world buttons and the placement-mode icons.
-#include "core/hud_test_kit.h"
+#include "support/hud_scene.h"
 #include "core/physical_object.h"
 #include "core/selecting.h"
 #include "living/human_behaviour.h"

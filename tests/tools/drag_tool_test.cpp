@@ -5,7 +5,7 @@
 #include "platform/physics/joint2d.h"
 #include "core/world_controller.h"
 #include "tools/item_links.h"
-#include "tools/tool_scene.h"
+#include "support/tool_scene.h"
 
 namespace plinthar::test {
 
