@@ -5,9 +5,9 @@
 
 #include "catalogue/inventory.h"
 #include "catalogue/spawner.h"
-#include "core/game_hooks.h"
-#include "core/physical_object.h"
-#include "core/world_controller.h"
+#include "core/world/game_hooks.h"
+#include "core/world/physical_object.h"
+#include "core/world/world_controller.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
@@ -39,9 +39,9 @@ struct Water final : WaterZone {
     Water()
     {
         waterLevel = 10;
-        Instance = this;
+        Instance.Publish(this);
     }
-    ~Water() override { Instance = nullptr; }
+    ~Water() override { Instance.Reset(); }
 };
 
 // One frame (one physics step) of a sea world with N items bobbing in the water.

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 
-#include "core/camera_move.h"
+#include "core/camera/camera_move.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
@@ -12,8 +12,8 @@
 #include "support/test_world.h"
 #include "platform/render/camera.h"
 #include "tools/drag_tool.h"
-#include "tools/item_links.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/item_links.h"
+#include "tools/probes/raycast_controller.h"
 
 using namespace plinthar;
 

@@ -3,11 +3,13 @@
 #include "platform/platform.h"
 
 #include "catalogue/catalogue_types.h"
-#include "core/camera_types.h"
-#include "core/core_types.h"
-#include "core/hud_types.h"
-#include "core/manager.h"
+#include "core/camera/camera_types.h"
+#include "core/world/core_types.h"
+#include "core/hud/hud_types.h"
+#include "core/menu/manager.h"
 #include "living/living_types.h"
+#include "persistence/persistence_types.h"
+#include "tools/tools_modes.h"
 #include "tools/tools_types.h"
 
 namespace plinthar {
@@ -22,6 +24,8 @@ void RegisterGameTypes()
     RegisterToolsTypes();
     RegisterLivingTypes();
     RegisterMenuTypes();
+    RegisterClickToolTypes();
+    RegisterPersistenceTypes();
 }
 
 bool RegisterAllTypesOnce()

@@ -6,17 +6,16 @@
 
 namespace plinthar {
 
-DescriptionManager* DescriptionManager::Instance = nullptr;
 
 void DescriptionManager::Awake()
 {
-    Instance = this;
+    Instance.Publish(this);
     HideDescription();
 }
 
 void DescriptionManager::OnDestroy()
 {
-    if (Instance == this) Instance = nullptr;
+    Instance.Withdraw(this);
 }
 
 void DescriptionManager::ShowDescription(const std::string& desc, bool localization)

@@ -2,6 +2,7 @@
 // The one-line description bar shown while an item is chosen for placing.
 #include <string>
 
+#include "core/world/published.h"
 #include "platform/core/component.h"
 #include "platform/core/type_registry.h"
 
@@ -11,7 +12,7 @@ class Text;
 
 class DescriptionManager final : public Component {
 public:
-    static DescriptionManager* Instance;
+    static inline Published<DescriptionManager> Instance;
 
     Ref<Text> text;        // the bar's text and its localisation binding
     Ref<GameObject> bar;   // the bar's background, shown while there is text

@@ -15,11 +15,17 @@
 
 namespace plinthar {
 
-Inventory* Inventory::inventory = nullptr;
+int Inventory::NumberOf(const std::string& prefabName) const
+{
+    for (size_t i = items.size(); i-- > 0;)
+        if (items[i].prefabName == prefabName) return int(i);
+    return -1;
+}
+
 
 void Inventory::Awake()
 {
-    inventory = this;
+    InventoryHost::inventory.Publish(this);
     if (items.empty() && !catalogueFile.empty()) LoadRecords();
     if (!spawner) spawner = GetComponent<Spawner>();
     if (!spawner) spawner = FindObjectOfType<Spawner>();
@@ -28,7 +34,7 @@ void Inventory::Awake()
 
 void Inventory::OnDestroy()
 {
-    if (inventory == this) inventory = nullptr;
+    InventoryHost::inventory.Withdraw(this);
 }
 
 void Inventory::LoadRecords()

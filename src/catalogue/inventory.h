@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "catalogue/item.h"
+#include "core/world/game_hooks.h"
+#include "core/world/published.h"
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
 #include "platform/core/type_registry.h"
@@ -17,10 +19,11 @@ class Cell;
 class Spawner;
 class Transform;
 
-class Inventory final : public Component {
+class Inventory final : public Component, public InventoryHost {
 public:
     /// The current scene's catalogue, or nullptr.
-    static Inventory* inventory;
+    static inline PublishedAs<Inventory, &InventoryHost::inventory> inventory;
+    int NumberOf(const std::string& prefabName) const override;
 
     std::string catalogueFile = "data/catalogue.json";  // read at creation when `items` is empty; relative to the assets
     bool buildPanel = true;          // build the catalogue panel by code when the scene gives no panels

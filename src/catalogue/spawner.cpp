@@ -6,9 +6,10 @@
 #include "catalogue/cell.h"
 #include "catalogue/description_manager.h"
 #include "catalogue/inventory.h"
-#include "core/audio_manager.h"
-#include "core/game_hooks.h"
-#include "core/world_controller.h"
+#include "core/world/world_state.h"
+#include "core/world/audio_manager.h"
+#include "core/world/game_hooks.h"
+#include "core/world/world_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -21,19 +22,16 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
-#include "tools/graphic_raycaster_manager.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/graphic_raycaster_manager.h"
+#include "tools/probes/raycast_controller.h"
 
 namespace plinthar {
 
-Spawner* Spawner::Instance = nullptr;
-bool Spawner::canDelete = true;
 std::vector<Spawner::UndoHandler> Spawner::undoHandlers;
-CustomItemHost* CustomItemHost::s = nullptr;
 
 void Spawner::Awake()
 {
-    Instance = this;
+    SpawnerHost::Instance.Publish(this);
     canDelete = true;
     OpenList(itemList.Get());
     if (!cam) cam = Camera::main();
@@ -49,7 +47,7 @@ void Spawner::Start()
 
 void Spawner::OnDestroy()
 {
-    if (Instance == this) Instance = nullptr;
+    SpawnerHost::Instance.Withdraw(this);
 }
 
 void Spawner::SetCameraMovement(bool on)

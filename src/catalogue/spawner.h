@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/world/world_state.h"
+#include "core/world/game_hooks.h"
+#include "core/world/published.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
@@ -43,7 +46,7 @@ public:
 /// Custom items (the item loader provides it): choosing and placing one.
 class CustomItemHost {
 public:
-    static CustomItemHost* s;
+    static inline Published<CustomItemHost> s;
     virtual ~CustomItemHost() = default;
     /// Chooses the custom item of `cell`; false when it cannot be placed.
     virtual bool SelectCustom(Cell& cell) = 0;
@@ -54,11 +57,11 @@ public:
     virtual GameObject* MakePreview(Cell& cell, Vector3 position) = 0;
 };
 
-class Spawner final : public Component {
+class Spawner final : public Component, public SpawnerHost {
 public:
-    static Spawner* Instance;
+    static inline PublishedAs<Spawner, &SpawnerHost::Instance> Instance;
     /// The undo key is allowed (dialogues close it).
-    static bool canDelete;
+    static inline WorldField<&WorldState::canDelete> canDelete;
     /// Undo of a pin or a cable: each handler returns true when the entry was
     /// one of its kind and has removed its parts (the entry itself is destroyed afterwards).
     using UndoHandler = std::function<bool(GameObject& entry)>;
@@ -88,7 +91,7 @@ public:
     /// Removes the last entry of the undo list, then every entry named "Empty".
     void Undo();
     /// Takes an object off the undo list (it was deleted or destroyed).
-    void RemoveSpawned(GameObject* go);
+    void RemoveSpawned(GameObject* go) override;
 
     void OpenItemList();
     void OpenEntityList();

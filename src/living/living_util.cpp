@@ -1,8 +1,8 @@
 #include "living/living_util.h"
 
-#include "core/decal_controller.h"
-#include "core/physical_object.h"
-#include "core/world_controller.h"
+#include "core/world/decal_controller.h"
+#include "core/world/physical_object.h"
+#include "core/world/world_controller.h"
 #include "platform/core/engine.h"
 
 namespace plinthar::living_util {

@@ -1,6 +1,6 @@
 #include "living/ragdoll_part.h"
 
-#include "core/physical_object.h"
+#include "core/world/physical_object.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/living_util.h"

@@ -40,6 +40,8 @@ void InstallPlatformSystems(World& world, const PlatformOptions& options)
     if (options.video != VideoMode::Headless) world.AddSystem<RenderSystem>(options);
     // The UI stays last: it reads the input of the frame and draws over the world.
     world.AddSystem<UISystem>(options.video != VideoMode::Headless);
+    // A press on a widget never reaches the colliders under it.
+    if (auto* physics = world.GetSystem<PhysicsSystem>()) physics->pressCapturedAt = [](Vector2 p) { return IsPointOverUi(p); };
 }
 
 }  // namespace plinthar

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/camera_move.h"
-#include "core/camera_zoom.h"
-#include "core/world_controller.h"
+#include "core/camera/camera_move.h"
+#include "core/camera/camera_zoom.h"
+#include "core/world/world_controller.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -15,9 +15,9 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
-#include "tools/graphic_raycaster_manager.h"
-#include "tools/item_links.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/graphic_raycaster_manager.h"
+#include "tools/probes/item_links.h"
+#include "tools/probes/raycast_controller.h"
 
 namespace plinthar {
 
@@ -55,8 +55,7 @@ void DragTool::InstallInWorldScenes()
 
 void DragTool::Awake()
 {
-    dragTool = this;
-    DragHost::dragTool = this;
+    DragHost::dragTool.Publish(this);
     cam = Camera::main();
     for (auto& b : activateButton)
         if (b) b->gameObject().SetActive(false);
@@ -72,15 +71,13 @@ void DragTool::Start()
 void DragTool::OnDestroy()
 {
     if (isDrag) FinishDrag();
-    if (dragTool == this) dragTool = nullptr;
-    if (DragHost::dragTool == this) DragHost::dragTool = nullptr;
+    DragHost::dragTool.Withdraw(this);
     SetDragged(nullptr);
 }
 
 void DragTool::SetDragged(GameObject* go)
 {
     draggedObject = go;
-    DragHost::draggedObject = go;   // what the sandbox core reads
 }
 
 TargetJoint2D* DragTool::dragJoint() const

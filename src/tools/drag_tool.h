@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_hooks.h"
+#include "core/world/game_hooks.h"
+#include "core/world/published.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -25,26 +26,19 @@ template <class T> class TypeBuilder;
 
 class DragTool final : public Component, public DragHost {
 public:
-    static inline Ref<DragTool> dragTool;
-    /// The item being dragged; other subsystems compare with it and end the drag when it goes away.
-    static inline Ref<GameObject> draggedObject;
-    /// A drag may start (cleared over UI, while a window is open, by some game states).
-    static inline bool canDrag = true;
+    static inline PublishedAs<DragTool, &DragHost::dragTool> dragTool;
 
     static constexpr float kJointFrequency = 15;   // Hz of the spring that pulls the item
     static constexpr float kJointDamping = 1;
     static constexpr const char* kGridKey = "G";   // toggles `grid`
 
-    bool isDrag = false;           // a drag is in progress
     bool isRotate = false;         // two-finger rotation is active
     bool grid = false;             // positions snap to whole world units
     std::vector<Ref<Button>> activateButton;  // shown while an activatable item is dragged
     std::string handIcon;          // sprite put on the activate buttons while a hand is dragged
 
-    /// Ends a drag started while time runs.
     void EndDrag() override;
-    /// Ends a drag started while time was paused: the carried items get their parents back.
-    void EndPauseDrag();
+    void EndPauseDrag() override;
     /// Switches the dragged item's activation.
     void ActivateDragged();
 

@@ -15,7 +15,7 @@ void JoystickRotator::Update()
         Vector2 d = Vector2(look->position()) - Vector2(obj->position());
         obj->SetRotation(std::atan2(d.y, d.x) * Mathf::Rad2Deg);
     }
-    GameObject* dragged = DragTool::draggedObject.Get();
+    GameObject* dragged = DragTool::dragTool ? DragTool::dragTool->draggedObject.Get() : nullptr;
     if (!dragged || !joystick) return;
     float x = joystick->Horizontal(), y = joystick->Vertical();
     if (x == 0 && y == 0) return;

@@ -1,13 +1,12 @@
 #include "tools/select_click_tool.h"
 
 #include "catalogue/description_manager.h"
-#include "core/camera_move.h"
-#include "core/context_menu_hooks.h"
-#include "core/selecting.h"
-#include "core/ui_manager.h"
-#include "core/world_controller.h"
+#include "core/camera/camera_move.h"
+#include "core/world/context_menu_hooks.h"
+#include "core/world/selecting.h"
+#include "core/world/world_controller.h"
 #include "platform/core/engine.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/raycast_controller.h"
 #include "tools/tools_modes.h"
 
 namespace plinthar {
@@ -39,7 +38,7 @@ void SelectClickTool::Select()
         Tools::MoveMode();
     }
     if (tools->currentClickTool == ClickTool::RemovingCable)
-        if (UIManager* ui = UIManager::Instance.Get()) ui->DestroyCutters();
+        if (HudHost* ui = HudHost::Instance.Get()) ui->DestroyCutters();
     if (tool != ClickTool::None) {
         tools->ChangeTool(sound);
         if (mainMoveTool && !InCampaign()) Tools::MoveMode();
@@ -81,6 +80,20 @@ void RegisterClickToolTypes()
     Registry::Register<Tools>("Tools");
     Registry::Register<SelectClickTool>("SelectClickTool");
     Registry::Register<SelectPose>("SelectPose");
+    // Every world scene has the tool modes: one that lists none gets them,
+    // beside the drag tool, where the tool bar looks for them.
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    SceneManager::OnSceneLoaded([](const std::string&) {
+        WorldController* world = WorldController::Instance;
+        if (!world || world->worldType == WorldType::MainMenu) return;
+        if (!FindObjectOfType<Tools>(true)) {
+            GameObject* tools = GameObject::Find("Tools");
+            if (!tools) tools = GameObject::Create("Tools");
+            tools->AddComponent<Tools>();
+        }
+    });
 }
 
 }  // namespace plinthar

@@ -1,11 +1,11 @@
 #include "tools/tools_modes.h"
 
 #include "catalogue/spawner.h"
-#include "core/audio_manager.h"
-#include "core/camera_move.h"
-#include "core/context_menu_hooks.h"
-#include "core/manager.h"
-#include "core/physical_object.h"
+#include "core/world/audio_manager.h"
+#include "core/camera/camera_move.h"
+#include "core/world/context_menu_hooks.h"
+#include "core/menu/manager.h"
+#include "core/world/physical_object.h"
 #include "living/robot_helper.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
@@ -14,8 +14,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "tools/drag_tool.h"
-#include "tools/item_links.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/item_links.h"
+#include "tools/probes/raycast_controller.h"
 
 namespace plinthar {
 
@@ -56,19 +56,15 @@ void SetCableTool(bool on)
 
 void Tools::OnEnable()
 {
-    instance = this;
-    ToolsHost::instance = this;
-    if (!dragTool) dragTool = DragTool::dragTool;
+    ToolsHost::instance.Publish(this);
+    if (!dragTool) dragTool = DragTool::dragTool.Get();
     moveTool = true;
     pinTool = fixedPinTool = dataCableTool = fixedCableTool = bloodCableTool = false;
-    UIManager::onPlacementMode = [](PlacementMode mode) { ApplyPlacement(mode); };
 }
 
 void Tools::OnDisable()
 {
-    if (instance == this) instance = nullptr;
-    if (ToolsHost::instance == this) ToolsHost::instance = nullptr;
-    UIManager::onPlacementMode = nullptr;
+    ToolsHost::instance.Withdraw(this);
 }
 
 void Tools::Update()
@@ -157,7 +153,7 @@ void Tools::PlacePin()
 
 void Tools::ChangeTool(bool sound)
 {
-    UIManager* ui = UIManager::Instance.Get();
+    HudHost* ui = HudHost::Instance.Get();
     if (sound && ui) ui->DisableAllPointers();
     DisableAll();
     if (ui) ui->DisableAll();
@@ -221,7 +217,7 @@ void Tools::ApplyPlacement(PlacementMode mode)
 void Tools::MoveMode()
 {
     if (!instance) return;
-    if (UIManager* ui = UIManager::Instance.Get()) ui->moveTool();  // tells ApplyPlacement
+    if (HudHost* ui = HudHost::Instance.Get()) ui->moveTool();  // tells ApplyPlacement
     else ApplyPlacement(PlacementMode::Move);
 }
 

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/game_hooks.h"
-#include "core/ui_manager.h"
+#include "core/world/world_state.h"
+#include "core/world/game_hooks.h"
+#include "core/world/world_state.h"
 #include "tools/click_tool.h"
 #include "living/pose_state.h"
+#include "core/world/published.h"
 #include "platform/core/component.h"
 
 namespace plinthar {
@@ -24,12 +26,17 @@ template <class T> class TypeBuilder;
 class Tools final : public Component, public ToolsHost {
 public:
     /// The scene's tool modes, published when enabled.
-    static inline Tools* instance = nullptr;
+    static inline PublishedAs<Tools, &ToolsHost::instance> instance;
     // Placement modes: at most one is set.
-    static inline bool moveTool = true, pinTool = false, fixedPinTool = false, ropeTool = false, dataCableTool = false,
-                       fixedCableTool = false, bloodCableTool = false;
+    static inline WorldField<&WorldState::moveTool> moveTool;
+    static inline WorldField<&WorldState::pinTool> pinTool;
+    static inline WorldField<&WorldState::fixedPinTool> fixedPinTool;
+    static inline WorldField<&WorldState::ropeTool> ropeTool;
+    static inline WorldField<&WorldState::dataCableTool> dataCableTool;
+    static inline WorldField<&WorldState::fixedCableTool> fixedCableTool;
+    static inline WorldField<&WorldState::bloodCableTool> bloodCableTool;
     /// The kind of the next pin: "default" or "fixed".
-    static inline std::string pinType = "default";
+    static inline WorldField<&WorldState::pinType> pinType;
     static constexpr float kCameraBackSeconds = 0.1f;  // real seconds the camera stays off after a delete press
 
     ClickTool currentClickTool = ClickTool::None;
@@ -52,7 +59,7 @@ public:
     /// Switches the click tool: the click sound, no placement mode, no drag tool.
     void ChangeTool(bool sound);
 
-    /// Sets the placement flags for a mode the HUD switched to (UIManager::onPlacementMode).
+    /// Sets the placement flags for a mode the HUD switched to (the HUD calls it).
     static void ApplyPlacement(PlacementMode mode);
     /// Switches to the move mode through the HUD (its icon and sound) or, without one, directly.
     static void MoveMode();

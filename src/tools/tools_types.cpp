@@ -8,10 +8,10 @@
 #include "platform/ui/joystick.h"
 #include "platform/ui/selectable.h"
 #include "tools/drag_tool.h"
-#include "tools/graphic_raycaster_manager.h"
+#include "tools/probes/graphic_raycaster_manager.h"
 #include "tools/joystick_rotator.h"
-#include "tools/pointer_effects.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/pointer_effects.h"
+#include "tools/probes/raycast_controller.h"
 
 namespace plinthar {
 

@@ -1,8 +1,8 @@
 // ToolsYard: a plain ground world with the game camera and the drag tool, for
 // trying the hands-on tools out and for the scenario scripts that drag, throw,
 // carry, pan and zoom. Its HUD has the grid toggle and the two activate buttons.
-#include "core/camera_move.h"
-#include "core/camera_zoom.h"
+#include "core/camera/camera_move.h"
+#include "core/camera/camera_zoom.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_factory.h"
 #include "tools/drag_tool.h"
-#include "tools/graphic_raycaster_manager.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/graphic_raycaster_manager.h"
+#include "tools/probes/raycast_controller.h"
 #include "tools/tools_types.h"
 
 namespace plinthar {

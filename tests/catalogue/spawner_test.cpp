@@ -6,7 +6,7 @@
 #include "catalogue/description_manager.h"
 #include "catalogue/inventory.h"
 #include "catalogue/spawner.h"
-#include "core/game_hooks.h"
+#include "core/world/game_hooks.h"
 #include "support/player.h"
 #include "support/sandbox.h"
 #include "platform/input/input.h"
@@ -24,8 +24,8 @@ using test::Tap;
 
 struct CameraProbe final : CameraHost {
     bool moving = true;
-    CameraProbe() { instance = this; }
-    ~CameraProbe() override { instance = nullptr; }
+    CameraProbe() { instance.Publish(this); }
+    ~CameraProbe() override { instance.Reset(); }
     void SetMovementEnabled(bool on) override { moving = on; }
 };
 
@@ -192,8 +192,8 @@ TEST(Spawner, UndoOfAPinOrCableGoesThroughItsHandler)
 struct PlacingMission final : MissionHost {
     std::string item;
     int steps = 0, goal = 2, completed = 0;
-    PlacingMission() { currentMission = this; }
-    ~PlacingMission() override { currentMission = nullptr; }
+    PlacingMission() { currentMission.Publish(this); }
+    ~PlacingMission() override { currentMission.Reset(); }
     MissionKind kind() const override { return MissionKind::instantiate; }
     std::string itemPrefabName() const override { return item; }
     float targetFloat() const override { return 0; }

@@ -1,9 +1,9 @@
 // Sounds on the manager, on objects and at points; the mark limit; debris pieces.
 #include <gtest/gtest.h>
 
-#include "core/audio_manager.h"
-#include "core/debris.h"
-#include "core/decal_controller.h"
+#include "core/world/audio_manager.h"
+#include "core/world/debris.h"
+#include "core/world/decal_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody2d.h"

@@ -1,7 +1,7 @@
 // Backgrounds that move with the view: parallax layers against the camera,
 // the menu background that shifts with the pointer, the endless backdrop.
-#include "core/camera_parallax.h"
-#include "core/world_controller.h"
+#include "core/camera/camera_parallax.h"
+#include "core/world/world_controller.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "support/tool_scene.h"

@@ -151,11 +151,11 @@ class Hints : public HudScene {
 protected:
     Hints()
     {
-        HintHandler::createdHints.clear();
+        HintHandler::createdHints->clear();
         HintHandler::hintEnabled = true;
         hints = HintHandler::Instance.Get();
     }
-    ~Hints() override { HintHandler::createdHints.clear(); }
+    ~Hints() override { HintHandler::createdHints->clear(); }
     HintHandler* hints = nullptr;
 };
 
@@ -174,7 +174,7 @@ TEST_F(Hints, EachIdIsShownOncePerRunEvenAfterClosing)
     HintHandler::hintEnabled = false;
     hints->CreateHint("Another hint");
     EXPECT_FALSE(Shown("HUD/Hint"));
-    EXPECT_EQ(HintHandler::createdHints.count("Another hint"), 0u) << "a hint never shown may come later";
+    EXPECT_EQ(HintHandler::createdHints->count("Another hint"), 0u) << "a hint never shown may come later";
 }
 
 TEST_F(Hints, ClosingAnotherIdLeavesTheBubbleButForgetsTheCurrentHint)

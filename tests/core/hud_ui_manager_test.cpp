@@ -1,12 +1,12 @@
 // The HUD manager: element groups, canvases, the help panel, the pin hotkey,
 // the cutter preview, the world buttons and the placement-mode icons.
 #include "support/hud_scene.h"
-#include "core/physical_object.h"
-#include "core/selecting.h"
+#include "core/world/physical_object.h"
+#include "core/world/selecting.h"
 #include "living/human_behaviour.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
-#include "core/world_controller.h"
+#include "core/world/world_controller.h"
 #include "platform/services/player_prefs.h"
 #include "tools/select_click_tool.h"
 #include "tools/tools_modes.h"

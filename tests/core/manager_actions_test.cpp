@@ -52,7 +52,7 @@ TEST_F(ManagerActionsTest, DeleteRemovesTheWholeSelectionEvenFromAnUnselectedIte
     // Refs taken before the frame: the frame frees the deleted objects.
     const Ref<GameObject> picked[3] = {Crate({-3, 0}), Crate({-1.5f, 0}), Crate({0, 0})};
     const Ref<GameObject> other = Crate({3, 0});
-    for (const Ref<GameObject>& g : picked) Selecting::selectedObjects.push_back(g);
+    for (const Ref<GameObject>& g : picked) Selecting::selectedObjects->push_back(g);
     manager->hitObject = other.Get();
     manager->Delete();
     world.Frames(1);
@@ -66,7 +66,7 @@ TEST_F(ManagerActionsTest, GroupActionsSkipSelectedItemsThatAreGone)
 {
     GameObject* a = Crate({-2, 0});
     GameObject* b = Crate({2, 0});
-    Selecting::selectedObjects = {Ref<GameObject>(a), Ref<GameObject>(b)};
+    Selecting::selectedObjects.get() = {Ref<GameObject>(a), Ref<GameObject>(b)};
     Destroy(a);
     world.Frames(1);
     manager->hitObject = b;
@@ -80,7 +80,7 @@ TEST_F(ManagerActionsTest, CollisionMovesTheGroupToTheNoCollisionLayerAndBack)
     GameObject* b = Crate({2, 0});
     b->layer = 3;
     b->GetComponent<PhysicalObject>()->startLayer = 3;
-    Selecting::selectedObjects = {Ref<GameObject>(a), Ref<GameObject>(b)};
+    Selecting::selectedObjects.get() = {Ref<GameObject>(a), Ref<GameObject>(b)};
     manager->hitObject = a;
     manager->DisableCollision();
     EXPECT_EQ(a->layer, Manager::kNoCollisionLayer);

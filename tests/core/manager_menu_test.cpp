@@ -1,8 +1,9 @@
 // The context menu: how it opens, which entries it shows and what they say.
-#include "core/camera_move.h"
+#include "core/camera/camera_move.h"
 #include "support/manager_scene.h"
 #include "platform/audio/audio_source.h"
-#include "core/stats_controller.h"
+#include "core/hud/stats_controller.h"
+#include "core/hud/ui_manager.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "platform/physics/rigidbody2d.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "catalogue/spawner.h"
-#include "core/game_hooks.h"
-#include "core/physical_object.h"
-#include "core/selecting.h"
+#include "core/world/game_hooks.h"
+#include "core/world/physical_object.h"
+#include "core/world/selecting.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collision2d.h"
@@ -22,8 +22,8 @@ namespace {
 // A context menu that opens after a hold of 0.75 s real time when the item stayed put.
 struct MenuProbe final : ContextMenuHost {
     int openedByHold = 0, shownAtOnce = 0, followHidden = 0;
-    MenuProbe() { s = this; }
-    ~MenuProbe() override { s = nullptr; }
+    MenuProbe() { s.Publish(this); }
+    ~MenuProbe() override { s.Reset(); }
     Routine ContextMenu(Transform& item, Vector3 at) override
     {
         Ref<Transform> t(&item);
@@ -79,7 +79,7 @@ TEST(PhysicalObject, AFullyDisabledItemOnlyLeavesTheListsWhenDestroyed)
     struct Follow final : CameraHost {
         void SetMovementEnabled(bool) override {}
     } follow;
-    CameraHost::instance = &follow;
+    CameraHost::instance.Publish(&follow);
     test::EnsureTemplate("TestInert", R"({"name": "TestInert", "components": [
         {"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}, {"type": "SpriteRenderer"},
         {"type": "PhysicalObject", "isFullyDisabled": true, "isFloating": true}]})");
@@ -111,7 +111,7 @@ TEST(PhysicalObject, AFullyDisabledItemOnlyLeavesTheListsWhenDestroyed)
     EXPECT_TRUE(Selecting::units.empty());
     EXPECT_FALSE(follow.followTarget);
     EXPECT_EQ(menu.followHidden, 1);
-    CameraHost::instance = nullptr;
+    CameraHost::instance.Reset();
 }
 
 TEST(PhysicalObject, HoldingOpensTheMenuAfterThreeQuartersOfASecondAndADoublePressAtOnce)
@@ -232,9 +232,9 @@ struct Water final : WaterZone {
         depthBeforeSubmerged = 2;
         displacementAmount = 1;
         drag = 1;
-        Instance = this;
+        Instance.Publish(this);
     }
-    ~Water() override { Instance = nullptr; }
+    ~Water() override { Instance.Reset(); }
 };
 
 TEST(PhysicalObject, FloatingInASeaWorldByDepth)
@@ -327,8 +327,8 @@ TEST(PhysicalObject, OutsideASeaWorldWaterDoesNothing)
 struct HeightMission final : MissionHost {
     std::string item;
     int completed = 0;
-    HeightMission() { currentMission = this; }
-    ~HeightMission() override { currentMission = nullptr; }
+    HeightMission() { currentMission.Publish(this); }
+    ~HeightMission() override { currentMission.Reset(); }
     MissionKind kind() const override { return MissionKind::reachHeight; }
     std::string itemPrefabName() const override { return item; }
     float targetFloat() const override { return 5; }
@@ -389,7 +389,7 @@ TEST(PhysicalObject, DestructionEndsItsDragAndLeavesTheUndoList)
         int ended = 0;
         void EndDrag() override { ++ended; draggedObject.Reset(); }
     } drag;
-    DragHost::dragTool = &drag;
+    DragHost::dragTool.Publish(&drag);
     s.spawner->Select(Templates::Find("TestBox"), "");
     GameObject* placed = s.spawner->SpawnAt({0, 0});
     ASSERT_TRUE(placed);
@@ -400,7 +400,7 @@ TEST(PhysicalObject, DestructionEndsItsDragAndLeavesTheUndoList)
     EXPECT_EQ(drag.ended, 1);
     EXPECT_TRUE(s.spawner->spawned.empty());
     EXPECT_TRUE(Selecting::units.empty());
-    DragHost::dragTool = nullptr;
+    DragHost::dragTool.Reset();
 }
 
 }  // namespace

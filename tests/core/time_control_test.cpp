@@ -1,9 +1,9 @@
 // The time bar, the pause menu and its scene changes, the persistent-object
 // switch and the growth effect, in the Ground world with its HUD.
-#include "core/dont_destroy_manager.h"
-#include "core/time_scaler.h"
+#include "core/hud/dont_destroy_manager.h"
+#include "core/hud/time_scaler.h"
 #include "support/hud_scene.h"
-#include "core/world_controller.h"
+#include "core/world/world_controller.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace plinthar::test {
@@ -59,7 +59,7 @@ TEST_F(TimeControl, PausingTimeEndsARunningDragAndSlowMotionDoesNot)
     EXPECT_TRUE(DragTool::dragTool->isDrag) << "drags go on in slow motion";
     time->ChangeTime();
     EXPECT_FALSE(DragTool::dragTool->isDrag);
-    EXPECT_FALSE(DragTool::draggedObject);
+    EXPECT_FALSE(DragTool::dragTool->draggedObject);
     Input::InjectPointerButton(0, false);
     world.Frames(2);
 }

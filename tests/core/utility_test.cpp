@@ -2,9 +2,9 @@
 // that leave the holder they were made in.
 #include <gtest/gtest.h>
 
-#include "core/game_hooks.h"
-#include "core/physical_object.h"
-#include "core/utility.h"
+#include "core/world/game_hooks.h"
+#include "core/world/physical_object.h"
+#include "core/world/utility.h"
 #include "support/player.h"
 #include "support/sandbox.h"
 
@@ -44,7 +44,7 @@ TEST(Utility, HealPartWaitsGameTimeAndEnableCameraRealTime)
         bool on = false;
         void SetMovementEnabled(bool m) override { on = m; }
     } camera;
-    CameraHost::instance = &camera;
+    CameraHost::instance.Publish(&camera);
 
     Time::SetTimeScale(0);  // paused: game time stands still
     host->StartRoutine(Utility::HealPart(part, 0.5f));
@@ -57,7 +57,7 @@ TEST(Utility, HealPartWaitsGameTimeAndEnableCameraRealTime)
     EXPECT_FALSE(part->enabled());
     tw.Step(0.2f);
     EXPECT_TRUE(part->enabled());
-    CameraHost::instance = nullptr;
+    CameraHost::instance.Reset();
 }
 
 TEST(PhysicalObject, KickFromParentLeavesTheHolderWhereItIs)

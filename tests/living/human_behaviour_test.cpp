@@ -2,7 +2,7 @@
 // main part, turning round, walking and the whole-body operations.
 #include <gtest/gtest.h>
 
-#include "core/physical_object.h"
+#include "core/world/physical_object.h"
 #include "living/dead_eyes.h"
 #include "living/pose_state.h"
 #include "platform/render/animator.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "catalogue/spawner.h"
-#include "core/context_menu_hooks.h"
-#include "core/dialogue_system.h"
-#include "core/manager.h"
-#include "core/physical_object.h"
-#include "core/selecting.h"
+#include "core/world/context_menu_hooks.h"
+#include "core/dialogs/dialogue_system.h"
+#include "core/menu/manager.h"
+#include "core/world/physical_object.h"
+#include "core/world/selecting.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
@@ -66,7 +66,7 @@ protected:
     ManagerScene()
     {
         EnsureDeviceStandIns();
-        Selecting::selectedObjects.clear();
+        Selecting::selectedObjects->clear();
         DialogueSystem::isDialogueActive = false;
         dialogue = MakeDialogue(canvasObject);
         GameObject* go = GameObject::Create("Game Manager");
@@ -79,7 +79,7 @@ protected:
     }
     ~ManagerScene() override
     {
-        Selecting::selectedObjects.clear();
+        Selecting::selectedObjects->clear();
         Manager::OpenPermissions();
     }
 

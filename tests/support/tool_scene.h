@@ -5,8 +5,8 @@
 // corner, and helpers to press, move and release the pointer in world units.
 #include <gtest/gtest.h>
 
-#include "core/camera_move.h"
-#include "core/camera_zoom.h"
+#include "core/camera/camera_move.h"
+#include "core/camera/camera_zoom.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -19,8 +19,8 @@
 #include "support/player.h"
 #include "support/test_world.h"
 #include "tools/drag_tool.h"
-#include "tools/graphic_raycaster_manager.h"
-#include "tools/raycast_controller.h"
+#include "tools/probes/graphic_raycaster_manager.h"
+#include "tools/probes/raycast_controller.h"
 
 namespace plinthar::test {
 

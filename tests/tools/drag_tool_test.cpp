@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/physics/joint2d.h"
-#include "core/world_controller.h"
-#include "tools/item_links.h"
+#include "core/world/world_controller.h"
+#include "tools/probes/item_links.h"
 #include "support/tool_scene.h"
 
 namespace plinthar::test {
@@ -45,7 +45,7 @@ TEST_F(DragToolTest, ARunningDragPullsTheGrabbedPointAndLetsGoCleanly)
     ASSERT_TRUE(drag->isDrag);
     auto* body = crate->GetComponent<Rigidbody2D>();
     Vector2 grabbed = body->GetPoint({0.25f, 0.25f});   // on the body as simulated
-    EXPECT_EQ(DragTool::draggedObject.Get(), crate);
+    EXPECT_EQ(DragTool::dragTool->draggedObject.Get(), crate);
     TargetJoint2D* joint = drag->dragJoint();
     ASSERT_NE(joint, nullptr);
     EXPECT_EQ(&joint->gameObject(), crate);
@@ -65,7 +65,7 @@ TEST_F(DragToolTest, ARunningDragPullsTheGrabbedPointAndLetsGoCleanly)
 
     Release();
     EXPECT_FALSE(drag->isDrag);
-    EXPECT_FALSE(DragTool::draggedObject);
+    EXPECT_FALSE(DragTool::dragTool->draggedObject);
     EXPECT_EQ(crate->GetComponent<TargetJoint2D>(), nullptr);
     EXPECT_EQ(GameObject::Find("Dragger"), nullptr);
     EXPECT_FALSE(crate->GetComponent<Rigidbody2D>()->freezeRotation);

@@ -2,7 +2,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/joystick.h"
 #include "tools/joystick_rotator.h"
-#include "tools/pointer_effects.h"
+#include "tools/probes/pointer_effects.h"
 #include "support/tool_scene.h"
 
 namespace plinthar::test {
@@ -126,7 +126,7 @@ TEST_F(PointerProbe, TheRotationJoystickFreezesAndTurnsTheDraggedItemOnlyWhenTou
     rotator->joystick = joystick;
     GameObject* crate = Box("Crate", {0, 3}, {1, 1});
     auto* body = crate->GetComponent<Rigidbody2D>();
-    DragTool::draggedObject = crate;
+    DragTool::dragTool->draggedObject = crate;
     world.Frames(2);
     EXPECT_EQ(body->bodyType, RigidbodyType2D::Dynamic);   // at rest the stick changes nothing
 
@@ -137,7 +137,7 @@ TEST_F(PointerProbe, TheRotationJoystickFreezesAndTurnsTheDraggedItemOnlyWhenTou
     EXPECT_EQ(body->bodyType, RigidbodyType2D::Static);
     EXPECT_NEAR(crate->transform().rotation(), 0.5f * JoystickRotator::kMaxAngle, 1e-3);
     joystick->Release();
-    DragTool::draggedObject = nullptr;
+    DragTool::dragTool->draggedObject = nullptr;
 
     // The arrow points at its mark.
     GameObject* arrow = GameObject::Create("Arrow");

@@ -29,6 +29,14 @@ public:
     virtual void SceneUnloaded() {}
 };
 
+/// What the game keeps for exactly as long as one world exists (its per-world
+/// flags). The engine owns it and never looks inside; it outlives every object
+/// of the world, so components may still read it while they are destroyed.
+class WorldAttachment {
+public:
+    virtual ~WorldAttachment() = default;
+};
+
 class World {
 public:
     World();
@@ -68,12 +76,20 @@ public:
     /// Asks the main loop to end after this frame (the window's close button, the quit menu entry).
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// The game's per-world state, or nullptr before it is first attached.
+    WorldAttachment* attachment() const { return attachment_.get(); }
+    WorldAttachment& Attach(std::unique_ptr<WorldAttachment> a)
+    {
+        attachment_ = std::move(a);
+        return *attachment_;
+    }
 
     // ---- used by the engine core -------------------------------------------------
     struct Impl;
     Impl& impl() { return *impl_; }
 
 private:
+    std::unique_ptr<WorldAttachment> attachment_;  // declared first: destroyed after everything else
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     uint64_t frame_ = 0;

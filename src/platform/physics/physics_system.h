@@ -2,8 +2,10 @@
 // PhysicsSystem: the frame loop's hook into the physics world. Steps the
 // simulation in every fixed step, delivers its events afterwards and keeps
 // transforms and bodies in agreement.
+#include <functional>
 #include <memory>
 
+#include "platform/core/math.h"
 #include "platform/core/world.h"
 
 namespace plinthar {
@@ -29,6 +31,11 @@ public:
     int contactCount() const;
     /// CPU seconds the last Box2D step took (without the layer's own work around it).
     double lastSolverSeconds() const;
+
+    /// Decides whether a press at a screen point belongs to something drawn over
+    /// the world (the UI installs it), so no collider hears it. Without one every
+    /// press reaches the colliders.
+    std::function<bool(Vector2 screenPoint)> pressCapturedAt;
 
 private:
     std::unique_ptr<PhysicsWorld> world_;

@@ -9,7 +9,6 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/ui/ui_system.h"
 
 namespace plinthar {
 
@@ -36,7 +35,8 @@ void PhysicsSystem::BeginFrame()
         for (const Ref<GameObject>& r : pressed)
             if (GameObject* go = r.Get()) Tell(*go, [](Component& c) { c.OnMouseUp(); });
     }
-    if (!Input::GetMouseButtonDown(0) || IsPointOverUi(Input::mousePosition())) return;
+    if (!Input::GetMouseButtonDown(0)) return;
+    if (pressCapturedAt && pressCapturedAt(Input::mousePosition())) return;
     Collider2D* found = nullptr;
     for (Collider2D* c : Physics2D::OverlapPointAll(Input::pointerWorldPosition(), Physics2D::DefaultRaycastLayers)) {
         if (!found || (found->isTrigger && !c->isTrigger)) found = c;

@@ -1,0 +1,96 @@
+#include "core/camera/camera_zoom.h"
+
+#include "core/camera/camera_move.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "core/world/game_hooks.h"
+#include "tools/probes/graphic_raycaster_manager.h"
+
+namespace plinthar {
+
+namespace {
+// Never zoom through zero: one step past the lower limit may overshoot it a
+// little, but never below this share of it.
+constexpr float kSmallestShare = 0.5f;
+}  // namespace
+
+void CameraZoom::Awake()
+{
+    cam = GetComponent<Camera>();
+    if (!cam) cam = Camera::main();
+}
+
+void CameraZoom::OnDestroy()
+{
+    zooming = false;
+}
+
+bool CameraZoom::Zoom(float amount)
+{
+    if (!cam) return false;
+    float size = cam->orthographicSize;
+    if (amount < 0 && size < minOrtho) return false;
+    if (amount > 0 && size > maxOrtho) return false;
+    zooming = true;
+    cam->orthographicSize = std::max(size + amount, minOrtho * kSmallestShare);
+    return true;
+}
+
+void CameraZoom::WheelZoom(float notches, Vector2 screen)
+{
+    if (!cam || notches == 0) return;
+    float size = cam->orthographicSize;
+    float amount = -notches * wheelZoomStep * size;
+    if (amount < 0 && size < minOrtho) return;
+    if (amount > 0 && size > maxOrtho) return;
+    Vector2 before = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    cam->orthographicSize = std::max(size + amount, minOrtho * kSmallestShare);
+    Vector2 after = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    Vector3 p = cam->transform().position();
+    Vector2 next{p.x + before.x - after.x, p.y + before.y - after.y};
+    if (CameraMove::instance) next = CameraMove::instance->Clamp(next);
+    cam->transform().SetPosition({next.x, next.y, p.z});
+}
+
+Routine CameraZoom::ResumePanning()
+{
+    resuming = true;
+    co_await WaitForSecondsRealtime(0.4);
+    zooming = false;
+    resuming = false;
+    if (CameraMove::instance) CameraMove::instance->SetEnabled(true);
+}
+
+void CameraZoom::Update()
+{
+    bool dragging = DragHost::dragTool && DragHost::dragTool->isDrag;
+    // TODO(living): also skip while a person-control joystick is in use.
+    if (Input::touchCount() == 2 && !dragging) {
+        if (CameraMove::instance) CameraMove::instance->SetEnabled(false);
+        Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+        float before = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+        float now = Vector2::Distance(a.position, b.position);
+        Zoom((before - now) * TouchZoomSpeed);
+    } else if (zooming && !resuming) {
+        StartRoutine(ResumePanning());
+    }
+
+    // The wheel is the desktop's pinch; over UI it scrolls lists instead.
+    float notches = Input::mouseScrollDelta().y;
+    if (notches != 0 && Input::touchCount() == 0) {
+        GraphicRaycasterManager::EnsureProbed();
+        const GraphicRaycasterManager* ui = GraphicRaycasterManager::Instance.Get();
+        if (!ui || ui->resultCount == 0) WheelZoom(notches, Input::mousePosition());
+    }
+}
+
+void CameraZoom::Describe(TypeBuilder<CameraZoom>& t)
+{
+    t.Field("TouchZoomSpeed", &CameraZoom::TouchZoomSpeed);
+    t.Field("minOrtho", &CameraZoom::minOrtho);
+    t.Field("maxOrtho", &CameraZoom::maxOrtho);
+    t.Field("wheelZoomStep", &CameraZoom::wheelZoomStep);
+}
+
+}  // namespace plinthar
