@@ -7,6 +7,7 @@
 // that object.
 //
 // Object paths (for scripts): "HUD/ToolBar/Move" ... "HUD/ToolBar/Poses",
+// "HUD/PosePanel/Idle" ... "HUD/PosePanel/Point",
 // "HUD/TimeBar/Pause", "HUD/TimeBar/Slow", "HUD/TimeBar/Percent",
 // "HUD/CatalogueButton", "HUD/MenuButton", "HUD/HelpButton",
 // "Dialogues/Dialogue/Apply", "Dialogues/Dialogue/Close", "Dialogues/Dialogue/Input",
@@ -41,7 +42,12 @@ public:
     /// Marks the tool button `name` as the chosen click tool.
     void HighlightTool(const std::string& name);
 
+    /// Lays the catalogue's description bar along the top between the catalogue
+    /// panel and the time bar, so that it never covers another HUD element.
+    void FitDescriptionBar();
+
     void Awake() override;
+    void Start() override;
     void Update() override;
     static void Describe(TypeBuilder<HudCanvas>& t);
 

@@ -1,3 +1,4 @@
+#include "platform/core/parse.h"
 #include "platform/input/input_script.h"
 
 #include <charconv>
@@ -11,16 +12,16 @@ namespace {
 
 bool ParseFloat(const std::string& s, float& out)
 {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
+    auto v = plinthar::ParseFloat(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParseInt(const std::string& s, int& out)
 {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    auto v = plinthar::ParseInt(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParsePoint(const std::vector<std::string>& w, size_t at, Vector2& p, std::string& error)
@@ -31,6 +32,10 @@ bool ParsePoint(const std::vector<std::string>& w, size_t at, Vector2& p, std::s
     }
     return true;
 }
+
+// Scripts give window pixels from the top left, as the window system does;
+// the input layer counts screen y from the bottom.
+Vector2 FromWindowPixels(Vector2 p) { return {p.x, Input::screenSize().y - p.y}; }
 
 bool Pointer(const std::vector<std::string>& w, std::string& error)
 {
@@ -63,7 +68,7 @@ bool Pointer(const std::vector<std::string>& w, std::string& error)
         error = "pointer: too many words";
         return false;
     }
-    if (screen) Input::InjectPointerMove(p);
+    if (screen) Input::InjectPointerMove(FromWindowPixels(p));
     else Input::InjectPointerMoveWorld(p);
     if (action != "move") Input::InjectPointerButton(button, action == "down");
     return true;
@@ -94,7 +99,7 @@ bool TouchCommand(const std::vector<std::string>& w, std::string& error)
     }
     Vector2 p;
     if (!ParsePoint(w, at + 2, p, error)) return false;
-    if (screen) Input::InjectTouch(id, phase, p);
+    if (screen) Input::InjectTouch(id, phase, FromWindowPixels(p));
     else Input::InjectTouchWorld(id, phase, p);
     return true;
 }
