@@ -515,13 +515,19 @@ const RenderStats& RenderSystem::stats() const { return impl_->stats; }
 
 void RenderSystem::Render()
 {
-    if (!impl_->ok) return;
+    if (!impl_->ok || impl_->options.drawOnlyCaptured) return;
     impl_->DrawWorld();
 }
 
 void RenderSystem::EndFrame()
 {
     if (!impl_->ok) return;
+    if (impl_->options.drawOnlyCaptured) {
+        // Nobody looks at this frame: keep its UI for a capture, draw nothing.
+        impl_->lastUi.swap(render_internal::uiQueue());
+        render_internal::uiQueue().clear();
+        return;
+    }
     impl_->FinishWorld();
     impl_->DrawUi(render_internal::uiQueue());
     impl_->lastUi.swap(render_internal::uiQueue());
