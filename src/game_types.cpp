@@ -1,5 +1,6 @@
 #include "game_types.h"
 
+#include "platform/core/scene.h"
 #include "platform/platform.h"
 
 #include "catalogue/catalogue_types.h"
@@ -8,6 +9,7 @@
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
 #include "living/living_types.h"
+#include "tools/drag_tool.h"
 #include "tools/tools_modes.h"
 #include "tools/tools_types.h"
 
@@ -15,15 +17,35 @@ namespace plinthar {
 
 void RegisterGameTypes()
 {
-    // Each game subsystem's list is called here, in subsystem order.
-    RegisterGameCoreTypes();
-    RegisterCameraTypes();
-    RegisterHudTypes();
-    RegisterGameCatalogueTypes();
-    RegisterToolsTypes();
-    RegisterLivingTypes();
-    RegisterMenuTypes();
-    RegisterClickToolTypes();
+    // Each folder's list, in stack order (bottom first): a type may name a base
+    // or a record type of its own folder or of one below.
+    RegisterGameCoreTypes();       // core/world (with the dialogues)
+    RegisterCameraTypes();         // core/camera
+    RegisterGameCatalogueTypes();  // catalogue
+    RegisterLivingTypes();         // living
+    RegisterMenuTypes();           // core/menu
+    RegisterToolsTypes();          // tools (with the pointer probes of tools/probes)
+    RegisterClickToolTypes();      // tools: tool modes and click tools
+    RegisterHudTypes();            // core/hud
+}
+
+void InstallSceneSetup()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+
+    // Scenes built by code, engine first, then each folder in stack order.
+    InstallPlatformScenes();
+    RegisterPeopleYardScene();  // living
+    RegisterToolsScenes();      // tools
+
+    // What every world scene gets after it loads when its file lists none, in
+    // this order: the player's hands (the "Tools" object), the in-game manager,
+    // then the tool modes on the hands' object.
+    SceneManager::OnSceneLoaded([](const std::string&) { DragTool::AddToWorldScene(); });
+    SceneManager::OnSceneLoaded([](const std::string&) { AddManagerToWorldScene(); });
+    SceneManager::OnSceneLoaded([](const std::string&) { AddToolModesToWorldScene(); });
 }
 
 bool RegisterAllTypesOnce()
@@ -33,6 +55,7 @@ bool RegisterAllTypesOnce()
     done = true;
     RegisterPlatformTypes();
     RegisterGameTypes();
+    InstallSceneSetup();
     return true;
 }
 

@@ -100,9 +100,10 @@ int Parse(int argc, char** argv, Options& o)
     return 0;
 }
 
-void RegisterAppTypes()
+void RegisterAppTypes() { Registry::Register<BootLoader>("BootLoader"); }
+
+void InstallAppScenes()
 {
-    Registry::Register<BootLoader>("BootLoader");
     SceneManager::RegisterBuilder("Boot", [] { GameObject::Create("Boot")->AddComponent<BootLoader>(); });
     RegisterMenuPlaceholder();
 }
@@ -119,6 +120,8 @@ int main(int argc, char** argv)
     RegisterPlatformTypes();
     RegisterGameTypes();
     RegisterAppTypes();
+    InstallSceneSetup();
+    InstallAppScenes();
     World world;
     // Templates outlive scenes; free them before the world goes so nothing is left at exit.
     struct TemplateRelease {

@@ -89,8 +89,11 @@ void LivingBehaviour::Describe(TypeBuilder<LivingBehaviour>& t)
 
 void RegisterLivingBehaviourTypes()
 {
-    Registry::RegisterEnum<SicknessType>("SicknessType", {"None", "Cold", "Pox", "Flu", "Zombie"});
-    Registry::RegisterEnum<ShockType>("ShockType", {"Small", "Medium", "Big"});
+    Registry::RegisterEnum<SicknessType>("SicknessType", {
+        {"None", SicknessType::None}, {"Cold", SicknessType::Cold}, {"Pox", SicknessType::Pox},
+        {"Flu", SicknessType::Flu}, {"Zombie", SicknessType::Zombie}});
+    Registry::RegisterEnum<ShockType>("ShockType", {
+        {"Small", ShockType::Small}, {"Medium", ShockType::Medium}, {"Big", ShockType::Big}});
     Registry::Register<SickChance>("SickChance");
     Registry::Register<SkinLayer>("SkinLayer");
     Registry::Register<LivingBehaviour>("LivingBehaviour");

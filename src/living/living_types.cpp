@@ -10,8 +10,6 @@
 
 namespace plinthar {
 
-void RegisterPeopleYardScene();
-
 void RegisterLivingTypes()
 {
     RegisterLivingBehaviourTypes();
@@ -25,7 +23,6 @@ void RegisterLivingTypes()
     Registry::Register<HumanBehaviour>("HumanBehaviour");
     Registry::Register<TimedRemoval>("TimedRemoval");
     Registry::Register<DeadEyes>("DeadEyes");
-    RegisterPeopleYardScene();
 }
 
 }  // namespace plinthar

@@ -38,19 +38,14 @@ void SwitchCamera(bool on)
 
 }  // namespace
 
-void DragTool::InstallInWorldScenes()
+void DragTool::AddToWorldScene()
 {
     // Every world scene has the player's hands: one that lists no drag tool gets
     // one (with its pointer probes), as every scene gets its update dispatcher.
     // The menu's backdrop is only looked at.
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    SceneManager::OnSceneLoaded([](const std::string&) {
-        WorldController* world = WorldController::Instance;
-        if (!world || world->worldType == WorldType::MainMenu || FindObjectOfType<DragTool>(true)) return;
-        GameObject::Create("Tools")->AddComponent<DragTool>();
-    });
+    WorldController* world = WorldController::Instance;
+    if (!world || world->worldType == WorldType::MainMenu || FindObjectOfType<DragTool>(true)) return;
+    GameObject::Create("Tools")->AddComponent<DragTool>();
 }
 
 void DragTool::Awake()

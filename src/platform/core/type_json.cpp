@@ -78,6 +78,12 @@ bool ReadValue(void* addr, const ValueCodec& codec, const Json& j, const RefReso
     case FieldKind::Enum: {
         const EnumInfo* e = Registry::FindEnum(codec.enumType);
         if (j.is_number_integer()) {
+            // A number has to be one of the listed values: anything else would
+            // hold a state the game has no code for.
+            if (e && e->NameOf(j.get<int64_t>()).empty()) {
+                error = std::to_string(j.get<int64_t>()) + " is not a value of " + e->name;
+                return false;
+            }
             codec.setInt(addr, j.get<int64_t>());
             return true;
         }

@@ -5,6 +5,7 @@
 // operations named in data all go through this one list.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,16 +109,17 @@ class Registry {
 public:
     /// Registers T under `name`; T::Describe(TypeBuilder<T>&) lists its fields and operations.
     template <class T> static TypeInfo& Register(std::string name);
-    /// Registers an enumeration with its names and values (read by name or number).
-    template <class E> static void RegisterEnum(std::string name, std::vector<std::pair<std::string, int64_t>> values)
+    /// Registers an enumeration once, as name/value pairs: templates and saves
+    /// read a value by name or number, the world dump writes the number.
+    ///   Registry::RegisterEnum<WorldType>("WorldType", {{"Ground", WorldType::Ground}, ...});
+    /// A name or value listed twice, or the enumeration registered again under
+    /// another name, is a registration problem.
+    template <class E> static void RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values)
     {
-        RegisterEnumInfo(typeid(E), EnumInfo{std::move(name), std::move(values)});
-    }
-    /// Registers an enumeration whose names are its values 0, 1, 2, ... in order.
-    template <class E> static void RegisterEnum(std::string name, std::vector<std::string> names)
-    {
+        static_assert(std::is_enum_v<E>, "RegisterEnum takes an enumeration");
         std::vector<std::pair<std::string, int64_t>> v;
-        for (size_t i = 0; i < names.size(); ++i) v.emplace_back(std::move(names[i]), int64_t(i));
+        v.reserve(values.size());
+        for (const auto& [n, e] : values) v.emplace_back(n, int64_t(e));
         RegisterEnumInfo(typeid(E), EnumInfo{std::move(name), std::move(v)});
     }
 
@@ -130,6 +132,15 @@ public:
     /// after `delaySeconds` of game time. An unknown name does nothing (and is
     /// reported once in the log in debug builds). Returns whether it was found.
     static bool Invoke(Component* component, std::string_view operation, float delaySeconds = 0);
+
+    /// Every enumeration registered, in registration order.
+    static std::vector<const EnumInfo*> AllEnums();
+
+    /// Mistakes found while registering (a base type not registered first, a
+    /// name taken twice, an enumeration name or value listed twice), in the order
+    /// found. Each is also logged as an error when found. Empty when all is well.
+    static const std::vector<std::string>& Problems();
+    static void ReportProblem(std::string problem);
 
     static void RegisterEnumInfo(std::type_index type, EnumInfo info);
     static TypeInfo& Add(std::type_index type, std::string name);
@@ -265,7 +276,13 @@ public:
     {
         static_assert(std::is_base_of_v<B, T>);
         const TypeInfo* b = Registry::Find(typeid(B));
-        if (!b) return *this;
+        if (!b) {
+            // Without its base the type silently loses every inherited field:
+            // the base's registration line has to come first.
+            Registry::ReportProblem(info_.name + " names a base type that is not registered (" + typeid(B).name() +
+                                    "): register the base before it");
+            return *this;
+        }
         info_.base = b;
         for (const auto& f : b->fields) Replace(f);
         for (const auto& o : b->operations) info_.operations.push_back(o);
