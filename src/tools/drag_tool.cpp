@@ -5,6 +5,7 @@
 #include "core/camera/camera_move.h"
 #include "core/camera/camera_zoom.h"
 #include "core/world/world_controller.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -317,7 +318,7 @@ void DragTool::FinishDrag()
 void DragTool::ActivateDragged()
 {
     if (!draggedObject) return;
-    if (Component* activation = ActivationOf(*draggedObject)) Registry::Invoke(activation, "CallActivate");
+    if (Component* activation = ActivationOf(*draggedObject)) Registry::Invoke(activation, "Activate.CallActivate"_op);
 }
 
 void DragTool::Describe(TypeBuilder<DragTool>& t)

@@ -17,6 +17,7 @@
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/joint2d.h"
@@ -231,7 +232,7 @@ void Manager::Update()
     const PointerHit& hit = RaycastController::hit;
     if (!hit) return;
     GameObject* item = hit.rigidbody ? &hit.rigidbody->gameObject() : &hit.transform->gameObject();
-    if (Component* activation = ActivationOf(*item)) Registry::Invoke(activation, "CallActivate");
+    if (Component* activation = ActivationOf(*item)) Registry::Invoke(activation, "Activate.CallActivate"_op);
 }
 
 // ---- the menu ------------------------------------------------------------------
@@ -423,8 +424,8 @@ void Manager::ConfigureEntries(GameObject& item)
                                                             : "Change text");
     ShowEntry(kValue, value);
     ShowEntry(kReverse, type == ObjectType::Reverse);
-    ShowEntry(kNextDisplay, ListSize(ComponentNamed(&item, "Display"), "datas") > 1);
-    ShowEntry(kNextVariant, ListSize(ComponentNamed(&item, "ChickenBehaviour"), "variables") >= 1);
+    ShowEntry(kNextDisplay, ListSize(ComponentNamed(&item, "Display"_type), "Display.datas"_field) > 1);
+    ShowEntry(kNextVariant, ListSize(ComponentNamed(&item, "ChickenBehaviour"_type), "ChickenBehaviour.variables"_field) >= 1);
     ShowEntry(kComparatorMode, type == ObjectType::Comparator);
 
     LivingBehaviour* living = LivingOf(&item);
@@ -433,9 +434,9 @@ void Manager::ConfigureEntries(GameObject& item)
     if (walks) SetLabel(kWalk, (person ? person->isWalkingAnimation : living->move) ? "Stop" : "Walk");
     ShowEntry(kWalk, walks);
 
-    Component* bag = ComponentNamed(&item, "BloodBagBehaviour");
-    bool* pushing = FieldOf<bool>(bag, "isPushing");
-    bool* pulling = FieldOf<bool>(bag, "isPulling");
+    Component* bag = ComponentNamed(&item, "BloodBagBehaviour"_type);
+    bool* pushing = FieldOf<bool>(bag, "BloodBagBehaviour.isPushing"_field);
+    bool* pulling = FieldOf<bool>(bag, "BloodBagBehaviour.isPulling"_field);
     ShowEntry(kBloodPush, bag && !(pushing && *pushing));
     ShowEntry(kBloodPull, bag && !(pulling && *pulling));
     ShowEntry(kBloodStop, bag != nullptr);
@@ -554,7 +555,7 @@ void Manager::Freeze()
 void Manager::Activate()
 {
     for (GameObject* go : Group())
-        if (Component* activation = ActivationOf(*go)) Registry::Invoke(activation, "CallActivate");
+        if (Component* activation = ActivationOf(*go)) Registry::Invoke(activation, "Activate.CallActivate"_op);
     hitObject.Reset();
     AllowSelectAndDrag();
 }
@@ -637,8 +638,8 @@ void Manager::Flip(GameObject* obj)
             return;
         }
     }
-    if (Component* dummy = obj->GetComponent("Dummy")) {
-        Registry::Invoke(dummy, "ReverseJoints");
+    if (Component* dummy = obj->GetComponent("Dummy"_type)) {
+        Registry::Invoke(dummy, "Dummy.ReverseJoints"_op);
         return;
     }
     Vector3 s = obj->transform().localScale();
@@ -650,12 +651,12 @@ void Manager::FlipObject() { Flip(hitObject.Get()); }
 void Manager::Reverse()
 {
     GameObject* item = hitObject.Get();
-    if (bool* reversed = FieldOf<bool>(ComponentNamed(item, "WheelBehaviour"), "isReversed")) {
+    if (bool* reversed = FieldOf<bool>(ComponentNamed(item, "WheelBehaviour"_type), "WheelBehaviour.isReversed"_field)) {
         *reversed = !*reversed;
         return;
     }
-    Component* conveyor = ComponentNamed(item, "ConveyorBehaviour");
-    auto* elements = FieldOf<std::vector<Ref<GameObject>>>(conveyor, "conveyorElements");
+    Component* conveyor = ComponentNamed(item, "ConveyorBehaviour"_type);
+    auto* elements = FieldOf<std::vector<Ref<GameObject>>>(conveyor, "ConveyorBehaviour.conveyorElements"_field);
     if (!elements) return;
     for (const Ref<GameObject>& e : *elements) {
         auto* joint = e ? e->GetComponent<WheelJoint2D>() : nullptr;
@@ -666,17 +667,17 @@ void Manager::Reverse()
 
 void Manager::NextDisplayData()
 {
-    if (Component* display = ComponentNamed(hitObject.Get(), "Display")) Registry::Invoke(display, "NextData");
+    if (Component* display = ComponentNamed(hitObject.Get(), "Display"_type)) Registry::Invoke(display, "Display.NextData"_op);
 }
 
 void Manager::NextVariable()
 {
-    if (Component* animal = ComponentNamed(hitObject.Get(), "ChickenBehaviour")) Registry::Invoke(animal, "NextVariable");
+    if (Component* animal = ComponentNamed(hitObject.Get(), "ChickenBehaviour"_type)) Registry::Invoke(animal, "ChickenBehaviour.NextVariable"_op);
 }
 
 void Manager::ChangeMode()
 {
-    if (Component* comparator = ComponentNamed(hitObject.Get(), "ComparatorBehaviour")) Registry::Invoke(comparator, "ChangeMode");
+    if (Component* comparator = ComponentNamed(hitObject.Get(), "ComparatorBehaviour"_type)) Registry::Invoke(comparator, "ComparatorBehaviour.ChangeMode"_op);
 }
 
 void Manager::DisableScript()
@@ -694,10 +695,10 @@ void Manager::TurnBool()
 
 void Manager::ExportFluid(int value)
 {
-    Component* bag = ComponentNamed(hitObject.Get(), "BloodBagBehaviour");
-    bool* connected = FieldOf<bool>(bag, "connected");
-    bool* pushing = FieldOf<bool>(bag, "isPushing");
-    bool* pulling = FieldOf<bool>(bag, "isPulling");
+    Component* bag = ComponentNamed(hitObject.Get(), "BloodBagBehaviour"_type);
+    bool* connected = FieldOf<bool>(bag, "BloodBagBehaviour.connected"_field);
+    bool* pushing = FieldOf<bool>(bag, "BloodBagBehaviour.isPushing"_field);
+    bool* pulling = FieldOf<bool>(bag, "BloodBagBehaviour.isPulling"_field);
     if (!connected || !*connected || !pushing || !pulling) return;
     switch (value) {
     case 0: *pushing = true; *pulling = false; break;
@@ -747,16 +748,16 @@ void Manager::UseDialogue(bool setAngle)
         type = "value";
         dialogue->CallDialogueWindow("Enter angle", type, 5);
         if (dialogue->inputField) dialogue->inputField->contentType = ContentType::DecimalNumber;
-    } else if (ComponentNamed(item, "TimerBehaviour")) {
+    } else if (ComponentNamed(item, "TimerBehaviour"_type)) {
         type = "value";
         dialogue->CallDialogueWindow("Enter value", type, 3);
-    } else if (ComponentNamed(item, "GeneratorBehaviour")) {
+    } else if (ComponentNamed(item, "GeneratorBehaviour"_type)) {
         type = "value";
         dialogue->CallDialogueWindow("Enter value", type, 5);
-    } else if (ComponentNamed(item, "TextContainerBehaviour")) {
+    } else if (ComponentNamed(item, "TextContainerBehaviour"_type)) {
         type = "text";
         dialogue->CallDialogueWindow("Enter text", type, 80);
-    } else if (ComponentNamed(item, "ValueContainerBehaviour")) {
+    } else if (ComponentNamed(item, "ValueContainerBehaviour"_type)) {
         type = "value";
         dialogue->CallDialogueWindow("Enter value", type, 7);
     } else {
@@ -784,22 +785,22 @@ void Manager::ApplyDialogue(const std::string& type, bool setAngle)
     } else if (item && type == "value") {
         int n = 0;
         if (ParseInt(text, n)) {
-            if (Component* timer = ComponentNamed(item, "TimerBehaviour")) {
-                bool* running = FieldOf<bool>(timer, "isEnabled");
-                float* target = FieldOf<float>(timer, running && *running ? "savedTime" : "time");
+            if (Component* timer = ComponentNamed(item, "TimerBehaviour"_type)) {
+                bool* running = FieldOf<bool>(timer, "TimerBehaviour.isEnabled"_field);
+                float* target = FieldOf<float>(timer, running && *running ? "TimerBehaviour.savedTime"_field : "TimerBehaviour.time"_field);
                 if (target) *target = float(n);
-                else if (int* whole = FieldOf<int>(timer, running && *running ? "savedTime" : "time")) *whole = n;
-            } else if (Component* generator = ComponentNamed(item, "GeneratorBehaviour")) {
-                if (float* force = FieldOf<float>(generator, "force")) *force = float(n);
-                else if (int* whole = FieldOf<int>(generator, "force")) *whole = n;
-                Registry::Invoke(generator, "Restart");
-            } else if (Component* container = ComponentNamed(item, "ValueContainerBehaviour")) {
-                if (float* v = FieldOf<float>(container, "value")) *v = float(n);
-                else if (int* whole = FieldOf<int>(container, "value")) *whole = n;
+                else if (int* whole = FieldOf<int>(timer, running && *running ? "TimerBehaviour.savedTime"_field : "TimerBehaviour.time"_field)) *whole = n;
+            } else if (Component* generator = ComponentNamed(item, "GeneratorBehaviour"_type)) {
+                if (float* force = FieldOf<float>(generator, "GeneratorBehaviour.force"_field)) *force = float(n);
+                else if (int* whole = FieldOf<int>(generator, "GeneratorBehaviour.force"_field)) *whole = n;
+                Registry::Invoke(generator, "GeneratorBehaviour.Restart"_op);
+            } else if (Component* container = ComponentNamed(item, "ValueContainerBehaviour"_type)) {
+                if (float* v = FieldOf<float>(container, "ValueContainerBehaviour.value"_field)) *v = float(n);
+                else if (int* whole = FieldOf<int>(container, "ValueContainerBehaviour.value"_field)) *whole = n;
             }
         }
     } else if (item && type == "text") {
-        if (std::string* t = FieldOf<std::string>(ComponentNamed(item, "TextContainerBehaviour"), "text")) *t = text;
+        if (std::string* t = FieldOf<std::string>(ComponentNamed(item, "TextContainerBehaviour"_type), "TextContainerBehaviour.text"_field)) *t = text;
     }
     dialogueTarget.Reset();
     if (dialogue) {
@@ -834,9 +835,9 @@ void Manager::OpenSliderChange(const std::string& value)
             slider->SetValueWithoutNotify(-x);
         }
     } else if (value == "Value") {
-        Component* timer = ComponentNamed(item, "TimerBehaviour");
-        bool* graphic = FieldOf<bool>(timer, "graphicTimer");
-        float* time = FieldOf<float>(timer, "graphicTime");
+        Component* timer = ComponentNamed(item, "TimerBehaviour"_type);
+        bool* graphic = FieldOf<bool>(timer, "TimerBehaviour.graphicTimer"_field);
+        float* time = FieldOf<float>(timer, "TimerBehaviour.graphicTime"_field);
         if (!graphic || !*graphic || !time) return;
         sliderChange = true;
         slider->SetRange(0.05f, 3);
@@ -864,7 +865,7 @@ void Manager::ChangeSize()
     if (!sliderChange) {
         const float x = item->transform().localScale().x;
         item->transform().SetLocalScale({x < 0 ? -v : v, v, v});
-    } else if (float* time = FieldOf<float>(ComponentNamed(item, "TimerBehaviour"), "graphicTime")) {
+    } else if (float* time = FieldOf<float>(ComponentNamed(item, "TimerBehaviour"_type), "TimerBehaviour.graphicTime"_field)) {
         *time = v;
     }
 }

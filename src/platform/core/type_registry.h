@@ -71,9 +71,15 @@ struct ValueCodec {
     const TypeInfo* (*structInfo)() = nullptr;
 };
 
+/// What a string field names, for the name check: an operation (run on the
+/// record's `TypeName` field's type, else on its target object's components,
+/// else on the component that holds it) or a registered type.
+enum class NameRole : uint8_t { None, Operation, TypeName };
+
 struct FieldInfo {
     std::string name;
     const ValueCodec* codec = nullptr;
+    NameRole names = NameRole::None;
     /// The field's address inside an owner: a Component* for component types, the
     /// record itself for record types.
     std::function<void*(void* owner)> address;
@@ -259,6 +265,23 @@ public:
         return *this;
     }
 
+    /// A string field whose value names an operation (see NameRole).
+    template <class C>
+    TypeBuilder& OperationNameField(const char* name, std::string C::*member)
+    {
+        Field(name, member);
+        MarkNames(name, NameRole::Operation);
+        return *this;
+    }
+    /// A string field whose value names a registered type.
+    template <class C>
+    TypeBuilder& TypeNameField(const char* name, std::string C::*member)
+    {
+        Field(name, member);
+        MarkNames(name, NameRole::TypeName);
+        return *this;
+    }
+
     /// A public parameterless operation that data may name.
     template <class C>
     TypeBuilder& Operation(const char* name, void (C::*fn)())
@@ -294,6 +317,11 @@ private:
     {
         if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(owner));
         else return static_cast<T*>(owner);
+    }
+    void MarkNames(const char* name, NameRole role)
+    {
+        for (auto& e : info_.fields)
+            if (e.name == name) e.names = role;
     }
     void Replace(FieldInfo f)
     {
