@@ -9,6 +9,8 @@
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
 #include "living/living_types.h"
+#include "persistence/persistence_types.h"
+#include "persistence/save_manager.h"
 #include "tools/drag_tool.h"
 #include "tools/tools_modes.h"
 #include "tools/tools_types.h"
@@ -27,6 +29,7 @@ void RegisterGameTypes()
     RegisterToolsTypes();          // tools (with the pointer probes of tools/probes)
     RegisterClickToolTypes();      // tools: tool modes and click tools
     RegisterHudTypes();            // core/hud
+    RegisterPersistenceTypes();    // persistence
 }
 
 void InstallSceneSetup()
@@ -42,10 +45,12 @@ void InstallSceneSetup()
 
     // What every world scene gets after it loads when its file lists none, in
     // this order: the player's hands (the "Tools" object), the in-game manager,
-    // then the tool modes on the hands' object.
+    // the tool modes on the hands' object, then the save manager.
     SceneManager::OnSceneLoaded([](const std::string&) { DragTool::AddToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { AddManagerToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { AddToolModesToWorldScene(); });
+    SceneManager::OnSceneLoaded([](const std::string&) { SaveManager::AddToWorldScene(); });
+    SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
 }
 
 bool RegisterAllTypesOnce()

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/camera/camera_move.h"
+#include "core/world/game_hooks.h"
 #include "core/world/global_vars.h"
 #include "core/world/physical_object.h"
 #include "core/world/world_state.h"
@@ -13,6 +14,7 @@
 #include "living/ragdoll_part.h"
 #include "living/robot_helper.h"
 #include "persistence/save_file.h"
+#include "persistence/save_manager.h"
 #include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -406,6 +408,9 @@ Routine SaveHandler::MakeCapture()
         Files::CreateFolder(path.substr(0, path.rfind('/')));
         TakeScreenshot(path);
     }
+    // The HUD was hidden for the picture; it comes back now.
+    if (HudHost* hud = HudHost::Instance) hud->SetActiveUI(true, 0);
+    if (SaveManager* manager = SaveManager::controller) manager->saved = false;
 }
 
 }  // namespace plinthar

@@ -2,7 +2,11 @@
 // Expected texts are written by hand from the format's tables.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
+
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -253,6 +257,46 @@ TEST(SaveFormat, AFailedWriteKeepsThePreviousSave)
 
     EXPECT_FALSE(ReadSaveFile(DataFolder() + "/Saves/none/none.save", back, error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace plinthar
+
+namespace plinthar {
+namespace {
+
+// A game killed in the middle of saving never leaves a half-written save: the
+// file read afterwards is one whole version or the other.
+TEST(SaveFormat, AProcessKilledWhileSavingLeavesAWholeSave)
+{
+    test::TestWorld world;
+    const std::string path = SaveFilePath("Crash");
+    SaveData first;
+    first.saveName = "Crash";
+    first.savedPrefab.assign(2000, "Crate");
+    ASSERT_TRUE(WriteSaveFile(path, first));
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveData d = first;
+            for (int i = 0;; ++i) {
+                d.savedPrefab.assign(2000 + (i % 7) * 300, i % 2 ? "Barrel" : "Crate");
+                WriteSaveFile(path, d);
+            }
+        }
+        usleep(useconds_t(2000 + round * 1700));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        SaveData back;
+        std::string error;
+        ASSERT_TRUE(ReadSaveFile(path, back, error)) << error;
+        EXPECT_EQ(back.saveName, "Crash");
+        ASSERT_FALSE(back.savedPrefab.empty());
+        EXPECT_EQ((back.savedPrefab.size() - 2000) % 300, 0u) << "a whole version, not a mix";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "persistence/save_manager.h"
+
+#include <memory>
+
+#include "core/dialogs/notification.h"
+#include "core/hud/pause.h"
+#include "core/world/world_controller.h"
+#include "persistence/save_file.h"
+#include "persistence/save_handler.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/services/files.h"
+
+namespace plinthar {
+
+namespace {
+
+void Notify(const std::string& key, NotificationType type)
+{
+    if (Notification* n = Notification::controller) n->CallNotification(key, type);
+}
+
+}  // namespace
+
+void SaveManager::Awake() { controller.Publish(this); }
+
+void SaveManager::OnDestroy() { controller.Withdraw(this); }
+
+void SaveManager::Start()
+{
+    if (!SaveHandler::load()) return;
+    SaveHandler::Load();
+    StartRoutine(RunAfterLoad());
+}
+
+Routine SaveManager::RunAfterLoad()
+{
+    co_await WaitForSecondsRealtime(kFrozenAfterLoadSeconds);
+    Time::SetTimeScale(1);
+}
+
+bool SaveManager::CreatePath()
+{
+    const std::string path = SaveFilePath(saveName);
+    if (path.empty()) return false;
+    if (!Files::CreateFolder(path.substr(0, path.rfind('/')))) return false;
+    savePath = path;
+    return true;
+}
+
+bool SaveManager::Save()
+{
+    std::string why;
+    if (!IsSafeName(saveName, &why) || !CreatePath()) {
+        Log::Warning("Save refused: \"" + saveName + "\" cannot be a save name (" + why + ")");
+        Notify("This name cannot be used for a save", NotificationType::Warning);
+        return false;
+    }
+    tags.push_back("Save");
+    SaveHandler::GetValues(data, saveName, tags, false);
+    saved = true;
+    StartRoutine(SaveHandler::MakeCapture());
+    Log::Info(savePath);
+    // The player hears of success only once the file is really on disk.
+    if (!WriteSaveFile(savePath, data)) {
+        Notify("The world could not be saved", NotificationType::Warning);
+        return false;
+    }
+    Notify("World has been saved", NotificationType::Message);
+    Log::Info("Saved succesfully");
+    return true;
+}
+
+bool RequestLoad(const std::string& name, std::string& error)
+{
+    const std::string path = SaveFilePath(name);
+    if (path.empty()) {
+        error = "\"" + name + "\" cannot be a save name";
+        return false;
+    }
+    auto record = std::make_shared<SaveData>();
+    if (!ReadSaveFile(path, *record, error)) return false;
+    if (!SceneManager::Exists(record->mapName)) {
+        error = path + ": names the world \"" + record->mapName + "\", which this game does not have";
+        return false;
+    }
+    SaveHandler::data() = *record;
+    SaveHandler::load() = true;
+    Pause::saveData = record;  // the pause menu's restart loads it again
+    Pause::saveMapName = record->mapName;
+    Time::SetTimeScale(0);
+    SceneManager::LoadScene(record->mapName);
+    return true;
+}
+
+void SaveManager::ConnectPauseMenu()
+{
+    Pause::onSave = [](const std::string& name) {
+        if (SaveManager* m = controller) {
+            m->saveName = name;
+            m->Save();
+        }
+    };
+    Pause::onRestoreSave = [](const std::shared_ptr<void>& record) {
+        if (!record) return;
+        SaveHandler::data() = *static_cast<const SaveData*>(record.get());
+        SaveHandler::load() = true;
+    };
+}
+
+void SaveManager::AddToWorldScene()
+{
+    WorldController* world = WorldController::Instance;
+    if (!world || world->worldType == WorldType::MainMenu) return;
+    if (!FindObjectOfType<SaveManager>(true)) GameObject::Create("Save Manager")->AddComponent<SaveManager>();
+}
+
+void SaveManager::Describe(TypeBuilder<SaveManager>& t)
+{
+    t.Field("savePath", &SaveManager::savePath);
+    t.Field("saveName", &SaveManager::saveName);
+    t.Field("saved", &SaveManager::saved);
+    t.Operation("Save", &SaveManager::SaveOperation);
+}
+
+}  // namespace plinthar
