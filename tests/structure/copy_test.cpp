@@ -4,7 +4,10 @@
 // compared, references inside the tree pointing into the copy.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/core/object_builder.h"
+#include "platform/core/templates.h"
 #include "support/test_world.h"
 
 namespace plinthar {
@@ -14,6 +17,33 @@ struct Source {
     GameObject* root = nullptr;
     GameObject* target = nullptr;  // what references point at
 };
+
+/// A resource path of each resource type, as the real templates use them.
+std::map<std::type_index, std::string>& ResourceExamples()
+{
+    static std::map<std::type_index, std::string> examples;
+    return examples;
+}
+
+void CollectResources(void* addr, const ValueCodec& c)
+{
+    if (c.kind == FieldKind::Resource) {
+        if (Resource* r = c.resGet(addr)) ResourceExamples().emplace(c.resourceType, r->path);
+    } else if (c.kind == FieldKind::List) {
+        for (size_t i = 0; i < c.listSize(addr); ++i) CollectResources(c.listAt(addr, i), *c.element);
+    } else if (c.kind == FieldKind::Struct) {
+        if (const TypeInfo* t = c.structInfo())
+            for (const FieldInfo& f : t->fields) CollectResources(f.address(addr), *f.codec);
+    }
+}
+
+void CollectResources(const GameObject& go)
+{
+    for (const auto& comp : go.components())
+        if (const TypeInfo* t = comp->type())
+            for (const FieldInfo& f : t->fields) CollectResources(f.address(comp.get()), *f.codec);
+    for (Transform* ch : go.transform().children()) CollectResources(ch->gameObject());
+}
 
 /// A registered component type that can be added for a Ref<T> field.
 const TypeInfo* CreatableFor(std::type_index type)
@@ -27,7 +57,8 @@ const TypeInfo* CreatableFor(std::type_index type)
 }
 
 /// Sets `addr` to a value other than the one it has. False when the kind has no
-/// such value here (resources, an enumeration of one value, an unknown Ref type).
+/// such value here (a resource type no template uses, an enumeration of one
+/// value, a Ref to a type that cannot be added).
 bool SetOther(void* addr, const ValueCodec& c, Source& src)
 {
     switch (c.kind) {
@@ -62,7 +93,13 @@ bool SetOther(void* addr, const ValueCodec& c, Source& src)
         c.refSet(addr, comp);
         return c.refGet(addr) != nullptr;
     }
-    case FieldKind::Resource: return false;
+    case FieldKind::Resource: {
+        auto it = ResourceExamples().find(c.resourceType);
+        Resource* now = c.resGet(addr);
+        if (it == ResourceExamples().end() || (now && now->path == it->second)) return false;
+        c.resSet(addr, Resources::Load(c.resourceType, it->second));
+        return c.resGet(addr) != nullptr;
+    }
     case FieldKind::List: {
         c.listResize(addr, 2);
         bool any = false;
@@ -106,6 +143,8 @@ RefWriter WriterFor(const GameObject* root)
 TEST(TemplateCopy, EveryRegisteredFieldOfEveryComponentIsCopied)
 {
     test::TestWorld w;
+    for (const GameObject* t : Templates::All()) CollectResources(*t);
+    EXPECT_FALSE(ResourceExamples().empty());
     std::vector<std::string> mismatches;
     int types = 0, fields = 0;
     for (const TypeInfo* t : Registry::All()) {
