@@ -4,11 +4,13 @@
 // of platform/core/code_names.h; a raw string in a lookup would escape the check.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
 #include "game_names.h"
+#include "platform/core/code_names.h"
 #include "support/test_world.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +24,35 @@ TEST(NameCheck, EveryNameInCodeTemplatesAndScenesResolves)
     SceneManager::RegisterBuilder("Boot", [] {});  // the program's own first scene (src/app)
     EXPECT_FALSE(Templates::All().empty());
     for (const std::string& p : CheckGameNames()) ADD_FAILURE() << p;
+}
+
+TEST(NameCheck, EveryCheckedLiteralInTheSourceResolves)
+{
+    // Read from the source, not from what the program noted at start-up: a file
+    // nothing links in yet is checked too.
+    test::TestWorld w;
+    const std::regex literal(R"re("([A-Za-z]\w*)(\.(\w+))?"_(type|field|op)\b)re");
+    std::deque<std::string> text;  // CodeName holds views into these
+    std::vector<CodeName> names;
+    const fs::path src = PLINTHAR_SOURCE_DIR "/src";
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
+        std::ifstream in(e.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (size_t c = line.find("//"); c != std::string::npos) line.erase(c);  // examples in comments
+            for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
+                const std::string kind = (*it)[4];
+                const std::string& type = text.emplace_back((*it)[1]);
+                const std::string& member = text.emplace_back((*it)[3]);
+                names.push_back({kind == "type" ? CodeNameKind::Type : kind == "field" ? CodeNameKind::Field
+                                                                                        : CodeNameKind::Operation,
+                                 type, member});
+            }
+        }
+    }
+    EXPECT_GT(names.size(), 50u);
+    for (const std::string& p : CheckCodeNames(names, LaterTypes())) ADD_FAILURE() << p;
 }
 
 TEST(NameCheck, GameCodeLooksNamesUpOnlyThroughCheckedLiterals)

@@ -8,9 +8,11 @@
 //   FieldOf<bool>(timer, "TimerBehaviour.isEnabled"_field)     // reads "isEnabled"
 //
 // A field or operation literal names its type before the dot; the value is the
-// part after it. Every literal is noted when the program starts, and the name
-// check (CheckNames) reports each one that does not resolve, so a typo is found
-// at start-up instead of quietly doing nothing.
+// part after it. Every literal of the code linked in is noted when the program
+// starts, and the name check (CheckNames) reports each one that does not
+// resolve, so a typo is found at start-up instead of quietly doing nothing.
+// A test reads the literals from the source as well, so code that nothing
+// links in yet is checked too.
 #include <cstddef>
 #include <string_view>
 #include <vector>

@@ -51,13 +51,13 @@ void CheckRegistry(std::vector<std::string>& out)
 
 // ---- names in code -------------------------------------------------------------------
 
-void CheckCode(const std::vector<LaterType>& later, std::vector<std::string>& out)
+void CheckCode(const std::vector<CodeName>& names, const std::vector<LaterType>& later, std::vector<std::string>& out)
 {
     auto isLater = [&](std::string_view n) {
         return std::any_of(later.begin(), later.end(), [&](const LaterType& l) { return l.name == n; });
     };
     std::set<std::pair<std::string, std::string>> seen;
-    for (const CodeName& n : CodeNames()) {
+    for (const CodeName& n : names) {
         if (!seen.insert({std::string(n.type), std::string(n.member)}).second) continue;
         std::string text = n.member.empty() ? std::string(n.type) : std::string(n.type) + "." + std::string(n.member);
         const TypeInfo* t = Registry::Find(n.type);
@@ -224,11 +224,18 @@ void CheckData(std::vector<std::string>& out)
 
 }  // namespace
 
+std::vector<std::string> CheckCodeNames(const std::vector<CodeName>& names, const std::vector<LaterType>& later)
+{
+    std::vector<std::string> out;
+    CheckCode(names, later, out);
+    return out;
+}
+
 std::vector<std::string> CheckNames(const std::vector<LaterType>& later)
 {
     std::vector<std::string> out;
     CheckRegistry(out);
-    CheckCode(later, out);
+    CheckCode(CodeNames(), later, out);
     CheckData(out);
     return out;
 }

@@ -28,4 +28,10 @@ struct LaterType {
 /// Templates must be loaded first (Templates::LoadAll).
 std::vector<std::string> CheckNames(const std::vector<LaterType>& later);
 
+struct CodeName;
+/// The code part of the check for a given list of names (CheckNames takes
+/// CodeNames(), the literals of the code linked into the program; a test reads
+/// them from the source, so code not linked in yet is checked too).
+std::vector<std::string> CheckCodeNames(const std::vector<CodeName>& names, const std::vector<LaterType>& later);
+
 }  // namespace plinthar
