@@ -18,7 +18,6 @@ struct RegistryState {
     std::map<std::string, TypeInfo*, std::less<>> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
     std::unordered_map<std::type_index, EnumInfo> enums;
-    std::vector<std::type_index> enumOrder;
     std::vector<std::string> problems;
 };
 RegistryState& state()
@@ -111,14 +110,6 @@ void Registry::RegisterEnumInfo(std::type_index type, EnumInfo info)
     for (const auto& [t, e] : s.enums)
         if (e.name == info.name) ReportProblem("the enumeration name " + info.name + " is registered twice, for two different types");
     s.enums.emplace(type, std::move(info));
-    s.enumOrder.push_back(type);
-}
-
-std::vector<const EnumInfo*> Registry::AllEnums()
-{
-    std::vector<const EnumInfo*> out;
-    for (const auto& t : state().enumOrder) out.push_back(&state().enums.at(t));
-    return out;
 }
 
 const std::vector<std::string>& Registry::Problems() { return state().problems; }

@@ -139,9 +139,6 @@ public:
     /// reported once in the log in debug builds). Returns whether it was found.
     static bool Invoke(Component* component, std::string_view operation, float delaySeconds = 0);
 
-    /// Every enumeration registered, in registration order.
-    static std::vector<const EnumInfo*> AllEnums();
-
     /// Mistakes found while registering (a base type not registered first, a
     /// name taken twice, an enumeration name or value listed twice), in the order
     /// found. Each is also logged as an error when found. Empty when all is well.
