@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/camera/camera_move.h"
+#include "core/dialogs/dialogue_system.h"
 #include "core/world/game_hooks.h"
 #include "core/world/global_vars.h"
 #include "core/world/physical_object.h"
@@ -411,6 +412,7 @@ Routine SaveHandler::MakeCapture()
     // The HUD was hidden for the picture; it comes back now.
     if (HudHost* hud = HudHost::Instance) hud->SetActiveUI(true, 0);
     if (SaveManager* manager = SaveManager::controller) manager->saved = false;
+    DialogueSystem::saved = false;
 }
 
 }  // namespace plinthar

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "core/dialogs/dialogue_system.h"
 #include "core/dialogs/notification.h"
+#include "core/world/game_hooks.h"
 #include "core/hud/pause.h"
 #include "core/world/world_controller.h"
 #include "persistence/save_file.h"
@@ -12,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/services/files.h"
+#include "platform/ui/selectable.h"
 
 namespace plinthar {
 
@@ -60,7 +63,10 @@ bool SaveManager::Save()
     }
     tags.push_back("Save");
     SaveHandler::GetValues(data, saveName, tags, false);
+    // The thumbnail shows the world without the HUD; it comes back once the picture is taken.
     saved = true;
+    DialogueSystem::saved = true;
+    if (HudHost* hud = HudHost::Instance) hud->SetActiveUI(false, 0);
     StartRoutine(SaveHandler::MakeCapture());
     Log::Info(savePath);
     // The player hears of success only once the file is really on disk.
@@ -71,6 +77,33 @@ bool SaveManager::Save()
     Notify("World has been saved", NotificationType::Message);
     Log::Info("Saved succesfully");
     return true;
+}
+
+void SaveManager::SaveOrAskToReplace(const std::string& name)
+{
+    saveName = name;
+    const std::string path = SaveFilePath(name);
+    if (path.empty() || !Files::FileExists(path) || !DialogueSystem::controller) {
+        Save();
+        return;
+    }
+    StartRoutine(AskToReplace());
+}
+
+Routine SaveManager::AskToReplace()
+{
+    // The save dialogue closes in this frame; the question opens in the next.
+    co_await NextFrame();
+    DialogueSystem* dialogue = DialogueSystem::controller;
+    if (!dialogue) co_return;
+    dialogue->ClearListeners();
+    dialogue->CallConfirmDialogueWindow("A saved world of this name exists. Replace it?", true);
+    if (dialogue->applyButton) {
+        Ref<SaveManager> self = this;
+        dialogue->applyButton->onClick.AddListener([self] {
+            if (self) self->Save();
+        });
+    }
 }
 
 bool RequestLoad(const std::string& name, std::string& error)
@@ -98,10 +131,8 @@ bool RequestLoad(const std::string& name, std::string& error)
 void SaveManager::ConnectPauseMenu()
 {
     Pause::onSave = [](const std::string& name) {
-        if (SaveManager* m = controller) {
-            m->saveName = name;
-            m->Save();
-        }
+        if (SaveManager* m = controller) m->SaveOrAskToReplace(name);
+        else Notify("The world could not be saved", NotificationType::Warning);
     };
     Pause::onRestoreSave = [](const std::shared_ptr<void>& record) {
         if (!record) return;

@@ -27,6 +27,9 @@ public:
     /// nothing and says so; a failed write says so and leaves an earlier save
     /// of that name as it was. True when the file was written.
     bool Save();
+    /// The pause menu's save: Save under `name`, after asking whether to replace
+    /// a save of that name that exists already.
+    void SaveOrAskToReplace(const std::string& name);
     /// Makes the save's folder and sets savePath; false for a name that cannot be a folder.
     bool CreatePath();
 
@@ -44,6 +47,7 @@ public:
 private:
     void SaveOperation() { Save(); }
     Routine RunAfterLoad();
+    Routine AskToReplace();
     SaveData data;                  // reused for every save
     std::vector<std::string> tags;  // every save made here appends "Save"
 };

@@ -48,6 +48,7 @@ void SelectClickTool::Select()
     if (tool == ClickTool::Selecting) {
         SetCameraMovement(false);
         Selecting::canWork = true;
+        Tools::SayNotAvailable();  // area selection is not made yet
     }
 }
 
@@ -64,7 +65,10 @@ void SelectClickTool::Describe(TypeBuilder<SelectClickTool>& t)
 
 void SelectPose::Select()
 {
-    if (Tools::instance) Tools::instance->selectedPose = pose;
+    if (!Tools::instance) return;
+    // The record is what the next press gives, in place of a pose name.
+    Tools::instance->selectedPose = pose;
+    Tools::instance->selectedPose_String.clear();
 }
 
 void SelectPose::Describe(TypeBuilder<SelectPose>& t)

@@ -1,7 +1,9 @@
 // Saving a world by name from the pause menu and loading it into its scene again.
 #include <gtest/gtest.h>
 
+#include "core/dialogs/dialogue_system.h"
 #include "core/hud/pause.h"
+#include "platform/ui/selectable.h"
 #include "persistence/save_file.h"
 #include "persistence/save_handler.h"
 #include "persistence/save_manager.h"
@@ -84,18 +86,38 @@ TEST(SaveManager, AHostileOrDamagedSaveChangesNothing)
     EXPECT_EQ(CountNamed("Crate"), 1) << "the running world is untouched";
 }
 
-TEST(SaveManager, SavingTwiceUnderOneNameReplacesTheFile)
+TEST(SaveManager, SavingUnderATakenNameAsksFirstAndReplacesOnlyWhenConfirmed)
 {
     test::TestWorld world;
     world.world().LoadSceneNow("Ground");
+    world.Frames(1);
+    DialogueSystem* dialogue = DialogueSystem::controller;
+    ASSERT_TRUE(dialogue && dialogue->applyButton && dialogue->closeButton);
     world.Spawn("Crate", {1, 2});
     Pause::onSave("Twice");
     world.Spawn("Ball", {0, 3});
+    const auto savedItems = [] {
+        SaveData d;
+        std::string error;
+        EXPECT_TRUE(ReadSaveFile(SaveFilePath("Twice"), d, error)) << error;
+        return d.savedPrefab.size();
+    };
+
     Pause::onSave("Twice");
-    SaveData d;
-    std::string error;
-    ASSERT_TRUE(ReadSaveFile(SaveFilePath("Twice"), d, error)) << error;
-    EXPECT_EQ(d.savedPrefab.size(), 2u);
+    world.Frames(2);
+    EXPECT_EQ(dialogue->type, "confirm");
+    EXPECT_TRUE(DialogueSystem::isDialogueActive);
+    dialogue->closeButton->onClick.Invoke();
+    world.Frames(2);
+    EXPECT_EQ(savedItems(), 1u) << "cancelled: the old save stays";
+
+    Pause::onSave("Twice");
+    world.Frames(2);
+    ASSERT_EQ(dialogue->type, "confirm");
+    dialogue->applyButton->onClick.Invoke();
+    world.Frames(2);
+    EXPECT_EQ(savedItems(), 2u);
+    EXPECT_FALSE(DialogueSystem::isDialogueActive);
     EXPECT_EQ(Files::ListFiles(DataFolder() + "/Saves/Twice", ".save").size(), 1u);
 }
 

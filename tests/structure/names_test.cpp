@@ -60,7 +60,7 @@ TEST(NameCheck, GameCodeLooksNamesUpOnlyThroughCheckedLiterals)
     // A lookup by name with a plain string literal: GetComponent("X"),
     // Invoke(c, "Op"), FieldOf<T>(c, "f"), FindField("f") ...
     const std::regex raw(R"re(\b(GetComponent|AddComponent|ComponentNamed|FindComponentsNamed|FindField|FindOperation|)re"
-                         R"re(Invoke|FieldOf|ValueOf|SetField|PositionOf|TransformOf|ListSize)\s*(<[^;"()]*>)?\()re"
+                         R"re(Invoke|FieldOf|ValueOf|SetField|SetNumberField|PositionOf|TransformOf|ListSize)\s*(<[^;"()]*>)?\()re"
                          R"re(([^;"()]|\([^;"()]*\))*"[A-Za-z][\w.]*"(?!_type|_field|_op))re");
     const fs::path src = PLINTHAR_SOURCE_DIR "/src";
     for (const auto& e : fs::recursive_directory_iterator(src)) {

@@ -35,6 +35,7 @@ public:
     bool canDrag = true;       // a drag may start
     bool useTools = true;      // the HUD's click tools work
     bool selectingCanWork = true;  // area selection may start
+    bool permissionsClosed = false;  // a window holds the switches above closed
 
     bool cameraBlocked = false;      // the press began over UI: the camera does not pan
     bool cameraZooming = false;      // a pinch is in progress
@@ -108,5 +109,9 @@ public:
 void ClosePermissions();
 /// Sets them again.
 void OpenPermissions();
+/// Lets drags start again after something (the pointer over UI, the context
+/// menu) held them back, unless a window (dialogue, slider window, pause menu)
+/// is open with the permissions closed.
+void AllowDragging();
 
 }  // namespace plinthar
