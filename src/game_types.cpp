@@ -7,6 +7,7 @@
 #include "core/world/core_types.h"
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
+#include "devices/devices_types.h"
 #include "living/living_types.h"
 #include "tools/tools_modes.h"
 #include "tools/tools_types.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes()
     RegisterLivingTypes();
     RegisterMenuTypes();
     RegisterClickToolTypes();
+    RegisterDevicesTypes();
 }
 
 bool RegisterAllTypesOnce()
