@@ -10,6 +10,7 @@
 #include "core/world/world_controller.h"
 #include "living/living_behaviour.h"
 #include "platform/core/engine.h"
+#include "platform/core/templates.h"
 #include "platform/input/input.h"
 #include "platform/physics/joint2d.h"
 #include "platform/render/camera.h"
@@ -538,6 +539,23 @@ void CableTool::Update()
         else Discard();
         CameraMovement(true);
     }
+}
+
+CableTool* CableTool::AddTo(Tools& tools)
+{
+    if (auto* existing = dynamic_cast<CableTool*>(tools.cableTool.Get())) return existing;
+    // The kinds by the HUD's cable ids: fixed, signal, data, blood.
+    static constexpr const char* kTemplates[] = {"FixedCable", "SignalCable", "DataCable", "BloodCable"};
+    auto* tool = tools.gameObject().AddComponent<CableTool>();
+    for (int i = 0; i < 4; ++i) {
+        Cable kind;
+        kind.cablePrefab = Templates::Find(kTemplates[i]);
+        kind.cableType = CableType(i);
+        tool->cables.push_back(kind);
+    }
+    tool->SetEnabled(false);  // the HUD's cable buttons switch it on
+    tools.cableTool = tool;
+    return tool;
 }
 
 void CableTool::Begin(Transform& target, Vector2 at)

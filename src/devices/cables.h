@@ -23,6 +23,7 @@ class LineRenderer;
 class LivingBehaviour;
 class Transform;
 class BloodBagBehaviour;
+class Tools;
 template <class T> class TypeBuilder;
 
 enum class CableType : int32_t { Fixed = 0, Signal = 1, Data = 2, Blood = 3 };
@@ -207,6 +208,10 @@ public:
     Ref<GameObject> currentCable;
     Ref<LineRenderer> curLr;
     Ref<Camera> cam;
+
+    /// Gives the tool modes a cable tool (off until a cable kind is chosen) with
+    /// the four cable templates; returns the one they have if any.
+    static CableTool* AddTo(Tools& tools);
 
     void Update() override;
     void OnDisable() override;

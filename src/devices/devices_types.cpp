@@ -6,32 +6,9 @@
 #include "devices/cables.h"
 #include "devices/switches.h"
 #include "platform/core/engine.h"
-#include "platform/core/templates.h"
 #include "tools/tools_modes.h"
 
 namespace plinthar {
-
-namespace {
-
-/// The cable kinds by the HUD's cable ids: fixed, signal, data, blood.
-constexpr const char* kCableTemplates[] = {"FixedCable", "SignalCable", "DataCable", "BloodCable"};
-
-void AddCableTool()
-{
-    Tools* tools = FindObjectOfType<Tools>(true);
-    if (!tools || tools->cableTool) return;
-    auto* tool = tools->gameObject().AddComponent<CableTool>();
-    for (int i = 0; i < 4; ++i) {
-        Cable kind;
-        kind.cablePrefab = Templates::Find(kCableTemplates[i]);
-        kind.cableType = CableType(i);
-        tool->cables.push_back(kind);
-    }
-    tool->SetEnabled(false);  // the HUD's cable buttons switch it on
-    tools->cableTool = tool;
-}
-
-}  // namespace
 
 void RegisterDevicesTypes()
 {
@@ -64,7 +41,7 @@ void RegisterDevicesTypes()
     SceneManager::OnSceneLoaded([](const std::string&) {
         WorldController* world = WorldController::Instance;
         if (!world || world->worldType == WorldType::MainMenu) return;
-        AddCableTool();
+        if (Tools* tools = FindObjectOfType<Tools>(true)) CableTool::AddTo(*tools);
     });
 }
 
