@@ -240,7 +240,15 @@ void SignalCableBehaviour::Flash(Color start, Color end)
         lr->startColor = start;
         lr->endColor = end;
     }
-    Invoke("RestoreColor", 0.2f);
+    restoreAt_ = Time::timeAsDouble() + kFlashSeconds;  // one restore per cable, however often it fires
+}
+
+void SignalCableBehaviour::Step()
+{
+    if (restoreAt_ > 0 && Time::timeAsDouble() >= restoreAt_) {
+        restoreAt_ = 0;
+        RestoreColor();
+    }
 }
 
 void SignalCableBehaviour::RestoreColor()

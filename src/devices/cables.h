@@ -95,6 +95,7 @@ public:
     SignalCableBehaviour();
     ~SignalCableBehaviour() override;
     void Awake() override;
+    static constexpr double kFlashSeconds = 0.2;
     /// Colours the line for a signal and restores it 0.2 s (game time) later.
     void Flash(Color start, Color end);
     void RestoreColor();
@@ -104,6 +105,10 @@ public:
 
 protected:
     bool OnConnected() override { connected = true; return true; }
+    void Step() override;
+
+private:
+    double restoreAt_ = 0;  // game time of the pending colour restore; 0 = none
 };
 
 class DataCableBehaviour final : public CableEnds {
