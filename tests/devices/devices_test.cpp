@@ -385,3 +385,53 @@ TEST_F(DevicesTest, ABloodBagMovesBloodThroughEachOfItsCables)
 
 }  // namespace
 }  // namespace plinthar::test
+
+namespace plinthar::test {
+namespace {
+
+// ---- the other switches ----------------------------------------------------------
+
+TEST_F(DevicesTest, PressureAndContactButtonsSignalWhenSomethingLandsOnThem)
+{
+    for (const char* kind : {"PressureButton", "ContactButton"}) {
+        SCOPED_TRACE(kind);
+        // The receiver is a fuse: it burns out on the first signal, however often the crate bounces.
+        GameObject* button = Place(kind, {-2, 0});
+        GameObject* fuse = Place("Fuse", {2, 0});
+        Wire("SignalCable", button->transform(), fuse->transform());
+        world.Step(1);
+        EXPECT_TRUE(Ref<GameObject>(fuse));  // resting on the ground is no press
+        GameObject* crate = Place("Crate", {-2, 1.2f});
+        world.Step(2);
+        EXPECT_FALSE(Ref<GameObject>(fuse));
+        for (GameObject* go : {button, crate}) Destroy(go);
+        world.Frames(2);
+    }
+}
+
+TEST_F(DevicesTest, TheFuseBurnsOutOnceAndTheRemoteOpensItsTriggerForATenthOfARealSecond)
+{
+    GameObject* fuse = Place("Fuse", {0, 0});
+    world.Frames(1);
+    ActivationOf(fuse).CallActivate();
+    world.Frames(2);
+    EXPECT_FALSE(Ref<GameObject>(fuse));
+    EXPECT_EQ(Live("FuseSparks"), 1);
+
+    GameObject* remote = Place("RemoteController", {2, 0});
+    world.Frames(1);
+    GameObject* signal = &remote->transform().Find("Signal")->gameObject();
+    EXPECT_FALSE(signal->activeSelf());
+    Time::SetTimeScale(0);  // paused: the trigger still closes on time
+    ActivationOf(remote).CallActivate();
+    world.Frames(1);
+    EXPECT_TRUE(signal->activeSelf());
+    EXPECT_EQ(signal->transform().localScale().y, 1);
+    world.Step(0.14f);
+    EXPECT_FALSE(signal->activeSelf());
+    EXPECT_EQ(signal->transform().localScale().y, 0);
+    Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace plinthar::test
