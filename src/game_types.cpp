@@ -9,6 +9,7 @@
 #include "core/menu/manager.h"
 #include "devices/devices_types.h"
 #include "living/living_types.h"
+#include "persistence/persistence_types.h"
 #include "tools/tools_modes.h"
 #include "tools/tools_types.h"
 
@@ -26,6 +27,7 @@ void RegisterGameTypes()
     RegisterMenuTypes();
     RegisterClickToolTypes();
     RegisterDevicesTypes();
+    RegisterPersistenceTypes();
 }
 
 bool RegisterAllTypesOnce()
