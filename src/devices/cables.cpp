@@ -608,8 +608,15 @@ void CableTool::Discard()
     curLr.Reset();
 }
 
+void CableTool::OnEnable()
+{
+    // Drawing presses on items: holding the press must not open the item's menu.
+    if (ToolsHost* tools = ToolsHost::instance.Get()) tools->isRopeLike = true;
+}
+
 void CableTool::OnDisable()
 {
+    if (ToolsHost* tools = ToolsHost::instance.Get()) tools->isRopeLike = false;
     if (currentCable) {
         Discard();
         CameraMovement(true);

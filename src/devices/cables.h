@@ -219,6 +219,7 @@ public:
     static CableTool* AddTo(Tools& tools);
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
     static void Describe(TypeBuilder<CableTool>& t);
 

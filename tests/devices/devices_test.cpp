@@ -48,17 +48,6 @@ protected:
         cable->AttachEnd(1, b);
         return cable;
     }
-    /// Draws a cable with the tool: press on `from`, drag, release on `to`.
-    void Draw(int kind, Vector2 from, Vector2 to)
-    {
-        tools->SelectCable(kind);
-        Press(from);
-        MoveTo(to, 2);
-        Release();
-        world.Frames(2);
-        world.Step(0.3f);  // beyond the double-press time
-    }
-    static int Count(const std::string& name) { return int(GameObject::FindAllByPath(name).size()); }
     static int Live(const std::string& name)
     {
         int n = 0;
@@ -200,7 +189,14 @@ TEST_F(DevicesTest, TheCableToolJoinsThePressedItemToTheReleasedOneAndUndoRemove
     GameObject* button = Place("PushButton", {-2, 0});
     GameObject* lamp = Place("Lamp", {1, 0});
     world.Step(0.5f);
-    Draw(int(CableType::Signal), At(button), At(lamp));
+    // Drawn slowly: holding the press on the button does not open its menu.
+    tools->SelectCable(int(CableType::Signal));
+    Press(At(button));
+    world.Step(1);
+    MoveTo(At(lamp), 2);
+    Release();
+    world.Frames(2);
+    EXPECT_FALSE(Manager::contextMenuOpened);
     ASSERT_EQ(Live("SignalCable"), 1);
     auto* cable = GameObject::FindAllByPath("SignalCable")[0]->GetComponent<SignalCableBehaviour>();
     EXPECT_EQ(cable->first->parent(), &button->transform());
