@@ -25,6 +25,15 @@ const OperationInfo* OperationOf(const Component* c, const std::string& name)
 void Activate::CallActivate()
 {
     activated = true;
+    pendingPropagation_ = 0;
+}
+
+bool Activate::CallActivateBySignal(uint64_t propagation)
+{
+    if (propagation != 0 && propagation == lastPropagation_) return false;  // it already took part
+    activated = true;
+    pendingPropagation_ = propagation;
+    return true;
 }
 
 void Activate::Awake()
@@ -53,6 +62,9 @@ void Activate::Update()
     if (!activated) return;
     callPending_ = true;  // runs after this step, in LateUpdate
     activated = false;
+    // A fresh switch starts a propagation of its own: signals it sends never come back to it.
+    lastPropagation_ = pendingPropagation_ ? pendingPropagation_ : ++next_;
+    pendingPropagation_ = 0;
     if (audioClip && aud) {
         if (secondAudioClip) StartRoutine(RunningSound());
         else aud->PlayOneShot(audioClip);
@@ -73,8 +85,13 @@ void Activate::LateUpdate()
 {
     if (!callPending_) return;
     callPending_ = false;
-    if (Component* target = Target())
-        if (const OperationInfo* op = OperationOf(target, voidName)) op->call(target);
+    Component* target = Target();
+    const OperationInfo* op = OperationOf(target, voidName);
+    if (!op) return;
+    const uint64_t outer = running_;
+    running_ = lastPropagation_;
+    op->call(target);
+    running_ = outer;
 }
 
 Routine Activate::RunningSound()
@@ -115,6 +132,8 @@ void Signal::CableActivate(Transform& mainObject)
     // A copy: a device reached here may not change the list, but a destroyed
     // cable drops out of it at the end of the frame.
     const std::vector<SignalCableBehaviour*> cables = SignalCableBehaviour::All();
+    // Sent from a device's operation: the same propagation; from a sensor or trigger: a new one.
+    const uint64_t propagation = Activate::running_ ? Activate::running_ : ++Activate::next_;
     for (SignalCableBehaviour* cable : cables) {
         if (cable->IsDestroying()) continue;
         Transform* from = cable->first.Get();
@@ -122,7 +141,7 @@ void Signal::CableActivate(Transform& mainObject)
         if (!from || !to || from->parent() != &mainObject || !to->parent()) continue;
         auto* receiver = to->parent()->gameObject().GetComponent<Activate>();
         if (!receiver) continue;
-        receiver->CallActivate();
+        if (!receiver->CallActivateBySignal(propagation)) continue;
         cable->Flash(Blend(Color::white(), Color::green(), PingPong(Time::deltaTime(), 4)),
                      Blend(Color::white(), Color::green(), PingPong(Time::deltaTime(), 5)));
     }

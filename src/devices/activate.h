@@ -34,6 +34,12 @@ public:
 
     /// Requests one activation; requests of one frame collapse into one.
     void CallActivate();
+    /// A request that a signal of propagation `propagation` brings. A device
+    /// takes part in one propagation at most once, so a loop of cables ends
+    /// however slow the frames are; returns whether the request was taken.
+    bool CallActivateBySignal(uint64_t propagation);
+    /// The propagation whose device operation is running now (0: none).
+    static uint64_t RunningPropagation() { return running_; }
 
     void Awake() override;
     void Update() override;
@@ -46,6 +52,11 @@ private:
     Component* Target();
     Routine RunningSound();
     bool callPending_ = false;  // the operation runs after the frame step that consumed the request
+    uint64_t pendingPropagation_ = 0;  // of the waiting request (0: a fresh switch)
+    uint64_t lastPropagation_ = 0;     // of the last request taken
+    static inline uint64_t running_ = 0;
+    static inline uint64_t next_ = 0;
+    friend struct Signal;
 };
 
 /// Sends activations along signal cables.

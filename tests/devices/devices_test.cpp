@@ -180,6 +180,15 @@ TEST_F(DevicesTest, CableLoopsEndAndEveryDeviceFiresOncePerPress)
     ActivationOf(self).CallActivate();
     world.Step(1);
     EXPECT_FALSE(LampOn(lampSelf));
+
+    // Frames slower than the buttons' cooldown: the press coming back is still ignored.
+    ActivationOf(b).CallActivate();
+    world.world().StepFrames(20, 0.25);
+    EXPECT_FALSE(LampOn(lampB));  // pressed once more: off
+    EXPECT_FALSE(LampOn(lampA));  // reached once: off
+    world.world().StepFrames(20, 0.25);
+    EXPECT_FALSE(LampOn(lampA));
+    EXPECT_FALSE(LampOn(lampB));
 }
 
 // ---- the cable tool --------------------------------------------------------------
