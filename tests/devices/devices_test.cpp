@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/spawner.h"
-#include "core/manager_test_scene.h"
+#include "support/manager_scene.h"
 #include "devices/activate.h"
 #include "devices/cables.h"
 #include "devices/switches.h"
