@@ -3,6 +3,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <ctime>
 #include <typeindex>
 
 #include "platform/core/game_object.h"
@@ -310,6 +311,8 @@ void PhysicsWorld::DeliverStays()
         RescanPairs();
     }
     if (stayPairs.empty()) return;
+    timespec t0, t1;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
     struct Stay { Ref<Collider2D> a, b; bool trigger; };
     std::vector<Stay> stays;
     for (uint64_t key : stayPairs) {
@@ -385,6 +388,8 @@ void PhysicsWorld::DeliverStays()
     delivering = false;
     // Contact changes made by the callbacks (objects destroyed at once) are reported now.
     if (!events.empty()) DeliverEvents();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    handlerSeconds += double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
 }
 
 void PhysicsWorld::SetIgnore(Collider2D& a, Collider2D& b, bool ignore)

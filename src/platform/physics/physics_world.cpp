@@ -63,6 +63,13 @@ Rigidbody2D* BodyFor(Collider2D& c)
 }
 
 /// Angle in radians equal to `deg` modulo a turn, nearest to `near` (keeps joint angles continuous).
+double CpuSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 float NearestAngle(float deg, float nearRad)
 {
     float r = Rad(deg);
@@ -712,7 +719,9 @@ void PhysicsWorld::Step(float dt)
     if (!sweeps.empty()) SweepFastBodies(dt);
     WritePoses(dt);
     CheckJointBreaks(dt);
+    const double h0 = CpuSeconds();
     DeliverEvents();
+    handlerSeconds += CpuSeconds() - h0;
     DeliverStays();
 }
 
@@ -835,11 +844,22 @@ PhysicsSystem::~PhysicsSystem()
     if (g_system == this) g_system = nullptr;
 }
 PhysicsSystem* PhysicsSystem::Current() { return g_system; }
-void PhysicsSystem::FixedStep(float dt) { world_->Step(dt); }
-void PhysicsSystem::Render() { world_->Interpolate(); }
+void PhysicsSystem::FixedStep(float dt)
+{
+    const double t0 = CpuSeconds(), h0 = world_->handlerSeconds;
+    world_->Step(dt);
+    world_->workSeconds += CpuSeconds() - t0 - (world_->handlerSeconds - h0);
+}
+void PhysicsSystem::Render()
+{
+    const double t0 = CpuSeconds();
+    world_->Interpolate();
+    world_->workSeconds += CpuSeconds() - t0;
+}
 void PhysicsSystem::SceneUnloaded() { world_->SceneUnloaded(); }
 int PhysicsSystem::bodyCount() const { return int(world_->bodies.size()); }
 int PhysicsSystem::contactCount() const { return world_->world.GetContactCount(); }
 double PhysicsSystem::lastSolverSeconds() const { return world_->lastSolverSeconds; }
+double PhysicsSystem::workSeconds() const { return world_->workSeconds; }
 
 }  // namespace plinthar

@@ -113,6 +113,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     bool stepping = false;
     bool geometryChanged = false;           // a collider was rebuilt for a scale change
     double lastSolverSeconds = 0;
+    double handlerSeconds = 0;              // CPU time spent in the game's contact handlers
+    double workSeconds = 0;                 // CPU time of steps and interpolation, handlers left out
     std::vector<Collider2D*> interpolatedColliders;  // scratch for Interpolate
 
     // Layers.
