@@ -16,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/physics/physics_system.h"
 #include "platform/core/random.h"
 #include "platform/platform.h"
@@ -84,6 +85,14 @@ BENCHMARK(BM_PeoplePhysicsStep)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecon
 
 constexpr int kPileFrames = 500;
 
+/// PLINTHAR_BENCH_PILE_FRAMES cuts the piles short (to profile their fall).
+int PileFrames()
+{
+    const char* v = std::getenv("PLINTHAR_BENCH_PILE_FRAMES");
+    int n = v ? std::atoi(v) : kPileFrames;
+    return n > 0 ? n : kPileFrames;
+}
+
 double CpuSeconds()
 {
     timespec ts;
@@ -147,6 +156,11 @@ void TimeFrames(World& world, int frames, std::vector<double>& game, std::vector
         world.RunFrame(0.02);
         game.push_back((CpuSeconds() - t0) * 1e3);
         physics.push_back((p->workSeconds() - w0) * 1e3);
+        if (std::getenv("DIAG") && i % 25 == 0) {
+            int awake = 0;
+            for (Rigidbody2D* rb : FindObjectsOfType<Rigidbody2D>()) awake += rb->IsAwake();
+            std::printf("DIAG %d %.1f %.1f contacts %d objects %zu awake %d\n", i, game.back(), physics.back(), p->contactCount(), size_t(Object::LiveCount()), awake);
+        }
     }
 }
 
@@ -175,9 +189,15 @@ void BM_PeoplePile(benchmark::State& state)
     for (auto _ : state)
         for (int r = 0; r < Repeats(); ++r) {
             Pile pile(count);
-            TimeFrames(pile.world, kPileFrames, game, physics);
+            TimeFrames(pile.world, PileFrames(), game, physics);
             KeepFastest(gameBest, game);
             KeepFastest(physicsBest, physics);
+        }
+    // PLINTHAR_BENCH_FRAMES=FILE writes the frames' times, to see where in the fall the cost is.
+    if (const char* file = std::getenv("PLINTHAR_BENCH_FRAMES"))
+        if (FILE* f = std::fopen((std::string(file) + "." + std::to_string(count)).c_str(), "w")) {
+            for (size_t i = 0; i < gameBest.size(); ++i) std::fprintf(f, "%zu %.3f %.3f\n", i, gameBest[i], physicsBest[i]);
+            std::fclose(f);
         }
     ReportSteps(state, "piled", count, gameBest, physicsBest, count == 200 ? 16.7 : count == 100 ? 6.0 : 0);
 }

@@ -405,6 +405,7 @@ void PhysicsWorld::Attach(Collider2D& c)
     c.builtDensity_ = c.density;
     c.builtSignature_ = c.ShapeSignature();
     c.stamp_ = ct.changeStamp();
+    c.trackedHooks_ = Listeners(c);
 
     std::vector<ColliderShape> shapes;
     c.GetShapes(shapes);
