@@ -16,7 +16,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
-#include "platform/physics/rigidbody2d.h"
 #include "platform/physics/physics_system.h"
 #include "platform/core/random.h"
 #include "platform/platform.h"
@@ -156,11 +155,6 @@ void TimeFrames(World& world, int frames, std::vector<double>& game, std::vector
         world.RunFrame(0.02);
         game.push_back((CpuSeconds() - t0) * 1e3);
         physics.push_back((p->workSeconds() - w0) * 1e3);
-        if (std::getenv("DIAG") && i % 25 == 0) {
-            int awake = 0;
-            for (Rigidbody2D* rb : FindObjectsOfType<Rigidbody2D>()) awake += rb->IsAwake();
-            std::printf("DIAG %d %.1f %.1f contacts %d objects %zu awake %d\n", i, game.back(), physics.back(), p->contactCount(), size_t(Object::LiveCount()), awake);
-        }
     }
 }
 
@@ -200,6 +194,13 @@ void BM_PeoplePile(benchmark::State& state)
             std::fclose(f);
         }
     ReportSteps(state, "piled", count, gameBest, physicsBest, count == 200 ? 16.7 : count == 100 ? 6.0 : 0);
+    // The fall (everyone coming down at once) is the dearest part; the pile that is left:
+    if (gameBest.size() > 250) {
+        const std::vector<double> g(gameBest.begin() + 250, gameBest.end()), p(physicsBest.begin() + 250, physicsBest.end());
+        const Stats gs = Summarise(g), ps = Summarise(p);
+        std::printf("    the last 5 s (the pile after the fall): game step mean %.2f ms, p95 %.2f ms; physics step mean %.2f ms, "
+                    "p95 %.2f ms\n", gs.mean, gs.p95, ps.mean, ps.p95);
+    }
 }
 BENCHMARK(BM_PeoplePile)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
