@@ -8,6 +8,7 @@
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
 #include "living/living_types.h"
+#include "persistence/persistence_types.h"
 #include "tools/tools_modes.h"
 #include "tools/tools_types.h"
 
@@ -24,6 +25,7 @@ void RegisterGameTypes()
     RegisterLivingTypes();
     RegisterMenuTypes();
     RegisterClickToolTypes();
+    RegisterPersistenceTypes();
 }
 
 bool RegisterAllTypesOnce()

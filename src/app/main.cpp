@@ -133,6 +133,18 @@ int main(int argc, char** argv)
     if (SceneManager::GetActiveSceneName() != (opt.scene.empty() ? "Boot" : opt.scene)) return 1;
 
     if (!opt.script.empty()) {
+        // The boot scene only hands over to the first real scene (on its first frame).
+        // A script starts in that scene, loaded now, so that nothing it places goes
+        // with the boot scene and its clock starts at zero.
+        if (BootLoader* boot = FindObjectOfType<BootLoader>()) {
+            std::string first = boot->nextScene;
+            if (!SceneManager::Exists(first)) {
+                std::fprintf(stderr, "plinthar: no first scene \"%s\"; the script %s was not run\n", first.c_str(),
+                             opt.script.c_str());
+                return 1;
+            }
+            world.LoadSceneNow(first);
+        }
         ScriptRunner runner;
         return runner.RunFile(opt.script) ? 0 : 1;
     }

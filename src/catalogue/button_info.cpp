@@ -34,6 +34,12 @@ void PlaceAt(GameObject& box, Vector2 screen)
     Vector2 local = parent->ScreenToLocal(screen);
     Vector2 anchorPoint{pr.x + pr.width * rt->anchorMin.x, pr.y + pr.height * rt->anchorMin.y};
     rt->anchoredPosition = local - anchorPoint;
+    // Near the top or bottom edge (the tool bar) the box moves up or down to stay whole on screen.
+    Rect r = rt->ScreenRect();
+    float scale = rt->ScreenScale().y, screenHeight = Canvas::ScreenSize().y;
+    if (scale <= 0) return;
+    if (r.y < 0) rt->anchoredPosition.y -= r.y / scale;
+    else if (r.y + r.height > screenHeight) rt->anchoredPosition.y -= (r.y + r.height - screenHeight) / scale;
 }
 }  // namespace
 

@@ -6,7 +6,6 @@
 
 namespace plinthar {
 
-
 void DescriptionManager::Awake()
 {
     Instance.Publish(this);
@@ -31,6 +30,14 @@ void DescriptionManager::ShowDescription(const std::string& desc, bool localizat
         t->text = desc;
     }
     if (GameObject* b = bar.Get()) b->SetActive(!t->text.empty());
+    StopRoutine(hideRoutine);
+    hideRoutine = StartRoutine(HideLater());
+}
+
+Routine DescriptionManager::HideLater()
+{
+    co_await WaitForSecondsRealtime(kShowSeconds);
+    HideDescription();
 }
 
 void DescriptionManager::HideDescription()

@@ -1,5 +1,6 @@
 #pragma once
-// The one-line description bar shown while an item is chosen for placing.
+// The one-line description bar: what the chosen item or tool is. It goes
+// after a few seconds, as the HUD's status line does.
 #include <string>
 
 #include "core/world/published.h"
@@ -17,6 +18,8 @@ public:
     Ref<Text> text;        // the bar's text and its localisation binding
     Ref<GameObject> bar;   // the bar's background, shown while there is text
 
+    static constexpr float kShowSeconds = 2.5f;  // real seconds a description stays
+
     /// With `localization` `desc` is a localisation key, else plain text.
     void ShowDescription(const std::string& desc, bool localization);
     void HideDescription();
@@ -26,6 +29,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
     static void Describe(TypeBuilder<DescriptionManager>& t);
+
+private:
+    Routine HideLater();
+    RoutineHandle hideRoutine;
 };
 
 }  // namespace plinthar

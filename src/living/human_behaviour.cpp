@@ -26,25 +26,7 @@ void AnimatedPart::Describe(TypeBuilder<AnimatedPart>& t)
 
 void AndroidData::Describe(TypeBuilder<AndroidData>& t)
 {
-    t.Field("prefabName", &AndroidData::prefabName);
-    t.Field("savedHumanPosition", &AndroidData::savedHumanPosition);
-    t.Field("savedHumanRotation", &AndroidData::savedHumanRotation);
-    t.Field("savedHumanScale", &AndroidData::savedHumanScale);
-    t.Field("savedHumanFrozen", &AndroidData::savedHumanFrozen);
-    t.Field("savedHumanBone", &AndroidData::savedHumanBone);
-    t.Field("savedHumanHealth", &AndroidData::savedHumanHealth);
-    t.Field("savedHumanCloth", &AndroidData::savedHumanCloth);
-    t.Field("savedPose", &AndroidData::savedPose);
-    t.Field("savedHandTokens", &AndroidData::savedHandTokens);
-    t.Field("savedBodyPositions", &AndroidData::savedBodyPositions);
-    t.Field("savedBodyRotations", &AndroidData::savedBodyRotations);
-    t.Field("savedBodyClothes", &AndroidData::savedBodyClothes);
-    t.Field("savedBodyFrozen", &AndroidData::savedBodyFrozen);
-    t.Field("savedJoints", &AndroidData::savedJoints);
-    t.Field("savedPartHealth", &AndroidData::savedPartHealth);
-    t.Field("savedTargetRotation", &AndroidData::savedTargetRotation);
-    t.Field("savedBalanceForce", &AndroidData::savedBalanceForce);
-    t.Field("savedBodyBones", &AndroidData::savedBodyBones);
+    Fields([&t](const char* name, auto member, auto...) { t.Field(name, member); });
 }
 
 void EntityData::Describe(TypeBuilder<EntityData>& t)

@@ -26,6 +26,9 @@ struct AnimatedPart {
     static void Describe(TypeBuilder<AnimatedPart>& t);
 };
 
+/// Marks a per-part array of 0 and 1 that a save file writes as true and false.
+struct AsBools {};
+
 /// The saved record of one person (keys in file order), filled by the world
 /// restore before the person starts. Per-part arrays follow `parts`; the bool
 /// arrays hold 0 or 1 per part.
@@ -50,6 +53,30 @@ struct AndroidData {
     std::vector<float> savedBalanceForce;
     std::vector<int> savedBodyBones;
     static void Describe(TypeBuilder<AndroidData>& t);
+    /// Calls f(key, member) (and AsBools{} for the 0/1 arrays) for every key, in file order.
+    template <class F>
+    static void Fields(F&& f)
+    {
+        f("prefabName", &AndroidData::prefabName);
+        f("savedHumanPosition", &AndroidData::savedHumanPosition);
+        f("savedHumanRotation", &AndroidData::savedHumanRotation);
+        f("savedHumanScale", &AndroidData::savedHumanScale);
+        f("savedHumanFrozen", &AndroidData::savedHumanFrozen);
+        f("savedHumanBone", &AndroidData::savedHumanBone);
+        f("savedHumanHealth", &AndroidData::savedHumanHealth);
+        f("savedHumanCloth", &AndroidData::savedHumanCloth);
+        f("savedPose", &AndroidData::savedPose);
+        f("savedHandTokens", &AndroidData::savedHandTokens);
+        f("savedBodyPositions", &AndroidData::savedBodyPositions);
+        f("savedBodyRotations", &AndroidData::savedBodyRotations);
+        f("savedBodyClothes", &AndroidData::savedBodyClothes);
+        f("savedBodyFrozen", &AndroidData::savedBodyFrozen, AsBools{});
+        f("savedJoints", &AndroidData::savedJoints, AsBools{});
+        f("savedPartHealth", &AndroidData::savedPartHealth);
+        f("savedTargetRotation", &AndroidData::savedTargetRotation);
+        f("savedBalanceForce", &AndroidData::savedBalanceForce);
+        f("savedBodyBones", &AndroidData::savedBodyBones, AsBools{});
+    }
 };
 
 /// What a custom person adds to its pictures.

@@ -3,6 +3,7 @@
 #include "living/dead_eyes.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
+#include "living/living_menu.h"
 #include "living/pose_state.h"
 #include "living/ragdoll_part.h"
 #include "living/robot_helper.h"
@@ -26,6 +27,7 @@ void RegisterLivingTypes()
     Registry::Register<TimedRemoval>("TimedRemoval");
     Registry::Register<DeadEyes>("DeadEyes");
     RegisterPeopleYardScene();
+    AddLivingMenuRows();
 }
 
 }  // namespace plinthar

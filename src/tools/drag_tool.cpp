@@ -4,6 +4,8 @@
 
 #include "core/camera/camera_move.h"
 #include "core/camera/camera_zoom.h"
+#include "core/dialogs/dialogue_system.h"
+#include "core/world/context_menu_hooks.h"
 #include "core/world/world_controller.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -102,7 +104,9 @@ void DragTool::Update()
     GraphicRaycasterManager::EnsureProbed();
     bool paused = Time::timeScale() == 0;
 
-    if (Input::GetMouseButtonDown(0) && canDrag && !isDrag && !CameraZoom::zooming) {
+    // A running campaign level and an open dialogue or slider window hold the items still.
+    if (Input::GetMouseButtonDown(0) && canDrag && !isDrag && !CameraZoom::zooming && !CampaignRunning() &&
+        !DialogueSystem::isDialogueActive) {
         RaycastController::UseRaycast();
         const PointerHit& hit = RaycastController::hit;
         if (GameObject* item = hit ? DraggableItemAt(hit) : nullptr) {

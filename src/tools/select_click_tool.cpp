@@ -48,6 +48,7 @@ void SelectClickTool::Select()
     if (tool == ClickTool::Selecting) {
         SetCameraMovement(false);
         Selecting::canWork = true;
+        Tools::SayNotAvailable();  // area selection is not made yet
     }
 }
 

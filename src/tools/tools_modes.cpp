@@ -3,6 +3,7 @@
 #include "catalogue/spawner.h"
 #include "core/world/audio_manager.h"
 #include "core/camera/camera_move.h"
+#include "core/dialogs/notification.h"
 #include "core/world/context_menu_hooks.h"
 #include "core/menu/manager.h"
 #include "core/world/physical_object.h"
@@ -49,6 +50,25 @@ void SetDragTool(bool on)
 void SetCableTool(bool on)
 {
     if (Tools* t = Tools::instance; t && t->cableTool) t->cableTool->SetEnabled(on);
+}
+
+/// A mode the player chose whose machinery this build lacks says so instead of
+/// silently doing nothing: pins need the pin template, cables the cable tool,
+/// and ropes are not made yet.
+bool PlacementAvailable(PlacementMode mode)
+{
+    Tools* t = Tools::instance;
+    switch (mode) {
+    case PlacementMode::Pin:
+    case PlacementMode::FixedPin: return t && t->pin;
+    case PlacementMode::Rope: return false;
+    case PlacementMode::DataCable:
+    case PlacementMode::FixedCable:
+    case PlacementMode::BloodCable: return t && t->cableTool;
+    case PlacementMode::Move:
+    case PlacementMode::None: return true;
+    }
+    return true;
 }
 
 
@@ -212,6 +232,12 @@ void Tools::ApplyPlacement(PlacementMode mode)
     case PlacementMode::BloodCable: bloodCableTool = true; break;
     case PlacementMode::None: break;
     }
+    if (!PlacementAvailable(mode)) Tools::SayNotAvailable();
+}
+
+void Tools::SayNotAvailable()
+{
+    if (Notification* n = Notification::controller.Get()) n->CallNotification(kNotAvailableKey, NotificationType::Warning);
 }
 
 void Tools::MoveMode()

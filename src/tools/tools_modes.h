@@ -64,6 +64,9 @@ public:
     /// Switches to the move mode through the HUD (its icon and sound) or, without one, directly.
     static void MoveMode();
     static void DisableAll();
+    /// Tells the player that the chosen tool does not work in this build yet.
+    static void SayNotAvailable();
+    static constexpr const char* kNotAvailableKey = "This tool is not available yet";
 
     void OnEnable() override;
     void OnDisable() override;

@@ -10,13 +10,14 @@ TEST_F(CameraZoomTest, ZoomStepsStopPastTheLimits)
 {
     const struct { const char* name; float size; float amount; float after; } kSteps[] = {
         {"zoom in above the lower limit", 3, -1, 2},
-        {"zoom in a little past the lower limit", 1.2f, -0.5f, 0.7f},
+        {"a step over the lower limit stops at it", 1.2f, -0.5f, 1},
         {"zoom in once below the lower limit", 0.9f, -0.5f, 0.9f},
         {"zoom out once below the lower limit", 0.9f, 0.5f, 1.4f},
-        {"zoom out below the upper limit", 19.8f, 0.5f, 20.3f},
+        {"a step over the upper limit stops at it", 19.8f, 0.5f, 20},
         {"zoom out past the upper limit", 20.3f, 0.5f, 20.3f},
         {"zoom in past the upper limit", 20.3f, -0.5f, 19.8f},
-        {"a huge step never goes through zero", 1.5f, -10, 0.5f},
+        {"a huge step in stops at the lower limit", 1.5f, -10, 1},
+        {"a huge step out stops at the upper limit", 6, 30, 20},
     };
     for (const auto& c : kSteps) {
         SCOPED_TRACE(c.name);
@@ -70,6 +71,17 @@ TEST_F(CameraZoomTest, TheWheelZoomsAboutThePointerWithinTheSameLimits)
     EXPECT_NEAR(after.y, before.y, 1e-3);
     EXPECT_FALSE(CameraZoom::zooming);
     EXPECT_TRUE(move->enabled());
+
+    // One fast spin is one big step: it ends at the limit, never past it.
+    zoom->maxOrtho = 8;
+    camera->orthographicSize = 6;
+    Input::InjectWheel({0, -10});  // would double the size
+    world.Frames(1);
+    EXPECT_NEAR(camera->orthographicSize, 8, 1e-4);
+    Input::InjectWheel({0, 40});
+    world.Frames(1);
+    EXPECT_NEAR(camera->orthographicSize, 1, 1e-4);
+    zoom->maxOrtho = 20;
 
     camera->orthographicSize = 0.95f;
     Input::InjectWheel({0, 1});

@@ -123,7 +123,7 @@ TEST_F(Dialogues, TheInformationWindowStartsWithoutHandlersAndTakesTheCallersBut
     EXPECT_FALSE(info->isOpen());
 }
 
-TEST_F(Dialogues, ANotificationGoesAfterTwoGameSecondsAndAnEarlierTimerCanCutALaterOne)
+TEST_F(Dialogues, ANotificationGoesAfterTwoRealSecondsAndAnEarlierTimerCanCutALaterOne)
 {
     Notification* n = Notification::controller.Get();
     ASSERT_NE(n, nullptr);
@@ -138,13 +138,18 @@ TEST_F(Dialogues, ANotificationGoesAfterTwoGameSecondsAndAnEarlierTimerCanCutALa
     world.Step(0.6f);
     EXPECT_FALSE(line->gameObject().activeSelf()) << "the first timer hides the second message";
 
-    n->CallNotification("World has been saved", NotificationType::Message);
-    Time::SetTimeScale(0);
-    world.Step(3);
-    EXPECT_TRUE(line->gameObject().activeSelf()) << "game seconds stop while paused";
+    // Paused or slowed, the line still goes after two seconds on the clock.
+    world.Step(2);  // the earlier timers have run out
+    for (float scale : {0.f, 0.2f}) {
+        SCOPED_TRACE(scale);
+        Time::SetTimeScale(scale);
+        n->CallNotification("World has been saved", NotificationType::Message);
+        world.Step(1.9f);
+        EXPECT_TRUE(line->gameObject().activeSelf());
+        world.Step(0.2f);
+        EXPECT_FALSE(line->gameObject().activeSelf());
+    }
     Time::SetTimeScale(1);
-    world.Step(2.1f);
-    EXPECT_FALSE(line->gameObject().activeSelf());
 }
 
 class Hints : public HudScene {

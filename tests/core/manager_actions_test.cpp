@@ -268,5 +268,35 @@ TEST_F(ManagerActionsTest, AChildItemGrowsAtMostToItsParentsScale)
     EXPECT_FLOAT_EQ(manager->sizeSlider->maxValue, 1.2f);
 }
 
+TEST_F(ManagerActionsTest, AMirroredChildItemResizesOverItsSizeRange)
+{
+    const struct { const char* name; float startSize, scaleX, parentX; } kCases[] = {
+        {"template that starts mirrored", -1, -1, 1.2f},
+        {"flipped by the player", 1, -1, 1.2f},
+        {"under a mirrored parent", 1, 1, -1.2f},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("Holder");
+        parent->transform().SetLocalScale({c.parentX, 1.2f, 1});
+        GameObject* part = Item("Part", {0, 0}, {1, 1}, &parent->transform());
+        world.Frames(1);
+        part->GetComponent<PhysicalObject>()->startSize = c.startSize;
+        part->transform().SetLocalScale({c.scaleX, 1, 1});
+        manager->hitObject = part;
+        manager->OpenSliderChange("Resize");
+        Slider* slider = manager->sizeSlider.Get();
+        EXPECT_FLOAT_EQ(slider->minValue, 0.5f);
+        EXPECT_FLOAT_EQ(slider->maxValue, 1.2f);
+        EXPECT_FLOAT_EQ(slider->value, 1);
+        slider->SetValue(1.1f);
+        EXPECT_FLOAT_EQ(part->transform().localScale().y, 1.1f) << "the slider is stuck";
+        EXPECT_EQ(part->transform().localScale().x < 0, c.scaleX < 0);
+        manager->SliderChangeDone();
+        Destroy(parent);
+        world.Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace plinthar::test

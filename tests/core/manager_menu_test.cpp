@@ -176,6 +176,47 @@ TEST_F(ContextMenuTest, ClosingAndOpeningThePermissions)
     EXPECT_TRUE(Selecting::canWork);
 }
 
+TEST_F(ContextMenuTest, AFolderFillsAFreeSlotWithOneRow)
+{
+    GameObject* crate = Item("Crate", {0, 0});
+    GameObject* other = Item("Other", {3, 0});
+    int runs = 0;
+    GameObject* ranOn = nullptr;
+    ASSERT_EQ(MenuRows::At(Manager::kSpare), nullptr);
+    EXPECT_FALSE(MenuRows::Add({MenuSlot::kCount, "Nowhere"})) << "a slot the menu lacks is refused";
+    ASSERT_TRUE(MenuRows::Add({Manager::kSpare, "Paint", [crate](GameObject& item) { return &item == crate; },
+                               [](GameObject&) { return std::string("Paint red"); },
+                               [&](GameObject* item) { ++runs; ranOn = item; }}));
+    struct EmptyAgain { ~EmptyAgain() { MenuRows::Clear(Manager::kSpare); } } emptyAgain;
+    // The menu is built from the table when the manager wakes.
+    Destroy(&manager->gameObject());
+    world.Frames(1);
+    manager = GameObject::Create("Game Manager 2")->AddComponent<Manager>();
+    world.Frames(2);
+    const struct { const char* name; GameObject* item; Vector2 at; bool shown; } kCases[] = {
+        {"the item it suits", crate, {0, 0}, true},
+        {"another item", other, {3, 0}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        manager->hitObject = c.item;
+        Input::InjectPointerMoveWorld(c.at);
+        world.Frames(1);
+        manager->ShowContextMenu();
+        ASSERT_TRUE(Manager::contextMenuOpened);
+        EXPECT_EQ(manager->EntryShown(Manager::kSpare), c.shown);
+        EXPECT_TRUE(manager->EntryShown(Manager::kDelete));
+        if (c.shown) {
+            EXPECT_EQ(manager->LabelOf(Manager::kSpare), "Paint red");
+            manager->buttons[Manager::kSpare]->GetComponent<Button>()->Press();
+            EXPECT_EQ(runs, 1);
+            EXPECT_EQ(ranOn, crate);
+            EXPECT_FALSE(Manager::contextMenuOpened) << "an entry closes the menu";
+        }
+        manager->HideContextMenu();
+    }
+}
+
 TEST_F(ContextMenuTest, TheFKeySwitchesTheItemUnderThePointer)
 {
     GameObject* lamp = Item("Lamp", {0, 0});
@@ -308,6 +349,32 @@ TEST_F(ContextMenuTest, APersonsBodyOffersWalkPosesAndControlAndWalksFromTheMenu
     manager->hitObject = &body;
     manager->ShowContextMenu();
     EXPECT_EQ(manager->LabelOf(Manager::kWalk), "Stop");
+}
+
+TEST_F(ContextMenuTest, APersonIsNotResizedPartByPart)
+{
+    Spawned person = world.Spawn("Human", {0, 1.6f});
+    world.Frames(3);
+    auto& human = person.Get<HumanBehaviour>();
+    ASSERT_GT(human.parts.size(), 1u);
+    for (const Ref<GameObject>& part : human.parts) {
+        auto* p = part ? part->GetComponent<PhysicalObject>() : nullptr;
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->objectType, ObjectType::NonScalable) << part->name;
+    }
+    GameObject& body = person.object();
+    Vector2 at{body.transform().position().x, body.transform().position().y};
+    Input::InjectPointerMoveWorld(at);
+    world.Frames(1);
+    manager->hitObject = &body;
+    manager->ShowContextMenu();
+    ASSERT_TRUE(Manager::contextMenuOpened);
+    EXPECT_FALSE(manager->EntryShown(Manager::kResize));
+    // Nor does the slider open for it by any other way.
+    const Vector3 before = body.transform().localScale();
+    manager->OpenSliderChange("Resize");
+    EXPECT_FALSE(manager->sliderChangePanel->activeSelf());
+    EXPECT_EQ(body.transform().localScale(), before);
 }
 
 }  // namespace

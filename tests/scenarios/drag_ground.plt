@@ -59,20 +59,20 @@ expect Barrel position.y < 1
 
 # Pan after the crate: drag on the empty sky; the grabbed point stays under the pointer
 # (240 pixels are 4 units at this zoom).
-pointer screen move 1000 600
-pointer screen down 1000 600
+pointer screen move 1000 120
+pointer screen down 1000 120
 frames 2
-pointer screen move 760 560
+pointer screen move 760 160
 frames 2
-pointer screen up 760 560
+pointer screen up 760 160
 frames 2
 expect "Main Camera" position.x near 4 0.05
 expect "Main Camera" position.y near 5.17 0.05
 screenshot drag_ground/05_panned.png
 
 # Zoom in with the wheel about the ground below the crate, then out with a two-finger
-# pinch: each 20 pixels of pinch is 2 units of view, and it stops once past the limit of 8.
-pointer screen move 720 100
+# pinch: each 20 pixels of pinch is 2 units of view, and it stops at the limit of 8.
+pointer screen move 720 620
 frames 1
 wheel 3
 frames 2
@@ -91,7 +91,7 @@ frames 1
 touch screen move 0 590 360
 touch screen move 1 690 360
 frames 1
-expect "Main Camera" Camera.orthographicSize near 8.2 0.01
+expect "Main Camera" Camera.orthographicSize near 8 0.001
 touch screen end 0 590 360
 touch screen end 1 690 360
 step 0.5

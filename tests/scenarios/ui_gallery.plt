@@ -3,10 +3,10 @@ scene UiGallery
 frames 2
 
 # A click through the input layer at the button's centre, then one by object path.
-pointer screen move 240 572
-pointer screen down 240 572
+pointer screen move 240 148
+pointer screen down 240 148
 frames 1
-pointer screen up 240 572
+pointer screen up 240 148
 frames 1
 ui expect Gallery/Panel/ClickCount text == "Clicks: 1"
 ui click Gallery/Panel/Button
@@ -41,9 +41,9 @@ ui click "Gallery/Dropdown List/Content/Item 2: High"
 ui expect Gallery/Panel/Dropdown text == High
 
 # A finger holds the joystick 60% right and 40% up of its radius (90 px) while the picture is taken.
-touch screen begin 0 1090 180
+touch screen begin 0 1090 540
 frames 1
-touch screen move 0 1144 216
+touch screen move 0 1144 504
 frames 2
 ui expect Gallery/Panel/StickValue text == "Stick: 0.60, 0.40"
 screenshot ui_gallery.png

@@ -1,5 +1,7 @@
 #include "core/camera/camera_zoom.h"
 
+#include <algorithm>
+
 #include "core/camera/camera_move.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -10,9 +12,9 @@
 namespace plinthar {
 
 namespace {
-// Never zoom through zero: one step past the lower limit may overshoot it a
-// little, but never below this share of it.
-constexpr float kSmallestShare = 0.5f;
+// Every step ends within the limits, however large it is (a fast wheel spin or
+// a quick pinch is one big step).
+float WithinLimits(float size, float lowest, float highest) { return std::max(lowest, std::min(size, highest)); }
 }  // namespace
 
 void CameraZoom::Awake()
@@ -33,7 +35,7 @@ bool CameraZoom::Zoom(float amount)
     if (amount < 0 && size < minOrtho) return false;
     if (amount > 0 && size > maxOrtho) return false;
     zooming = true;
-    cam->orthographicSize = std::max(size + amount, minOrtho * kSmallestShare);
+    cam->orthographicSize = WithinLimits(size + amount, minOrtho, maxOrtho);
     return true;
 }
 
@@ -45,7 +47,7 @@ void CameraZoom::WheelZoom(float notches, Vector2 screen)
     if (amount < 0 && size < minOrtho) return;
     if (amount > 0 && size > maxOrtho) return;
     Vector2 before = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    cam->orthographicSize = std::max(size + amount, minOrtho * kSmallestShare);
+    cam->orthographicSize = WithinLimits(size + amount, minOrtho, maxOrtho);
     Vector2 after = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     Vector3 p = cam->transform().position();
     Vector2 next{p.x + before.x - after.x, p.y + before.y - after.y};

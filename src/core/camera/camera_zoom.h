@@ -21,7 +21,8 @@ public:
     float wheelZoomStep = 0.1f;    // share of the current size one wheel notch changes
 
     /// One zoom step: `amount` is added to the orthographic size unless the size
-    /// is already past the limit in that direction. Returns whether it zoomed.
+    /// is already past the limit in that direction; the new size is kept within
+    /// [minOrtho, maxOrtho]. Returns whether it zoomed.
     bool Zoom(float amount);
     /// Zooms by wheel notches (up = in) keeping the world point under `screen` in place.
     void WheelZoom(float notches, Vector2 screen);

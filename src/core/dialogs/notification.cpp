@@ -28,7 +28,8 @@ void Notification::CallNotification(const std::string& text, NotificationType ty
 
 Routine Notification::HideLater()
 {
-    co_await WaitForSeconds(kShowSeconds);
+    // On the clock, not game time: a message shown while time is paused must still go.
+    co_await WaitForSecondsRealtime(kShowSeconds);
     if (notificationText) notificationText->gameObject().SetActive(false);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The short notification line: a message shown for 2 s of game time.
+// The short notification line: a message shown for 2 s of real time.
 #include <cstdint>
 #include <string>
 
@@ -17,7 +17,7 @@ class Notification final : public Component {
 public:
     static inline Published<Notification> controller;
 
-    static constexpr float kShowSeconds = 2;  // game seconds a notification stays
+    static constexpr float kShowSeconds = 2;  // real seconds a notification stays
 
     Ref<Text> notificationText;
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "catalogue/button_info.h"
+#include "catalogue/description_manager.h"
 #include "catalogue/inventory.h"
 #include "core/dialogs/dialogue_system.h"
 #include "core/dialogs/hint_handler.h"
@@ -105,6 +107,39 @@ void OnClick(GameObject* button, std::function<void()> f)
 
 void HudCanvas::Awake() { Build(); }
 
+// The catalogue builds its canvas when it wakes; by the first frame both are there.
+void HudCanvas::Start() { FitDescriptionBar(); }
+
+void HudCanvas::FitDescriptionBar()
+{
+    DescriptionManager* dm = DescriptionManager::Instance.Get();
+    GameObject* bar = dm ? dm->bar.Get() : nullptr;
+    RectTransform* rt = bar ? RectOf(bar) : nullptr;
+    RectTransform* parent = rt ? rt->parentRect() : nullptr;
+    GameObject* timeBar = hud ? (hud->transform().Find("TimeBar") ? &hud->transform().Find("TimeBar")->gameObject() : nullptr)
+                              : nullptr;
+    if (!parent || !timeBar) return;
+    // In screen pixels: from the catalogue panel's right edge to the time bar's left edge.
+    Rect screen = parent->ScreenRect();
+    float left = screen.x + 8 * parent->ScreenScale().x;
+    if (Transform* panel = bar->transform().parent() ? bar->transform().parent()->Find("Panel") : nullptr) {
+        Rect p = RectOf(&panel->gameObject())->ScreenRect();
+        left = p.x + p.width;
+    }
+    Rect tb = RectOf(timeBar)->ScreenRect();
+    float gap = kGap * 2 * parent->ScreenScale().x;
+    float l = parent->ScreenToLocal({left + gap, 0}).x, r = parent->ScreenToLocal({tb.x - gap, 0}).x;
+    Rect pr = parent->rect();
+    float fromLeft = l - pr.x, fromRight = pr.x + pr.width - r;
+    // The bar's top edge stays where it was, its sides stretch with the canvas.
+    float top = rt->anchoredPosition.y, height = rt->sizeDelta.y;
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->anchoredPosition = {(fromLeft - fromRight) / 2, top};
+    rt->sizeDelta = {-(fromLeft + fromRight), height};
+}
+
 void HudCanvas::Build()
 {
     Vector2 screen = Canvas::ScreenSize();
@@ -142,22 +177,35 @@ void HudCanvas::BuildToolBar(GameObject* canvas)
         const char* icon;
         int pointer;            // placement-mode icon index, -1 for a click tool
         ClickSetup click;
+        const char* title;      // the hover box: the tool's name and what it does
+        const char* help;
     };
     // Placement modes first, then the click tools.
     const Entry entries[] = {
-        {"Move", "Move", 0, {ClickTool::None, false, true, false, "Move tool"}},
-        {"Pin", "Pin", 1, {ClickTool::None, false, false, true, "Pin tool"}},
-        {"FixedPin", "FixedPin", 2, {ClickTool::None, false, false, true, "Fixed pin tool"}},
-        {"Rope", "Rope", 4, {ClickTool::None, false, false, true, "Rope tool"}},
-        {"Cables", "Cables", -2, {}},
-        {"Activation", "Activation", -1, {ClickTool::Activation, true, false, false, "Activation tool"}},
-        {"Delete", "Delete", -1, {ClickTool::Delete, false, false, false, "Delete tool"}},
-        {"Freeze", "Freeze", -1, {ClickTool::Freeze, true, false, false, "Freeze tool"}},
-        {"Flip", "Flip", -1, {ClickTool::Flip, true, false, false, "Flip tool"}},
-        {"ContextMenu", "ContextMenu", -1, {ClickTool::ContextMenu, false, false, false, "Context menu tool"}},
-        {"Selection", "Selection", -1, {ClickTool::Selecting, false, false, false, "Selection tool"}},
-        {"WireRemover", "WireRemover", -1, {ClickTool::RemovingCable, false, false, false, "Wire remover"}},
-        {"Poses", "Poses", -3, {}},
+        {"Move", "Move", 0, {ClickTool::None, false, true, false, "Move tool"}, "Move tool",
+         "Drag an item to move it; let go while it moves to throw it"},
+        {"Pin", "Pin", 1, {ClickTool::None, false, false, true, "Pin tool"}, "Pin tool",
+         "Press on items to pin them together; they turn about the pin"},
+        {"FixedPin", "FixedPin", 2, {ClickTool::None, false, false, true, "Fixed pin tool"}, "Fixed pin tool",
+         "Press on items to weld them together"},
+        {"Rope", "Rope", 4, {ClickTool::None, false, false, true, "Rope tool"}, "Rope tool",
+         "Press on one item, then another, to tie them with a rope"},
+        {"Cables", "Cables", -2, {}, "Cables", "Choose a cable to wire devices together"},
+        {"Activation", "Activation", -1, {ClickTool::Activation, true, false, false, "Activation tool"}, "Activation tool",
+         "Press on a device to switch it on or off (F)"},
+        {"Delete", "Delete", -1, {ClickTool::Delete, false, false, false, "Delete tool"}, "Delete tool",
+         "Press on an item to remove it"},
+        {"Freeze", "Freeze", -1, {ClickTool::Freeze, true, false, false, "Freeze tool"}, "Freeze tool",
+         "Press on an item to hold it still where it is, or to let it go"},
+        {"Flip", "Flip", -1, {ClickTool::Flip, true, false, false, "Flip tool"}, "Flip tool",
+         "Press on an item to turn it round"},
+        {"ContextMenu", "ContextMenu", -1, {ClickTool::ContextMenu, false, false, false, "Context menu tool"},
+         "Context menu tool", "Press on an item to open its menu"},
+        {"Selection", "Selection", -1, {ClickTool::Selecting, false, false, false, "Selection tool"}, "Selection tool",
+         "Drag over items to select several at once"},
+        {"WireRemover", "WireRemover", -1, {ClickTool::RemovingCable, false, false, false, "Wire remover"},
+         "Wire remover", "Press on a cable to remove it"},
+        {"Poses", "Poses", -3, {}, "Poses", "Choose a pose, then press on a person to give it"},
     };
     const int count = int(std::size(entries));
     float available = 1280 - kCataloguePanelWidth - 24;
@@ -178,6 +226,11 @@ void HudCanvas::BuildToolBar(GameObject* canvas)
         GameObject* b = ToolButton(bar, e.name, e.icon, {0, 1}, pos);
         RectOf(b)->pivot = {0, 1};
         toolButtons_.push_back(b);
+        // Hovering a tool button shows the tool-information box, as catalogue cells do.
+        auto* info = b->AddComponent<ButtonInfo>();
+        info->isTool = true;
+        info->itemName = e.title;
+        info->itemDescription = e.help;
         std::string name = e.name;
         if (e.pointer >= 0) {
             // The placement-mode icon: a ring round the button while its mode is on.
@@ -545,7 +598,9 @@ void HudCanvas::ToggleCatalogue()
     bool open = !panel->gameObject().activeSelf();
     if (open && ui && !ui->canSpawnMenu) return;
     panel->gameObject().SetActive(open);
-    if (Transform* bar = catalogue->transform().Find("DescriptionBar")) bar->gameObject().SetActive(open);
+    // Folding the catalogue away takes its description with it; opening it shows none.
+    if (!open)
+        if (DescriptionManager* dm = DescriptionManager::Instance.Get()) dm->HideDescription();
 }
 
 void HudCanvas::ToggleCables()

@@ -41,7 +41,12 @@ public:
     /// Marks the tool button `name` as the chosen click tool.
     void HighlightTool(const std::string& name);
 
+    /// Lays the catalogue's description bar along the top between the catalogue
+    /// panel and the time bar, so that it never covers another HUD element.
+    void FitDescriptionBar();
+
     void Awake() override;
+    void Start() override;
     void Update() override;
     static void Describe(TypeBuilder<HudCanvas>& t);
 

@@ -1,6 +1,7 @@
 #include "core/hud/pause.h"
 
 #include "core/dialogs/dialogue_system.h"
+#include "core/dialogs/notification.h"
 #include "core/world/game_hooks.h"
 #include "core/hud/ui_manager.h"
 #include "core/world/world_controller.h"
@@ -56,6 +57,8 @@ void Pause::Update()
     // Desktop keys: Space opens and closes the menu; Escape closes it, or an open dialogue first.
     if (Input::GetKeyDown(kPauseKey) && (paused || !DialogueSystem::isDialogueActive)) CallPause();
     else if (Input::GetKeyDown(kMenuKey)) {
+        // Escape on the slider window cancels it, as its Cancel button does.
+        if (!paused && ContextMenuHost::s && ContextMenuHost::s->CancelSliderWindow()) return;
         if (DialogueSystem::isDialogueActive && DialogueSystem::controller && !paused) DialogueSystem::controller->CloseDialogue();
         else CallPause();
     }
@@ -79,6 +82,7 @@ void Pause::CallPause()
     paused = true;
     // Close an open dialogue but keep the permissions closed while the menu is open.
     DialogueSystem* d = dialogueSystem ? dialogueSystem.Get() : DialogueSystem::controller.Get();
+    if (ContextMenuHost::s && ContextMenuHost::s->CancelSliderWindow()) ClosePermissions();
     if (d && DialogueSystem::isDialogueActive) {
         d->CloseDialogue();
         ClosePermissions();
@@ -156,6 +160,8 @@ void Pause::SaveWindow()
             if (!dialogue) return;
             std::string name = dialogue->inputField ? dialogue->inputField->text : std::string();
             if (onSave) onSave(name);
+            else if (Notification* n = Notification::controller.Get())
+                n->CallNotification(kSavingUnavailableKey, NotificationType::Warning);  // nothing was saved
             dialogue->CloseDialogue();
         });
     }

@@ -34,6 +34,8 @@ public:
     static constexpr float kFadeSeconds = 1;    // real seconds of the fade before a scene change
     static constexpr const char* kPauseKey = "Space";
     static constexpr const char* kMenuKey = "Escape";
+    /// Shown when a name is given to save under but the build cannot save worlds.
+    static constexpr const char* kSavingUnavailableKey = "Saving is not available yet";
 
     Ref<GameObject> pause;          // the menu
     Ref<GameObject> pauseWindows;   // the windows inside the menu hidden when the save dialogue opens

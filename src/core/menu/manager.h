@@ -14,6 +14,7 @@
 
 #include "core/world/world_state.h"
 #include "core/world/game_hooks.h"
+#include "core/world/menu_rows.h"
 #include "core/world/published.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -29,27 +30,21 @@ class Spawner;
 class Text;
 template <class T> class TypeBuilder;
 
-class Manager final : public Component, public ContextMenuHost {
+class Manager final : public Component, public ContextMenuHost, public MenuSlot {
 public:
     /// The scene's manager, published when it wakes (null outside a world scene).
     static inline PublishedAs<Manager, &ContextMenuHost::s> s;
     /// The context menu panel is open.
     static inline WorldField<&WorldState::contextMenuOpened> contextMenuOpened;
 
-    static constexpr int kEntryCount = 25;          // slots of `buttons`
+    static constexpr int kEntryCount = MenuSlot::kCount;  // slots of `buttons`
     static constexpr float kHoldSeconds = 0.75f;    // real seconds a press is held to open the menu
     static constexpr float kHoldSlack = 0.09f;      // metres the item may move during the hold
     static constexpr int kFrameCap = 61;            // frames per second
     static constexpr float kSoundDelaySeconds = 1.75f;  // game seconds before sound effects start
     static constexpr int kNoCollisionLayer = 14;    // items whose collision was switched off
 
-    /// Entry positions in `buttons`.
-    enum Entry : int {
-        kDelete = 0, kFreeze = 1, kActivate = 2, kFollow = 3, kGravity = 4, kResize = 5, kFlip = 6,
-        kSetAngle = 7, kClose = 8, kCollision = 9, kSpare = 10, kValue = 11, kReverse = 12, kNextDisplay = 13,
-        kNextVariant = 14, kComparatorMode = 15, kWalk = 16, kBloodPush = 17, kBloodPull = 18, kBloodStop = 19,
-        kInspect = 20, kGraphicTimer = 21, kPoses = 22, kControlHuman = 23, kControlAnimal = 24,
-    };
+    // Entry positions in `buttons` are the menu's slots (MenuSlot::kDelete ...).
 
     Ref<GameObject> advancedPanel;          // the context menu panel (built by code when the scene has none)
     std::vector<Ref<GameObject>> buttons;   // the 25 entries in slot order; an empty slot is none
@@ -62,7 +57,6 @@ public:
     Vector3 startSize{1, 1, 1};             // (s, s, s), s = the item's start size, when the resize window opened
     Ref<Spawner> spawner;
     Ref<Camera> cam;
-    std::vector<std::string> poseNames{"Burn", "Drown", "Idle"};  // the pose entry's buttons ("Walk" has its own entry)
 
     // Entry actions: all act on hitObject (or the selection) and do nothing without one.
     void Delete();
@@ -102,8 +96,11 @@ public:
     void ShowContextMenu() override;
     void HideContextMenu();
     void HideFollowButton() override;
+    /// Escape on the slider window: cancels it as its Cancel button does.
+    bool CancelSliderWindow() override;
 
-    /// Mirrors an item: a person mirrors its whole body, a dummy itself, anything else its local scale x.
+    /// Mirrors an item: a person mirrors its whole body, a dummy itself, anything
+    /// else its local scale x (the mirrors of core/world/menu_rows.h).
     static void Flip(GameObject* obj);
     /// Stops player input while a window is open; OpenPermissions lets it in again.
     static void ClosePermissions();
@@ -138,6 +135,8 @@ private:
     Ref<Scrollbar> contextScrollbar;
     Ref<GameObject> dialogueTarget;         // the item the open dialogue or slider window edits
     Vector3 menuCameraAt;                   // camera position when the menu opened
+    Ref<GameObject> menuItem;               // the item the open menu is for
+    bool menuHasItem = false;               // the open menu was opened for an item
 };
 
 /// Registers the in-game manager's types.

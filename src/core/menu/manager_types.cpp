@@ -1,4 +1,5 @@
 #include "core/menu/manager.h"
+#include "core/menu/menu_entries.h"
 #include "core/world/world_controller.h"
 #include "platform/core/engine.h"
 
@@ -7,6 +8,7 @@ namespace plinthar {
 void RegisterMenuTypes()
 {
     Registry::Register<Manager>("Manager");
+    AddMenuRows();
     // Every world scene has the in-game manager: one that lists none gets it,
     // with the context menu built by code.
     static bool hooked = false;

@@ -36,6 +36,9 @@ public:
     virtual void ShowContextMenu() = 0;
     /// Hides the follow-camera button.
     virtual void HideFollowButton() = 0;
+    /// Cancels the open slider window (resize or timer) as its Cancel button
+    /// does; false when none is open.
+    virtual bool CancelSliderWindow() { return false; }
 };
 
 /// The camera mover: panning can be switched off while an item is placed.

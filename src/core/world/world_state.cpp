@@ -17,14 +17,25 @@ void ClosePermissions()
 {
     WorldState& s = WorldState::Current();
     s.canDelete = s.canDrag = s.useTools = s.selectingCanWork = false;
+    s.permissionsClosed = true;
 }
 
 void OpenPermissions()
 {
     WorldState& s = WorldState::Current();
     s.canDelete = s.useTools = s.selectingCanWork = true;
+    s.permissionsClosed = false;
     // In the main menu nothing is ever dragged.
     if (SceneManager::GetActiveSceneName() != "MainMenu") s.canDrag = true;
+}
+
+void AllowDragging()
+{
+    WorldState& s = WorldState::Current();
+    // Closed permissions outlast their window only by mistake: once no
+    // dialogue, slider window or pause menu is open they hold nothing back.
+    const bool windowOpen = s.dialogueActive || s.paused;
+    if (!(s.permissionsClosed && windowOpen)) s.canDrag = true;
 }
 
 }  // namespace plinthar

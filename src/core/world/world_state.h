@@ -6,13 +6,15 @@
 // `DragTool::canDrag = false` and `if (Selecting::canWork)` read and write the
 // field here.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
-#include "core/world/world_state.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 
@@ -33,6 +35,7 @@ public:
     bool canDrag = true;       // a drag may start
     bool useTools = true;      // the HUD's click tools work
     bool selectingCanWork = true;  // area selection may start
+    bool permissionsClosed = false;  // a window holds the switches above closed
 
     bool cameraBlocked = false;      // the press began over UI: the camera does not pan
     bool cameraZooming = false;      // a pinch is in progress
@@ -53,6 +56,19 @@ public:
     bool moveTool = true, pinTool = false, fixedPinTool = false, ropeTool = false, dataCableTool = false,
          fixedCableTool = false, bloodCableTool = false;  // the kind of the next pin: "default" or "fixed"
     std::vector<Ref<GameObject>> selectedObjects;  // the items of the current area selection
+
+    /// State that a higher folder keeps for this world, made on first use (the
+    /// save handler's record to restore, for one).
+    template <class T>
+    T& Part()
+    {
+        std::shared_ptr<void>& slot = parts_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+private:
+    std::map<std::type_index, std::shared_ptr<void>> parts_;
 };
 
 /// A static accessor for one field of the current world's state, so a manager
@@ -93,5 +109,9 @@ public:
 void ClosePermissions();
 /// Sets them again.
 void OpenPermissions();
+/// Lets drags start again after something (the pointer over UI, the context
+/// menu) held them back, unless a window (dialogue, slider window, pause menu)
+/// is open with the permissions closed.
+void AllowDragging();
 
 }  // namespace plinthar

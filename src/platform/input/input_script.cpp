@@ -32,6 +32,10 @@ bool ParsePoint(const std::vector<std::string>& w, size_t at, Vector2& p, std::s
     return true;
 }
 
+// Scripts give window pixels from the top left, as the window system does;
+// the input layer counts screen y from the bottom.
+Vector2 FromWindowPixels(Vector2 p) { return {p.x, Input::screenSize().y - p.y}; }
+
 bool Pointer(const std::vector<std::string>& w, std::string& error)
 {
     size_t at = 1;
@@ -63,7 +67,7 @@ bool Pointer(const std::vector<std::string>& w, std::string& error)
         error = "pointer: too many words";
         return false;
     }
-    if (screen) Input::InjectPointerMove(p);
+    if (screen) Input::InjectPointerMove(FromWindowPixels(p));
     else Input::InjectPointerMoveWorld(p);
     if (action != "move") Input::InjectPointerButton(button, action == "down");
     return true;
@@ -94,7 +98,7 @@ bool TouchCommand(const std::vector<std::string>& w, std::string& error)
     }
     Vector2 p;
     if (!ParsePoint(w, at + 2, p, error)) return false;
-    if (screen) Input::InjectTouch(id, phase, p);
+    if (screen) Input::InjectTouch(id, phase, FromWindowPixels(p));
     else Input::InjectTouchWorld(id, phase, p);
     return true;
 }

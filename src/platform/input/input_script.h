@@ -4,9 +4,9 @@
 // frame, in order.
 //
 //   pointer move|down|up X Y [left|right|middle]          world coordinates
-//   pointer screen move|down|up PX PY [left|right|middle]  screen pixels, lower-left origin
+//   pointer screen move|down|up PX PY [left|right|middle]  window pixels, top-left origin (as SDL counts)
 //   touch begin|move|end ID X Y                            world coordinates
-//   touch screen begin|move|end ID PX PY
+//   touch screen begin|move|end ID PX PY                   window pixels, top-left origin
 //   key NAME                 press, and release on the next frame ("key Left Shift")
 //   key down|up NAME         hold or release
 //   text STRING              typed text (the rest of the line)

@@ -32,6 +32,8 @@ void GraphicRaycasterManager::Probe()
     if (probedFrame == Time::frameCount()) return;
     probedFrame = Time::frameCount();
 
+    // Over UI no drag starts; away from it dragging comes back, but never while
+    // a window holds the permissions closed (AllowDragging).
     resultCount = static_cast<int>(RaycastAll(Input::mousePosition()).size());
     if (resultCount > 0) {
         WorldState::Current().cameraBlocked = true;
@@ -41,7 +43,7 @@ void GraphicRaycasterManager::Probe()
     }
     if (Input::GetMouseButton(0)) {
         if (resultCount == 0) {
-            DragHost::canDrag = true;
+            AllowDragging();
             WorldState::Current().cameraBlocked = false;
         } else {
             holding = true;
@@ -51,7 +53,7 @@ void GraphicRaycasterManager::Probe()
     }
     if (Input::GetMouseButtonUp(0)) {
         holding = false;
-        if (resultCount == 0) DragHost::canDrag = true;
+        if (resultCount == 0) AllowDragging();
     }
 }
 

@@ -79,7 +79,7 @@ void PointerSelectBlock::OnPointerEnter(const PointerEventData&)
 
 void PointerSelectBlock::OnPointerExit(const PointerEventData&)
 {
-    if (canWork) DragHost::canDrag = true;
+    if (canWork) AllowDragging();
 }
 
 void PointerSelectBlock::Describe(TypeBuilder<PointerSelectBlock>&) {}

@@ -213,12 +213,20 @@ TEST(InputScript, WorldPointerIsKeptExactlyAndConvertedForTheScreen)
     EXPECT_EQ(Input::pointerWorldPosition(), (Vector2{1.5f, -2}));
     EXPECT_EQ(Input::mousePosition(), (Vector2{688, 296}));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    ASSERT_TRUE(RunLine({"pointer", "screen", "move", "672", "392"}));
+    // Window pixels count from the top left: 328 down a 720-pixel window is 392 up.
+    ASSERT_EQ(Input::screenSize().y, 720);
+    ASSERT_TRUE(RunLine({"pointer", "screen", "move", "672", "328"}));
     world.Frames(1);
+    EXPECT_EQ(Input::mousePosition(), (Vector2{672, 392}));
     EXPECT_EQ(Input::pointerWorldPosition(), (Vector2{1, 1}));
     EXPECT_EQ(Input::pointerDelta(), (Vector2{-16, 96}));
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 9.6f);
     EXPECT_TRUE(Input::GetMouseButton(0));
+    // Fingers in window pixels count from the top left as well.
+    ASSERT_TRUE(RunLine({"touch", "screen", "begin", "0", "100", "700"}));
+    world.Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{100, 20}));
 }
 
 TEST(InputScript, CommandsAndTheirErrors)

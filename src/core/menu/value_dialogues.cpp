@@ -1,0 +1,249 @@
+// The Manager's value dialogues: the angle, value and text input dialogue and
+// the slider window (resize, graphic timer).
+#include "core/menu/value_dialogues.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/dialogs/dialogue_system.h"
+#include "core/menu/context_menu.h"
+#include "core/menu/device_fields.h"
+#include "core/menu/manager.h"
+#include "core/world/physical_object.h"
+#include "platform/core/engine.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_factory.h"
+#include "tools/probes/pointer_effects.h"
+
+namespace plinthar {
+
+bool ParseInt(const std::string& s, int& out)
+{
+    if (s.empty()) return false;
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+bool ParseDecimal(const std::string& s, float& out)
+{
+    if (s.empty()) return false;
+    std::string t = s;
+    std::replace(t.begin(), t.end(), ',', '.');
+    char* end = nullptr;
+    out = std::strtof(t.c_str(), &end);
+    return end == t.c_str() + t.size() && std::isfinite(out);
+}
+
+SliderRange ResizeRange(float startSize, float scaleX, const float* parentScaleX)
+{
+    const float s = std::fabs(startSize);
+    SliderRange r;
+    r.min = 0.5f * s;
+    r.max = std::max(r.min, parentScaleX ? std::fabs(*parentScaleX) : 2 * s);
+    r.value = std::clamp(std::fabs(scaleX), r.min, r.max);
+    return r;
+}
+
+// ---- value, text and angle dialogue -------------------------------------------------
+
+void Manager::UseDialogue(bool setAngle)
+{
+    DialogueSystem* dialogue = DialogueSystem::controller.Get();
+    GameObject* item = hitObject.Get();
+    if (!dialogue || !item) return;
+    std::string type;
+    if (setAngle) {
+        type = "value";
+        dialogue->CallDialogueWindow("Enter angle", type, 5);
+        if (dialogue->inputField) dialogue->inputField->contentType = ContentType::DecimalNumber;
+    } else if (ComponentNamed(item, "TimerBehaviour")) {
+        type = "value";
+        dialogue->CallDialogueWindow("Enter value", type, 3);
+    } else if (ComponentNamed(item, "GeneratorBehaviour")) {
+        type = "value";
+        dialogue->CallDialogueWindow("Enter value", type, 5);
+    } else if (ComponentNamed(item, "TextContainerBehaviour")) {
+        type = "text";
+        dialogue->CallDialogueWindow("Enter text", type, 80);
+    } else if (ComponentNamed(item, "ValueContainerBehaviour")) {
+        type = "value";
+        dialogue->CallDialogueWindow("Enter value", type, 7);
+    } else {
+        return;
+    }
+    dialogueTarget = item;
+    DialogueSystem::isDialogueActive = true;
+    if (Button* apply = dialogue->applyButton.Get()) {
+        Ref<Manager> self(this);
+        apply->onClick.AddListener([self, type, setAngle] {
+            if (self) self->ApplyDialogue(type, setAngle);
+        });
+    }
+    ClosePermissions();
+}
+
+void Manager::ApplyDialogue(const std::string& type, bool setAngle)
+{
+    DialogueSystem* dialogue = DialogueSystem::controller.Get();
+    const std::string text = dialogue && dialogue->inputField ? dialogue->inputField->text : std::string();
+    GameObject* item = dialogueTarget.Get();
+    if (item && setAngle) {
+        float a = 0;
+        if (ParseDecimal(text, a)) item->transform().SetEulerAngles({0, 0, a});
+    } else if (item && type == "value") {
+        int n = 0;
+        if (ParseInt(text, n)) {
+            if (Component* timer = ComponentNamed(item, "TimerBehaviour")) {
+                bool* running = FieldOf<bool>(timer, "isEnabled");
+                SetNumberField(timer, running && *running ? "savedTime" : "time", n);
+            } else if (Component* generator = ComponentNamed(item, "GeneratorBehaviour")) {
+                SetNumberField(generator, "force", n);
+                Registry::Invoke(generator, "Restart");
+            } else if (Component* container = ComponentNamed(item, "ValueContainerBehaviour")) {
+                SetNumberField(container, "value", n);
+            }
+        }
+    } else if (item && type == "text") {
+        if (std::string* t = FieldOf<std::string>(ComponentNamed(item, "TextContainerBehaviour"), "text")) *t = text;
+    }
+    dialogueTarget.Reset();
+    if (dialogue) {
+        if (Button* apply = dialogue->applyButton.Get()) apply->onClick.RemoveAllListeners();
+        dialogue->CloseDialogue();
+    }
+    DialogueSystem::isDialogueActive = false;
+    OpenPermissions();
+}
+
+// ---- slider window -----------------------------------------------------------------
+
+void Manager::BuildSliderWindow()
+{
+    GameObject* canvas = UiFactory::Canvas("Slider Window Canvas", 30);
+    canvas->transform().SetParent(&transform(), false);
+    GameObject* panel = UiFactory::Panel(canvas, "Slider Window", {0.5f, 0}, {0, 110}, {560, 170});
+    UiFactory::Label(panel, "Title", "Size", {0.5f, 1}, {0, -28}, {500, 40}, UiStyle::titleSize);
+    if (Transform* t = panel->transform().Find("Title"))
+        if (auto* text = t->gameObject().GetComponent<Text>()) text->SetKey("Size");
+    UiFactory::Slider(panel, "Slider", {0.5f, 0.5f}, {0, 4}, {500, 48}, 0.5f, 2);
+    GameObject* done = UiFactory::Button(panel, "Done", "Done", {0.5f, 0}, {-110, 36}, {200, 52});
+    if (Text* t = EntryLabel(done)) t->SetKey("Done");
+    GameObject* cancel = UiFactory::Button(panel, "Cancel", "Cancel", {0.5f, 0}, {110, 36}, {200, 52});
+    if (Text* t = EntryLabel(cancel)) t->SetKey("Cancel");
+    sliderChangePanel = panel;
+    panel->SetActive(false);
+}
+
+void Manager::BindSliderWindow()
+{
+    GameObject* panel = sliderChangePanel.Get();
+    if (!panel) return;
+    if (!sizeSlider) sizeSlider = panel->GetComponentInChildren<Slider>(true);
+    Ref<Manager> self(this);
+    if (sizeSlider)
+        sizeSlider->onValueChanged.AddListener([self](float) {
+            if (self) self->ChangeSize();
+        });
+    auto bind = [&](const char* name, void (Manager::*action)()) {
+        Transform* t = panel->transform().Find(name);
+        Button* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
+        if (b)
+            b->onClick.AddListener([self, action] {
+                if (self) ((*self).*action)();
+            });
+    };
+    bind("Done", &Manager::SliderChangeDone);
+    bind("Cancel", &Manager::ResizeCancel);
+}
+
+void Manager::OpenSliderChange(const std::string& value)
+{
+    GameObject* item = hitObject.Get();
+    Slider* slider = sizeSlider.Get();
+    if (!item || !slider) return;
+    if (value == "Resize") {
+        auto* p = item->GetComponent<PhysicalObject>();
+        if (p && p->objectType == ObjectType::NonScalable) return;
+        const float s = p ? p->startSize : item->transform().localScale().x;
+        startSize = {s, s, s};
+        sliderChange = false;
+        Transform* parent = item->transform().parent();
+        const float parentX = parent ? parent->localScale().x : 0;
+        SliderRange r = ResizeRange(s, item->transform().localScale().x, parent ? &parentX : nullptr);
+        slider->SetRange(r.min, r.max);
+        slider->SetValueWithoutNotify(r.value);
+    } else if (value == "Value") {
+        Component* timer = ComponentNamed(item, "TimerBehaviour");
+        bool* graphic = FieldOf<bool>(timer, "graphicTimer");
+        float* time = FieldOf<float>(timer, "graphicTime");
+        if (!graphic || !*graphic || !time) return;
+        sliderChange = true;
+        slider->SetRange(0.05f, 3);
+        slider->SetValueWithoutNotify(*time);
+    } else {
+        return;
+    }
+    dialogueTarget = item;
+    if (sliderChangePanel)
+        if (Transform* t = sliderChangePanel->transform().Find("Title"))
+            if (auto* text = t->gameObject().GetComponent<Text>()) text->SetKey(sliderChange ? "Time" : "Size");
+    DialogueSystem::isDialogueActive = true;
+    if (sliderChangePanel) sliderChangePanel->SetActive(true);
+    ClosePermissions();
+}
+
+void Manager::ChangeSize()
+{
+    PointerSelectBlock::canWork = false;
+    DragHost::canDrag = false;
+    GameObject* item = dialogueTarget.Get();
+    Slider* slider = sizeSlider.Get();
+    if (!item || !slider) return;
+    const float v = slider->value;
+    if (!sliderChange) {
+        const float x = item->transform().localScale().x;
+        item->transform().SetLocalScale({x < 0 ? -v : v, v, v});
+    } else if (float* time = FieldOf<float>(ComponentNamed(item, "TimerBehaviour"), "graphicTime")) {
+        *time = v;
+    }
+}
+
+void Manager::CloseWindow(GameObject* window)
+{
+    if (window) window->SetActive(false);
+    OpenPermissions();
+}
+
+void Manager::SliderChangeDone()
+{
+    if (sliderChangePanel) sliderChangePanel->SetActive(false);
+    OpenPermissions();
+    DialogueSystem::isDialogueActive = false;
+    sliderChange = false;
+    dialogueTarget.Reset();
+}
+
+void Manager::ResizeCancel()
+{
+    if (!sliderChange) {
+        if (GameObject* item = dialogueTarget.Get()) item->transform().SetLocalScale(startSize);
+        if (sizeSlider) sizeSlider->SetValueWithoutNotify(startSize.x);
+    }
+    SliderChangeDone();
+}
+
+bool Manager::CancelSliderWindow()
+{
+    if (!sliderChangePanel || !sliderChangePanel->activeSelf()) return false;
+    ResizeCancel();
+    return true;
+}
+
+}  // namespace plinthar

@@ -1,0 +1,417 @@
+#include "persistence/save_handler.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/camera/camera_move.h"
+#include "core/dialogs/dialogue_system.h"
+#include "core/world/game_hooks.h"
+#include "core/world/global_vars.h"
+#include "core/world/physical_object.h"
+#include "core/world/world_state.h"
+#include "living/human_behaviour.h"
+#include "living/living_behaviour.h"
+#include "living/pose_state.h"
+#include "living/ragdoll_part.h"
+#include "living/robot_helper.h"
+#include "persistence/save_file.h"
+#include "persistence/save_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/joint2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/services/application.h"
+#include "platform/services/files.h"
+
+namespace plinthar {
+
+namespace {
+
+/// What the save handler keeps for the world: it outlives scene loads (a load
+/// is asked for in one scene and carried out in the next).
+struct HandlerState {
+    SaveData data;
+    bool load = false;
+    std::string saveName;
+};
+HandlerState& State() { return WorldState::Current().Part<HandlerState>(); }
+
+/// Two positions are the same place when they lie closer than this (squared metres).
+constexpr float kSamePlace = 1e-10f;
+bool SamePlace(Vector3 a, Vector3 b)
+{
+    const Vector3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z < kSamePlace;
+}
+
+/// Every live component of the registered type `typeName` (one per object), in creation order.
+std::vector<Component*> FindComponentsNamed(std::string_view typeName)
+{
+    std::vector<Component*> out;
+    if (!Registry::Find(typeName)) return out;
+    for (GameObject* go : detail::AllSceneObjects()) {
+        if (go->IsDestroying() || !go->activeInHierarchy()) continue;
+        if (Component* c = go->GetComponent(typeName); c && !c->IsDestroying()) out.push_back(c);
+    }
+    return out;
+}
+
+// ---- fields of components that later folders bring, by registered name --------
+
+template <class V>
+V* FieldOf(GameObject& go, std::string_view typeName, std::string_view field)
+{
+    Component* c = go.GetComponent(typeName);
+    if (!c || !c->type()) return nullptr;
+    for (const TypeInfo* t = c->type(); t; t = t->base)
+        if (const FieldInfo* f = t->FindField(field)) {
+            if (!f->codec || f->codec->type != std::type_index(typeid(V))) return nullptr;
+            return static_cast<V*>(f->address(c));
+        }
+    return nullptr;
+}
+template <class V> V ValueOf(GameObject& go, std::string_view typeName, std::string_view field, V neutral)
+{
+    V* v = FieldOf<V>(go, typeName, field);
+    return v ? *v : neutral;
+}
+template <class V> void SetField(GameObject& go, std::string_view typeName, std::string_view field, const V& value)
+{
+    if (V* v = FieldOf<V>(go, typeName, field)) *v = value;
+}
+/// The world position of what an object or transform reference field names; (0,0,0) without.
+Vector3 PositionOf(GameObject& go, std::string_view typeName, std::string_view field)
+{
+    if (auto* t = FieldOf<Ref<Transform>>(go, typeName, field); t && *t) return (*t)->position();
+    if (auto* o = FieldOf<Ref<GameObject>>(go, typeName, field); o && *o) return (*o)->transform().position();
+    return {};
+}
+Transform* TransformOf(GameObject& go, std::string_view typeName, std::string_view field)
+{
+    if (auto* t = FieldOf<Ref<Transform>>(go, typeName, field); t && *t) return t->Get();
+    if (auto* o = FieldOf<Ref<GameObject>>(go, typeName, field); o && *o) return &(*o)->transform();
+    return nullptr;
+}
+/// The name of the cloth a clothes controller wears, or "nope".
+std::string ClothOf(GameObject& go)
+{
+    if (auto* cloth = FieldOf<Ref<GameObject>>(go, "ClothesController", "wearedCloth"); cloth && *cloth) return (*cloth)->name;
+    if (auto* name = FieldOf<std::string>(go, "ClothesController", "wearedCloth"); name && !name->empty()) return *name;
+    return "nope";
+}
+
+Camera* GameCamera()
+{
+    if (CameraMove* move = CameraMove::instance) {
+        if (auto* cam = move->GetComponent<Camera>()) return cam;
+    }
+    return Camera::main();
+}
+
+// ---- capture ------------------------------------------------------------------
+
+void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
+{
+    Transform& t = go.transform();
+    const auto* sprite = go.GetComponent<SpriteRenderer>();
+    const auto* living = go.GetComponent<LivingBehaviour>();
+    d.savedPrefab.push_back(go.name);
+    d.savedPosition.push_back(t.position());
+    d.savedRotation.push_back(t.eulerAngles());
+    d.savedScale.push_back(t.localScale());
+    d.savedFrozen.push_back(body.bodyType == RigidbodyType2D::Static);
+    d.savedColor.push_back(sprite ? sprite->color : Color::white());
+    d.savedSprite.push_back(SpriteRef{sprite && sprite->sprite ? int32_t(reinterpret_cast<uintptr_t>(sprite->sprite.get()) & 0x7fffffff) : 0});
+    d.savedGravity.push_back(body.gravityScale);
+    d.savedLayer.push_back(go.layer);
+    d.savedTag.push_back(go.tag);
+    const Vector2 v = body.velocity();
+    d.savedVelocity.push_back({v.x, v.y, 0});
+    d.savedAngularVelocity.push_back(body.angularVelocity());
+    d.savedChickenVariable.push_back(ValueOf<int>(go, "ChickenBehaviour", "currentVariable", 0));
+    d.savedSickness.push_back(living ? living->sicknessType : SicknessType::None);
+    d.savedFireDamage.push_back(ValueOf<float>(go, "FireDamage", "health", 0));
+    d.savedSpawnedFire.push_back(ValueOf<bool>(go, "FireDamage", "fireSpawned", false));
+    d.savedPhysicDamage.push_back(ValueOf<float>(go, "DestructionBehaviour", "health", 0));
+    d.savedGeneratorForce.push_back(ValueOf<float>(go, "GeneratorBehaviour", "force", 0));
+    d.savedActivated.push_back(ValueOf<bool>(go, "Activate", "isEnabled", false));
+    d.savedPiston.push_back(PositionOf(go, "PistonBehaviour", "PistonHead"));
+    d.savedLivingHealth.push_back(living ? living->health : 0);
+    d.savedLivingState.push_back(living ? living->move : false);
+    d.savedBloodBags.push_back(ValueOf<float>(go, "BloodBagBehaviour", "blood", 0));
+    d.savedTextContainer.push_back(ValueOf<std::string>(go, "TextContainerBehaviour", "text", ""));
+    d.savedValueContainer.push_back(ValueOf<float>(go, "ValueContainerBehaviour", "value", 0));
+    if (auto* human = go.GetComponent<HumanBehaviour>())
+        for (const Ref<GameObject>& part : human->parts)
+            if (part) d.savedHuman.push_back(part->transform().localPosition());
+}
+
+AndroidData CapturePerson(HumanBehaviour& human)
+{
+    GameObject& root = human.gameObject();
+    AndroidData a;
+    a.prefabName = root.name;
+    a.savedHumanPosition = root.transform().position();
+    a.savedHumanRotation = root.transform().eulerAngles();
+    a.savedHumanScale = root.transform().localScale();
+    const auto* body = root.GetComponent<Rigidbody2D>();
+    a.savedHumanFrozen = body && body->bodyType == RigidbodyType2D::Static;
+    if (const auto* living = root.GetComponent<LivingBehaviour>()) {
+        a.savedHumanBone = living->boneShowed;
+        a.savedHumanHealth = living->health;
+    }
+    a.savedHumanCloth = ClothOf(root);
+    const PoseState* pose = root.GetComponent<PoseState>();
+    if (!pose)
+        if (const auto* helper = root.GetComponent<RobotHelper>()) pose = helper->poseState.Get();
+    a.savedPose = pose ? pose->currentPoseName : std::string();
+    for (const Ref<GameObject>& ref : human.parts) {
+        GameObject* part = ref.Get();
+        if (!part) {
+            a.savedHandTokens.push_back(0);
+            a.savedBodyPositions.push_back({});
+            a.savedBodyRotations.push_back({});
+            a.savedBodyClothes.push_back("nope");
+            a.savedBodyFrozen.push_back(0);
+            a.savedJoints.push_back(0);
+            a.savedPartHealth.push_back(0);
+            a.savedTargetRotation.push_back(0);
+            a.savedBalanceForce.push_back(0);
+            a.savedBodyBones.push_back(0);
+            continue;
+        }
+        const auto* ragdoll = part->GetComponent<RagdollPart>();
+        const auto* living = part->GetComponent<LivingBehaviour>();
+        const auto* partBody = part->GetComponent<Rigidbody2D>();
+        a.savedHandTokens.push_back(ValueOf<int>(*part, "HandBehaviour", "token", 0));
+        a.savedBodyPositions.push_back(part->transform().position());
+        a.savedBodyRotations.push_back(part->transform().eulerAngles());
+        a.savedBodyClothes.push_back(ClothOf(*part));
+        a.savedBodyFrozen.push_back(partBody && partBody->bodyType == RigidbodyType2D::Static);
+        a.savedJoints.push_back(part->GetComponent<HingeJoint2D>() != nullptr);
+        a.savedPartHealth.push_back(living ? living->health : 0);
+        a.savedTargetRotation.push_back(ragdoll ? ragdoll->targetRotation : 0);
+        a.savedBalanceForce.push_back(ragdoll ? ragdoll->force : 0);
+        a.savedBodyBones.push_back(living && living->boneShowed);
+    }
+    return a;
+}
+
+// ---- restore ------------------------------------------------------------------
+
+/// Entry i of a list, when the list is long enough.
+template <class V> std::optional<V> At(const std::vector<V>& list, size_t i)
+{
+    if (i < list.size()) return V(list[i]);
+    return std::nullopt;
+}
+
+GameObject* TemplateNamed(const std::string& name)
+{
+    if (GlobalVars* vars = GlobalVars::Instance)
+        if (GameObject* t = vars->FindItem(name)) return t;
+    return Templates::Find(name);
+}
+
+void RestoreItem(const SaveData& d, size_t i, GameObject& go)
+{
+    Transform& t = go.transform();
+    go.name = d.savedPrefab[i];
+    if (auto r = At(d.savedRotation, i)) t.SetEulerAngles(*r);
+    if (auto* changes = FieldOf<bool>(go, "ChickenBehaviour", "changeVariables")) *changes = false;
+    if (auto variant = At(d.savedChickenVariable, i)) SetField<int>(go, "ChickenBehaviour", "currentVariable", *variant);
+    if (auto s = At(d.savedScale, i)) t.SetLocalScale(*s);
+    if (auto c = At(d.savedColor, i))
+        if (auto* sprite = go.GetComponent<SpriteRenderer>()) sprite->color = *c;
+    if (auto* body = go.GetComponent<Rigidbody2D>()) {
+        if (auto frozen = At(d.savedFrozen, i); frozen && *frozen) body->SetBodyType(RigidbodyType2D::Static);
+        if (auto g = At(d.savedGravity, i)) body->SetGravityScale(*g);
+        if (auto v = At(d.savedVelocity, i)) body->SetVelocity({v->x, v->y});
+        if (auto w = At(d.savedAngularVelocity, i)) body->SetAngularVelocity(*w);
+    }
+    if (auto layer = At(d.savedLayer, i); layer && *layer >= 0 && *layer < 32) go.layer = *layer;
+    if (auto tag = At(d.savedTag, i)) go.tag = *tag;
+    if (auto fire = At(d.savedFireDamage, i)) SetField<float>(go, "FireDamage", "health", *fire);
+    if (auto burning = At(d.savedSpawnedFire, i); burning && *burning)
+        if (auto* po = go.GetComponent<PhysicalObject>()) po->SpawnFire();
+    if (auto damage = At(d.savedPhysicDamage, i)) SetField<float>(go, "DestructionBehaviour", "health", *damage);
+    if (auto force = At(d.savedGeneratorForce, i)) SetField<float>(go, "GeneratorBehaviour", "force", *force);
+    // A device that was on switches itself on with its first frame step; buttons,
+    // hands and weapons keep their template state.
+    if (auto on = At(d.savedActivated, i);
+        on && !go.GetComponent("StandartButtonBehaviour") && !go.GetComponent("HandBehaviour") && !go.GetComponent("WeaponBehaviour"))
+        SetField<bool>(go, "Activate", "activated", *on);
+    if (auto* living = go.GetComponent<LivingBehaviour>()) {
+        if (auto h = At(d.savedLivingHealth, i)) living->health = *h;
+        if (auto s = At(d.savedSickness, i)) living->sicknessType = *s;
+        if (auto m = At(d.savedLivingState, i)) living->move = *m;
+    }
+    if (auto blood = At(d.savedBloodBags, i)) SetField<float>(go, "BloodBagBehaviour", "blood", *blood);
+    if (auto text = At(d.savedTextContainer, i)) SetField<std::string>(go, "TextContainerBehaviour", "text", *text);
+    if (auto value = At(d.savedValueContainer, i)) SetField<float>(go, "ValueContainerBehaviour", "value", *value);
+    if (d.Has("savedPiston"))
+        if (auto head = At(d.savedPiston, i))
+            if (Transform* pistonHead = TransformOf(go, "PistonBehaviour", "PistonHead")) pistonHead->SetPosition(*head);
+    if (d.Has("savedCampaignObjects") && !d.savedCampaignObjects.empty() && !go.GetComponent("CampaignObject"))
+        go.AddComponent("CampaignObject");
+}
+
+GameObject* RestorePerson(const AndroidData& a, RestoreReport& report)
+{
+    GameObject* original = TemplateNamed(a.prefabName);
+    if (!original) {
+        report.missingTemplates.push_back(a.prefabName);
+        return nullptr;
+    }
+    GameObject* go = Instantiate(original, a.savedHumanPosition, 0);
+    go->name = a.prefabName;
+    go->transform().SetEulerAngles(a.savedHumanRotation);
+    go->transform().SetLocalScale(a.savedHumanScale);
+    if (a.savedHumanFrozen)
+        if (auto* body = go->GetComponent<Rigidbody2D>()) body->SetBodyType(RigidbodyType2D::Static);
+    if (auto* living = go->GetComponent<LivingBehaviour>()) living->health = a.savedHumanHealth;
+    if (auto* pose = go->GetComponent<PoseState>()) pose->currentPoseName = a.savedPose;
+    if (auto* human = go->GetComponent<HumanBehaviour>()) {
+        // The person lays out its parts from the record when it starts.
+        human->data = a;
+        human->FindToken();
+    }
+    ++report.restoredPersons;
+    return go;
+}
+
+void RestoreDebris(const SaveData& d, size_t m, RestoreReport& report)
+{
+    const std::optional<std::string> name = At(d.savedDebrisPrefab, m);
+    GameObject* original = name ? TemplateNamed(*name) : nullptr;
+    if (!original) {
+        if (name) report.missingTemplates.push_back(*name);
+        return;
+    }
+    GameObject* piece = Instantiate(original, d.savedDebrisPosition[m], 0);
+    piece->name = *name;
+    if (auto c = At(d.savedDebrisColor, m))
+        if (auto* sprite = piece->GetComponent<SpriteRenderer>()) sprite->color = *c;
+    const Vector3 parentAt = At(d.savedDebrisParentPosition, m).value_or(Vector3());
+    const Vector3 p = piece->transform().position();
+    const std::vector<Collider2D*> around = Physics2D::OverlapCircleAll({p.x, p.y}, 3);
+    for (Collider2D* c : around)
+        if (SamePlace(c->transform().position(), parentAt)) {
+            piece->transform().SetParent(&c->transform());
+            return;
+        }
+    // What it hung on is gone: a loose piece of nothing would float in the air.
+    if (!around.empty()) Destroy(piece);
+}
+
+}  // namespace
+
+SaveData& SaveHandler::data() { return State().data; }
+bool& SaveHandler::load() { return State().load; }
+std::string& SaveHandler::saveName() { return State().saveName; }
+
+void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::vector<std::string>& tags, bool campaign)
+{
+    SaveData d;
+    d.saveName = name;
+    d.tags = tags;
+    d.mapName = SceneManager::GetActiveSceneName();
+    d.saveVerison = Application::version();
+    saveName() = name;
+
+    for (PhysicalObject* po : FindObjectsOfType<PhysicalObject>()) {
+        GameObject& go = po->gameObject();
+        if (po->parent && po->kickFromParent) continue;  // its parent's template brings it back
+        if (go.GetComponent<RobotHelper>()) continue;    // parts of people are saved with their person
+        auto* body = go.GetComponent<Rigidbody2D>();
+        if (!body) continue;
+        CaptureItem(d, go, *body);
+    }
+    if (Camera* cam = GameCamera()) {
+        d.savedCameraPos = cam->transform().position();
+        d.savedCameraSize = cam->orthographicSize;
+    }
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("Debris")) {
+        if (go->GetComponent<PhysicalObject>() || !go->GetComponent<SpriteRenderer>()) continue;
+        d.savedDebrisPrefab.push_back(go->name);
+        d.savedDebrisPosition.push_back(go->transform().position());
+        d.savedDebrisParentPosition.push_back(go->transform().parent() ? go->transform().parent()->position() : Vector3());
+        d.savedDebrisColor.push_back(go->GetComponent<SpriteRenderer>()->color);
+    }
+    if (campaign) {
+        for (Component* c : FindComponentsNamed("CampaignObject"))
+            if (c->gameObject().layer == 5) d.savedCampaignObjects.push_back(ValueOf<int>(c->gameObject(), "CampaignObject", "count", 0));
+    }
+    for (HumanBehaviour* human : FindObjectsOfType<HumanBehaviour>()) d.savedAndroidData.push_back(CapturePerson(*human));
+    for (Component* hand : FindComponentsNamed("HandBehaviour")) {
+        d.savedHandThings.push_back(PositionOf(hand->gameObject(), "HandBehaviour", "grabbed"));
+        d.savedHandPosition.push_back(hand->transform().position());
+    }
+    for (PhysicalObject* po : FindObjectsOfType<PhysicalObject>())
+        if (Component* thing = po->gameObject().GetComponent("Thing")) d.savedThingToken.push_back(ValueOf<int>(thing->gameObject(), "Thing", "token", 0));
+    d.MarkEveryKeyPresent();
+    out = std::move(d);
+    data() = out;
+}
+
+RestoreReport SaveHandler::Load()
+{
+    RestoreReport report;
+    const SaveData& d = data();
+    Time::SetTimeScale(0);
+    if (CameraMove* move = CameraMove::instance) move->canMove = false;
+    if (Camera* cam = GameCamera()) {
+        cam->orthographicSize = d.savedCameraSize > 0 ? d.savedCameraSize : cam->orthographicSize;
+        cam->transform().SetPosition(d.savedCameraPos);
+    }
+    for (size_t i = 0; i < d.savedPrefab.size(); ++i) {
+        GameObject* original = TemplateNamed(d.savedPrefab[i]);
+        if (!original) {
+            report.missingTemplates.push_back(d.savedPrefab[i]);
+            continue;
+        }
+        const Vector3 at = i < d.savedPosition.size() ? d.savedPosition[i] : original->transform().position();
+        GameObject* go = Instantiate(original, at, 0);
+        // Clothes a person wore come back with the person, not as loose items.
+        if (ValueOf<bool>(*go, "ClothBehaviour", "human", false)) {
+            Destroy(go);
+            continue;
+        }
+        RestoreItem(d, i, *go);
+        ++report.restoredItems;
+    }
+    if (d.Has("savedAndroidData"))
+        for (const AndroidData& person : d.savedAndroidData) RestorePerson(person, report);
+    for (size_t m = 0; m < d.savedDebrisPosition.size(); ++m) RestoreDebris(d, m, report);
+    load() = false;
+    if (!report.missingTemplates.empty()) {
+        std::string names;
+        for (const std::string& n : report.missingTemplates) names += (names.empty() ? "" : ", ") + n;
+        Log::Warning("Load: no template for " + names + "; left out");
+    }
+    Log::Info("Load completed");
+    return report;
+}
+
+Routine SaveHandler::MakeCapture()
+{
+    co_await WaitForEndOfFrame();
+    const std::string path = SaveIconPath(saveName());
+    if (!path.empty()) {
+        Files::CreateFolder(path.substr(0, path.rfind('/')));
+        TakeScreenshot(path);
+    }
+    // The HUD was hidden for the picture; it comes back now.
+    if (HudHost* hud = HudHost::Instance) hud->SetActiveUI(true, 0);
+    if (SaveManager* manager = SaveManager::controller) manager->saved = false;
+    DialogueSystem::saved = false;
+}
+
+}  // namespace plinthar

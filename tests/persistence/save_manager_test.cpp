@@ -1,0 +1,125 @@
+// Saving a world by name from the pause menu and loading it into its scene again.
+#include <gtest/gtest.h>
+
+#include "core/dialogs/dialogue_system.h"
+#include "core/hud/pause.h"
+#include "platform/ui/selectable.h"
+#include "persistence/save_file.h"
+#include "persistence/save_handler.h"
+#include "persistence/save_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/services/files.h"
+#include "support/test_world.h"
+
+namespace plinthar {
+namespace {
+
+int CountNamed(const std::string& name)
+{
+    int n = 0;
+    for (Transform* t : FindObjectsOfType<Transform>())
+        if (t->gameObject().name == name && !t->parent()) ++n;
+    return n;
+}
+
+TEST(SaveManager, APauseMenuSaveWritesTheFileAndALoadRestoresTheWorldAfterAPause)
+{
+    test::TestWorld world;
+    world.world().LoadSceneNow("Ground");
+    ASSERT_TRUE(SaveManager::controller) << "every world scene has a save manager";
+    world.Spawn("Crate", {1, 2});
+    world.Spawn("Barrel", {-2, 2});
+    world.Step(0.2f);
+    ASSERT_TRUE(Pause::onSave);
+    Pause::onSave("Test world");
+    const std::string path = DataFolder() + "/Saves/Test world/Test world.save";
+    ASSERT_TRUE(Files::FileExists(path));
+    SaveData written;
+    std::string error;
+    ASSERT_TRUE(ReadSaveFile(path, written, error)) << error;
+    EXPECT_EQ(written.saveName, "Test world");
+    EXPECT_EQ(written.tags, std::vector<std::string>{"Save"});
+    EXPECT_EQ(written.mapName, "Ground");
+    EXPECT_EQ(written.savedPrefab.size(), 2u);
+
+    world.world().LoadSceneNow("Ground");
+    world.Frames(1);
+    EXPECT_EQ(CountNamed("Crate"), 0);
+    ASSERT_TRUE(RequestLoad("Test world", error)) << error;
+    world.Frames(3);
+    EXPECT_EQ(CountNamed("Crate"), 1);
+    EXPECT_EQ(CountNamed("Barrel"), 1);
+    EXPECT_FALSE(SaveHandler::load());
+    EXPECT_EQ(Time::timeScale(), 0) << "a loaded world waits 2.5 s of real time";
+    world.Step(2.6f);
+    EXPECT_EQ(Time::timeScale(), 1);
+    ASSERT_TRUE(Pause::saveData) << "the pause menu's restart loads the same save";
+}
+
+TEST(SaveManager, AHostileOrDamagedSaveChangesNothing)
+{
+    test::TestWorld world;
+    world.world().LoadSceneNow("Ground");
+    world.Spawn("Crate", {1, 2});
+    for (const char* name : {"../outside", "a/b", "..", ""}) {
+        SCOPED_TRACE(name);
+        SaveManager::controller->saveName = name;
+        EXPECT_FALSE(SaveManager::controller->Save());
+    }
+    EXPECT_TRUE(Files::ListFolders(DataFolder() + "/Saves").empty()) << "nothing is written for a bad name";
+    EXPECT_FALSE(Files::Exists(DataFolder() + "/outside"));
+
+    Files::CreateFolder(DataFolder() + "/Saves/Broken");
+    Files::WriteText(DataFolder() + "/Saves/Broken/Broken.save", R"({"saveName":"Broken","savedPrefab":["Crate")");
+    std::string error;
+    EXPECT_FALSE(RequestLoad("Broken", error));
+    EXPECT_NE(error.find("Broken.save"), std::string::npos) << error;
+    EXPECT_FALSE(SaveHandler::load());
+    EXPECT_FALSE(RequestLoad("Missing", error));
+    Files::WriteText(DataFolder() + "/Saves/Broken/Broken.save", R"({"saveName":"Broken","mapName":"Nowhere"})");
+    EXPECT_FALSE(RequestLoad("Broken", error));
+    EXPECT_NE(error.find("Nowhere"), std::string::npos) << error;
+    world.Frames(2);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Ground");
+    EXPECT_EQ(CountNamed("Crate"), 1) << "the running world is untouched";
+}
+
+TEST(SaveManager, SavingUnderATakenNameAsksFirstAndReplacesOnlyWhenConfirmed)
+{
+    test::TestWorld world;
+    world.world().LoadSceneNow("Ground");
+    world.Frames(1);
+    DialogueSystem* dialogue = DialogueSystem::controller;
+    ASSERT_TRUE(dialogue && dialogue->applyButton && dialogue->closeButton);
+    world.Spawn("Crate", {1, 2});
+    Pause::onSave("Twice");
+    world.Spawn("Ball", {0, 3});
+    const auto savedItems = [] {
+        SaveData d;
+        std::string error;
+        EXPECT_TRUE(ReadSaveFile(SaveFilePath("Twice"), d, error)) << error;
+        return d.savedPrefab.size();
+    };
+
+    Pause::onSave("Twice");
+    world.Frames(2);
+    EXPECT_EQ(dialogue->type, "confirm");
+    EXPECT_TRUE(DialogueSystem::isDialogueActive);
+    dialogue->closeButton->onClick.Invoke();
+    world.Frames(2);
+    EXPECT_EQ(savedItems(), 1u) << "cancelled: the old save stays";
+
+    Pause::onSave("Twice");
+    world.Frames(2);
+    ASSERT_EQ(dialogue->type, "confirm");
+    dialogue->applyButton->onClick.Invoke();
+    world.Frames(2);
+    EXPECT_EQ(savedItems(), 2u);
+    EXPECT_FALSE(DialogueSystem::isDialogueActive);
+    EXPECT_EQ(Files::ListFiles(DataFolder() + "/Saves/Twice", ".save").size(), 1u);
+}
+
+}  // namespace
+}  // namespace plinthar
