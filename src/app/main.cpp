@@ -11,6 +11,7 @@
 #include "app/script_runner.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
+#include "platform/core/parse.h"
 #include "platform/core/world.h"
 #include "platform/platform.h"
 #include "platform/services/application.h"
@@ -50,6 +51,12 @@ bool NeedValue(int i, int argc, const char* flag)
     return false;
 }
 
+bool BadValue(const char* flag, const char* value, const char* wanted)
+{
+    std::fprintf(stderr, "plinthar: %s wants %s, not \"%s\"\n", flag, wanted, value);
+    return false;
+}
+
 // 0 = go on, 1 = exit with success, 2 = exit with a usage error.
 int Parse(int argc, char** argv, Options& o)
 {
@@ -70,13 +77,17 @@ int Parse(int argc, char** argv, Options& o)
         else if (a == "--fullscreen") o.platform.fullscreen = true;
         else if (a == "--window") {
             if (!NeedValue(i, argc, "--window")) return 2;
-            int w = 0, h = 0;
-            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
-                std::fprintf(stderr, "plinthar: --window wants WIDTHxHEIGHT, such as 1280x720\n");
+            std::string_view v = argv[++i];
+            size_t x = v.find('x');
+            auto w = x == v.npos ? std::nullopt : ParseInt(v.substr(0, x), 64, 16384);
+            auto h = x == v.npos ? std::nullopt : ParseInt(v.substr(x + 1), 64, 16384);
+            if (!w || !h) {
+                std::fprintf(stderr, "plinthar: --window wants WIDTHxHEIGHT from 64 to 16384 each, such as 1280x720, not \"%s\"\n",
+                             argv[i]);
                 return 2;
             }
-            o.platform.width = w;
-            o.platform.height = h;
+            o.platform.width = *w;
+            o.platform.height = *h;
         } else if (a == "--data-dir") {
             if (!NeedValue(i, argc, "--data-dir")) return 2;
             o.platform.dataDir = argv[++i];
@@ -88,10 +99,14 @@ int Parse(int argc, char** argv, Options& o)
             o.script = argv[++i];
         } else if (a == "--frames") {
             if (!NeedValue(i, argc, "--frames")) return 2;
-            o.frames = std::atoi(argv[++i]);
+            auto n = ParseInt(argv[++i], 0);
+            if (!n) return BadValue("--frames", argv[i], "a whole number of frames, 0 or more") ? 0 : 2;
+            o.frames = *n;
         } else if (a == "--seed") {
             if (!NeedValue(i, argc, "--seed")) return 2;
-            o.seed = std::strtoull(argv[++i], nullptr, 10);
+            auto n = ParseUint64(argv[++i]);
+            if (!n) return BadValue("--seed", argv[i], "a whole number, 0 or more") ? 0 : 2;
+            o.seed = *n;
         } else {
             std::fprintf(stderr, "plinthar: unknown option %s (see --help)\n", a.c_str());
             return 2;

@@ -224,3 +224,27 @@ TEST_F(MenuWindows, ToolsThatCannotWorkYetSaySo)
 
 }  // namespace
 }  // namespace plinthar::test
+
+namespace plinthar::test {
+namespace {
+
+// At the start of a world the menu is laid out once without being seen: no
+// menu flashes over the catalogue, and it still opens whole later.
+TEST_F(MenuWindows, TheMenuIsWarmedUpUnseenAtTheStartOfAWorld)
+{
+    ASSERT_TRUE(manager && manager->advancedPanel);
+    ASSERT_TRUE(manager->advancedPanel->activeSelf()) << "still warming up two frames in";
+    for (Graphic* g : manager->advancedPanel->GetComponentsInChildren<Graphic>(true))
+        EXPECT_EQ(g->color.a, 0) << g->gameObject().name << " would be seen";
+    world.Step(0.2f);
+    EXPECT_FALSE(manager->advancedPanel->activeSelf());
+    GameObject* crate = Crate();
+    OpenMenu(crate);
+    ASSERT_TRUE(manager->advancedPanel->activeSelf());
+    float seen = 0;
+    for (Graphic* g : manager->advancedPanel->GetComponentsInChildren<Graphic>(false)) seen = std::max(seen, g->color.a);
+    EXPECT_GT(seen, 0.5f);
+}
+
+}  // namespace
+}  // namespace plinthar::test

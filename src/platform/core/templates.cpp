@@ -177,6 +177,16 @@ GameObject* Templates::Find(std::string_view name)
 
 const std::vector<GameObject*>& Templates::All() { return store().all; }
 const std::vector<std::string>& Templates::Errors() { return store().errors; }
+void Templates::ClearErrors() { store().errors.clear(); }
+
+void Templates::Remove(GameObject* root)
+{
+    auto& all = store().all;
+    auto it = std::find(all.begin(), all.end(), root);
+    if (it == all.end()) return;
+    all.erase(it);
+    ObjectBuilder::FreeTemplate(root);
+}
 
 void Templates::Clear()
 {

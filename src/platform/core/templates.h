@@ -31,8 +31,11 @@ public:
     /// The global template list, in load order.
     static const std::vector<GameObject*>& All();
     static void Clear();
+    /// Takes one template out of the list and frees it (copies already placed stay).
+    static void Remove(GameObject* root);
     /// Errors reported by the last loads ("file: path: field: problem").
     static const std::vector<std::string>& Errors();
+    static void ClearErrors();
 
     /// Places a copy of the named template as the spawner does: named exactly
     /// after the template. nullptr if there is no such template.
