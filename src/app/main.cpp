@@ -14,6 +14,7 @@
 #include "platform/core/parse.h"
 #include "platform/core/world.h"
 #include "platform/platform.h"
+#include "platform/render/render_system.h"
 #include "platform/services/application.h"
 
 using namespace plinthar;
@@ -35,6 +36,9 @@ const char* const kHelp =
     "  --seed N           seed of the random generator (default 1)\n"
     "  --version          print the version and exit\n"
     "  --help             print this help and exit\n";
+
+// The exit status of an --offscreen run that cannot render (the tests count it as skipped).
+constexpr int kNoOffscreenRendering = 77;
 
 struct Options {
     PlatformOptions platform;
@@ -130,6 +134,8 @@ int main(int argc, char** argv)
     if (int r = Parse(argc, argv, opt); r != 0) return r == 1 ? 0 : 2;
     // Sound plays wherever something is drawn; headless runs stay silent.
     opt.platform.audio = opt.platform.video != VideoMode::Headless;
+    // An off-screen script run shows nothing: only the frames a screenshot reads are drawn.
+    opt.platform.drawOnlyCaptured = !opt.script.empty() && opt.platform.video == VideoMode::Offscreen;
 
     RegisterPlatformTypes();
     RegisterGameTypes();
@@ -141,6 +147,11 @@ int main(int argc, char** argv)
     } releaseTemplates;
     Random::InitState(opt.seed);
     InstallPlatformSystems(world, opt.platform);
+    if (opt.platform.video == VideoMode::Offscreen && !(RenderSystem::Current() && RenderSystem::Current()->ok())) {
+        // Nothing could be drawn: say so and stop, rather than run a script whose pictures would be missing.
+        std::fprintf(stderr, "plinthar: off-screen rendering is not available here (EGL and Mesa are needed)\n");
+        return kNoOffscreenRendering;
+    }
     int loaded = Templates::LoadAll();
     Log::Info("templates loaded: " + std::to_string(loaded));
 
