@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,14 +121,10 @@ void KeepFastest(std::vector<double>& best, const std::vector<double>& run)
 
 /// The Ground world as the game loads it, with `count` humans dropped in ten columns.
 struct Pile {
-    World world;
+    test::TestWorld test;
+    World& world = test.world();
     explicit Pile(int count)
     {
-        Setup();
-        PlatformOptions o;
-        o.dataDir = (std::filesystem::temp_directory_path() / "plinthar-bench").string();
-        InstallPlatformSystems(world, o);
-        if (Templates::All().empty()) Templates::LoadAll();
         Random::InitState(7);
         world.LoadSceneNow("Ground");
         for (int i = 0; i < count; ++i)
@@ -203,7 +198,6 @@ void BM_PeopleStanding(benchmark::State& state)
     std::vector<double> gameBest, physicsBest, game, physics;
     for (auto _ : state)
         for (int r = 0; r < Repeats(); ++r) {
-            Random::InitState(7);
             Yard yard(count);
             TimeFrames(yard.world, kPileFrames, game, physics);
             KeepFastest(gameBest, game);
