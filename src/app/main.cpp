@@ -11,6 +11,7 @@
 #include "app/script_runner.h"
 #include "game_names.h"
 #include "game_types.h"
+#include "persistence/save_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/parse.h"
 #include "platform/core/world.h"
@@ -206,5 +207,7 @@ int main(int argc, char** argv)
         auto spent = Clock::now() - now;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
+    // The window was closed: a sandbox world is kept for next time.
+    SaveManager::Autosave();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "core/world/global_vars.h"
 #include "core/world/physical_object.h"
 #include "core/world/world_state.h"
+#include "devices/cables.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
@@ -20,12 +21,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/templates.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
@@ -152,6 +155,46 @@ void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
     if (auto* human = go.GetComponent<HumanBehaviour>())
         for (const Ref<GameObject>& part : human->parts)
             if (part) d.savedHuman.push_back(part->transform().localPosition());
+}
+
+/// Both ends of the cable exist and hang on something.
+bool BothEndsAttached(const CableEnds& cable)
+{
+    for (const Ref<Transform>* end : {&cable.first, &cable.second})
+        if (!*end || (*end)->gameObject().IsDestroying() || !(*end)->parent()) return false;
+    return true;
+}
+
+/// The four-value cable arrays of one kind: each end and what it hangs on.
+struct CableArrays {
+    std::vector<Vector3>* firstConnection;
+    std::vector<Vector3>* firstObjectPos;
+    std::vector<Vector3>* secondConnection;
+    std::vector<Vector3>* secondObjectPos;
+};
+
+template <class C> void CaptureCables(CableArrays out)
+{
+    for (C* cable : FindObjectsOfType<C>()) {
+        if (cable->gameObject().IsDestroying() || !BothEndsAttached(*cable)) continue;
+        out.firstConnection->push_back(cable->first->position());
+        out.firstObjectPos->push_back(cable->first->parent()->position());
+        out.secondConnection->push_back(cable->second->position());
+        out.secondObjectPos->push_back(cable->second->parent()->position());
+    }
+}
+
+void CaptureFixedCables(SaveData& d)
+{
+    for (FixedCable* cable : FindObjectsOfType<FixedCable>()) {
+        if (cable->gameObject().IsDestroying() || !BothEndsAttached(*cable)) continue;
+        d.savedFixedFirstConnection.push_back(cable->first->position());
+        d.savedFixedFirstObjectPos.push_back(cable->first->parent()->position());
+        d.savedFixedFirstObjectLocalPos.push_back(cable->first->parent()->localPosition());
+        d.savedFixedSecondConnection.push_back(cable->second->position());
+        d.savedFixedSecondObjectPos.push_back(cable->second->parent()->position());
+        d.savedFixedSecondObjectLocalPos.push_back(cable->second->parent()->localPosition());
+    }
 }
 
 AndroidData CapturePerson(HumanBehaviour& human)
@@ -288,6 +331,120 @@ GameObject* RestorePerson(const AndroidData& a, RestoreReport& report)
     return go;
 }
 
+// ---- cables -------------------------------------------------------------------
+
+GameObject* CableTemplate(Ref<GameObject> GlobalVars::*slot, const char* name)
+{
+    if (GlobalVars* vars = GlobalVars::Instance)
+        if (GameObject* t = (vars->*slot).Get()) return t;
+    return Templates::Find(name);
+}
+
+/// A copy of the cable template with its line between the two saved end
+/// positions and two fresh, unattached ends there; nullptr without the template.
+CableEnds* MakeCable(GameObject* original, Vector3 firstAt, Vector3 secondAt, const char* endTag)
+{
+    if (!original) return nullptr;
+    GameObject* copy = Instantiate(original, Vector3{0, 0, 0}, 0);
+    CableEnds* cable = copy ? CableEnds::Of(*copy) : nullptr;
+    if (!cable) {
+        if (copy) Destroy(copy);
+        return nullptr;
+    }
+    if (cable->lr) {
+        if (cable->lr->positionCount() != 2) cable->lr->SetPositionCount(2);
+        cable->lr->SetPosition(0, firstAt);
+        cable->lr->SetPosition(1, secondAt);
+    }
+    GameObject* first = GameObject::Create("first cable connection");
+    first->transform().SetPosition(firstAt);
+    GameObject* second = GameObject::Create("second cable connection");
+    second->transform().SetPosition(secondAt);
+    if (endTag) first->tag = second->tag = endTag;
+    cable->first = &first->transform();
+    cable->second = &second->transform();
+    return cable;
+}
+
+void Hang(Transform& end, Collider2D& on) { end.SetParent(&on.transform(), true); }
+
+/// Hangs the end on the first collider within 1 m that sits at `objectAt` (or,
+/// with `orParent`, whose parent sits there).
+void HangAtObject(Transform& end, Vector3 objectAt, bool orParent)
+{
+    const Vector3 p = end.position();
+    for (Collider2D* c : Physics2D::OverlapCircleAll({p.x, p.y}, 1)) {
+        if (end.parent()) return;
+        const Transform* parent = c->transform().parent();
+        if (SamePlace(c->transform().position(), objectAt) || (orParent && parent && SamePlace(parent->position(), objectAt)))
+            Hang(end, *c);
+    }
+}
+
+/// Hangs an end that found nothing at its object's place on the last collider under it.
+void HangOnLastUnder(Transform& end)
+{
+    if (end.parent()) return;
+    const Vector3 p = end.position();
+    for (Collider2D* c : Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f)) Hang(end, *c);
+}
+
+void HangOnFirstUnder(Transform& end)
+{
+    const Vector3 p = end.position();
+    const std::vector<Collider2D*> under = Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f);
+    if (!under.empty()) Hang(end, *under.front());
+}
+
+void FinishCable(CableEnds& cable)
+{
+    // The cable makes its joint, or registers with its blood bag, once it sees both ends attached.
+    if (cable.lr) cable.lr->sortingOrder = 0;
+}
+
+void RestoreFixedCables(const SaveData& d)
+{
+    GameObject* original = CableTemplate(&GlobalVars::fixedCable, "FixedCable");
+    const size_t n = std::min({d.savedFixedFirstConnection.size(), d.savedFixedFirstObjectPos.size(), d.savedFixedSecondConnection.size(),
+                               d.savedFixedSecondObjectPos.size()});
+    for (size_t k = 0; k < n; ++k) {
+        CableEnds* cable = MakeCable(original, d.savedFixedFirstConnection[k], d.savedFixedSecondConnection[k], nullptr);
+        if (!cable) return;
+        HangAtObject(*cable->first, d.savedFixedFirstObjectPos[k], false);
+        HangOnLastUnder(*cable->first);
+        HangAtObject(*cable->second, d.savedFixedSecondObjectPos[k], true);
+        HangOnLastUnder(*cable->second);
+        FinishCable(*cable);
+    }
+}
+
+void RestoreDataCables(const SaveData& d)
+{
+    GameObject* original = CableTemplate(&GlobalVars::dataCable, "DataCable");
+    const size_t n = std::min({d.savedDataFirstConnection.size(), d.savedDataFirstObjectPos.size(), d.savedDataSecondConnection.size(),
+                               d.savedDataSecondObjectPos.size()});
+    for (size_t k = 0; k < n; ++k) {
+        CableEnds* cable = MakeCable(original, d.savedDataFirstConnection[k], d.savedDataSecondConnection[k], "DataConnection");
+        if (!cable) return;
+        HangAtObject(*cable->first, d.savedDataFirstObjectPos[k], false);
+        HangAtObject(*cable->second, d.savedDataSecondObjectPos[k], false);
+        HangOnLastUnder(*cable->second);
+        FinishCable(*cable);
+    }
+}
+
+void RestoreEndToEndCables(GameObject* original, const std::vector<Vector3>& firsts, const std::vector<Vector3>& seconds)
+{
+    const size_t n = std::min(firsts.size(), seconds.size());
+    for (size_t k = 0; k < n; ++k) {
+        CableEnds* cable = MakeCable(original, firsts[k], seconds[k], nullptr);
+        if (!cable) return;
+        HangOnFirstUnder(*cable->first);
+        HangOnFirstUnder(*cable->second);
+        FinishCable(*cable);
+    }
+}
+
 void RestoreDebris(const SaveData& d, size_t m, RestoreReport& report)
 {
     const std::optional<std::string> name = At(d.savedDebrisPrefab, m);
@@ -339,6 +496,11 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
         d.savedCameraPos = cam->transform().position();
         d.savedCameraSize = cam->orthographicSize;
     }
+    CaptureFixedCables(d);
+    CaptureCables<DataCableBehaviour>({&d.savedDataFirstConnection, &d.savedDataFirstObjectPos, &d.savedDataSecondConnection, &d.savedDataSecondObjectPos});
+    CaptureCables<SignalCableBehaviour>(
+        {&d.savedSignalFirstConnection, &d.savedSignalFirstObjectPos, &d.savedSignalSecondConnection, &d.savedSignalSecondObjectPos});
+    CaptureCables<BloodCable>({&d.savedBloodFirstConnection, &d.savedBloodFirstObjectPos, &d.savedBloodSecondConnection, &d.savedBloodSecondObjectPos});
     for (GameObject* go : GameObject::FindGameObjectsWithTag("Debris")) {
         if (go->GetComponent<PhysicalObject>() || !go->GetComponent<SpriteRenderer>()) continue;
         d.savedDebrisPrefab.push_back(go->name);
@@ -390,6 +552,10 @@ RestoreReport SaveHandler::Load()
     }
     if (d.Has("savedAndroidData"))
         for (const AndroidData& person : d.savedAndroidData) RestorePerson(person, report);
+    RestoreFixedCables(d);
+    RestoreDataCables(d);
+    RestoreEndToEndCables(CableTemplate(&GlobalVars::signalCable, "SignalCable"), d.savedSignalFirstConnection, d.savedSignalSecondConnection);
+    RestoreEndToEndCables(CableTemplate(&GlobalVars::bloodCable, "BloodCable"), d.savedBloodFirstConnection, d.savedBloodSecondConnection);
     for (size_t m = 0; m < d.savedDebrisPosition.size(); ++m) RestoreDebris(d, m, report);
     load() = false;
     if (!report.missingTemplates.empty()) {

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/services/application.h"
 #include "platform/services/files.h"
 #include "platform/ui/selectable.h"
 
@@ -128,8 +129,28 @@ bool RequestLoad(const std::string& name, std::string& error)
     return true;
 }
 
+bool SaveManager::Autosave()
+{
+    WorldController* world = WorldController::Instance;
+    if (!world || world->worldType == WorldType::MainMenu || world->gameType == GameType::Campaign) return false;
+    // A world whose restore has not run yet holds nothing of the save it will become.
+    if (!controller || SaveHandler::load()) return false;
+    const std::string path = SaveFilePath(kAutosaveName);
+    if (path.empty() || !Files::CreateFolder(path.substr(0, path.rfind('/')))) return false;
+    SaveData record;
+    SaveHandler::GetValues(record, kAutosaveName, {"Save"}, false);
+    if (!WriteSaveFile(path, record)) {
+        Log::Warning("The autosave could not be written to " + path);
+        return false;
+    }
+    Log::Info("Autosaved to " + path);
+    return true;
+}
+
 void SaveManager::ConnectPauseMenu()
 {
+    Pause::onQuitToMenu = [] { Autosave(); };
+    Application::onWillEnterBackground = [] { Autosave(); };
     Pause::onSave = [](const std::string& name) {
         if (SaveManager* m = controller) m->SaveOrAskToReplace(name);
         else Notify("The world could not be saved", NotificationType::Warning);

@@ -33,9 +33,19 @@ public:
     /// Makes the save's folder and sets savePath; false for a name that cannot be a folder.
     bool CreatePath();
 
+    /// The name of the save kept whenever the player leaves a sandbox world.
+    static constexpr const char* kAutosaveName = "Autosave";
+    /// Keeps the running sandbox world as the save kAutosaveName, written whole
+    /// like any save (no thumbnail: the world is being left). Nothing happens in
+    /// a campaign level, the main menu or a world still waiting for its restore.
+    /// True when the file was written.
+    static bool Autosave();
+
     /// Scene set-up (see InstallSceneSetup): the pause menu saves and restarts
     /// through the save manager ...
     static void ConnectPauseMenu();
+    /// It also keeps the autosave when the player quits to the menu and when
+    /// the game goes to the background.
     /// ... which every world scene gets after it loads when it lists none.
     static void AddToWorldScene();
 

@@ -3,6 +3,7 @@
 
 #include "core/dialogs/dialogue_system.h"
 #include "core/hud/pause.h"
+#include "core/world/world_controller.h"
 #include "platform/ui/selectable.h"
 #include "persistence/save_file.h"
 #include "persistence/save_handler.h"
@@ -119,6 +120,45 @@ TEST(SaveManager, SavingUnderATakenNameAsksFirstAndReplacesOnlyWhenConfirmed)
     EXPECT_EQ(savedItems(), 2u);
     EXPECT_FALSE(DialogueSystem::isDialogueActive);
     EXPECT_EQ(Files::ListFiles(DataFolder() + "/Saves/Twice", ".save").size(), 1u);
+}
+
+TEST(SaveManager, QuittingASandboxWorldToTheMenuKeepsItAsTheAutosaveButACampaignLevelIsNeverKept)
+{
+    test::TestWorld world;
+    world.world().LoadSceneNow("Ground");
+    world.Spawn("Crate", {1, 2});
+    world.Spawn("Barrel", {-2, 2});
+    world.Frames(1);
+    Pause* pause = Pause::Instance ? Pause::Instance.Get() : GameObject::Create("Pause")->AddComponent<Pause>();
+    const std::string path = DataFolder() + "/Saves/Autosave/Autosave.save";
+    ASSERT_FALSE(Files::FileExists(path));
+    pause->QuitToMenu();
+    ASSERT_TRUE(Files::FileExists(path)) << "kept before the world is left";
+    SaveData kept;
+    std::string error;
+    ASSERT_TRUE(ReadSaveFile(path, kept, error)) << error;
+    EXPECT_EQ(kept.saveName, "Autosave");
+    EXPECT_EQ(kept.mapName, "Ground");
+    EXPECT_EQ(kept.savedPrefab, (std::vector<std::string>{"Crate", "Barrel"}));
+
+    // It loads like any save.
+    world.world().LoadSceneNow("Ground");
+    ASSERT_TRUE(RequestLoad("Autosave", error)) << error;
+    world.Frames(2);
+    EXPECT_EQ(CountNamed("Crate"), 1);
+    world.Step(2.6f);
+
+    // A campaign level leaves the autosave as it was.
+    world.world().LoadSceneNow("Ground");
+    ASSERT_TRUE(WorldController::Instance);
+    WorldController::Instance.Get()->gameType = GameType::Campaign;
+    world.Spawn("Crate", {3, 2});
+    world.Frames(1);
+    Pause* campaignPause = Pause::Instance ? Pause::Instance.Get() : GameObject::Create("Pause")->AddComponent<Pause>();
+    campaignPause->QuitToMenu();
+    SaveData after;
+    ASSERT_TRUE(ReadSaveFile(path, after, error)) << error;
+    EXPECT_EQ(after.savedPrefab, kept.savedPrefab);
 }
 
 }  // namespace

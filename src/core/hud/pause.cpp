@@ -139,6 +139,7 @@ void Pause::Restart()
 
 void Pause::QuitToMenu()
 {
+    if (onQuitToMenu) onQuitToMenu();
     SetCameraMovement(true);
     Fade();
     StartRoutine(LoadAfterFade(std::string(), menuInt));

@@ -26,6 +26,8 @@ public:
 
     /// The save manager saves the world under the name typed in the save dialogue.
     static inline std::function<void(const std::string& name)> onSave;
+    /// The save manager keeps the world as the "Autosave" before the player leaves it for the menu.
+    static inline std::function<void()> onQuitToMenu;
     /// The restore step takes the save record to rebuild when the scene starts again.
     static inline std::function<void(const std::shared_ptr<void>& record)> onRestoreSave;
 

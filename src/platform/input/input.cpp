@@ -11,6 +11,7 @@
 #include "platform/input/input_system.h"
 #include "platform/platform.h"
 #include "platform/render/camera.h"
+#include "platform/services/application.h"
 
 namespace plinthar {
 
@@ -410,6 +411,9 @@ void TranslateSdlEvent(const SDL_Event& e)
                 if (!r.endedThisFrame) Input::InjectTouch(r.touch.fingerId, TouchPhase::Canceled, r.touch.position);
             s.sdlFingers.clear();
         }
+        return;
+    case SDL_APP_WILLENTERBACKGROUND:
+        Application::WillEnterBackground();
         return;
     case SDL_QUIT:
         if (World::Exists()) World::Get().RequestQuit();

@@ -2,6 +2,7 @@
 // Application services: version, system language, quitting, the browser,
 // network reachability, screen modes, full screen and the frame-rate cap.
 // (The application log and its subscriptions are in platform/core/log.h.)
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ public:
 
     /// Ends the game at the end of the current frame.
     static void Quit();
+
+    /// Runs when the system is about to send the game to the background (it may
+    /// be ended there without further notice); set by the game.
+    static inline std::function<void()> onWillEnterBackground;
+    /// Called by the event pump when the system says so.
+    static void WillEnterBackground()
+    {
+        if (onWillEnterBackground) onWillEnterBackground();
+    }
 
     /// Opens an http or https address in the system's browser. Other schemes
     /// are refused. Without a window (headless runs) the address is only logged.
