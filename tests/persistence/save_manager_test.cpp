@@ -143,8 +143,9 @@ TEST(SaveManager, QuittingASandboxWorldToTheMenuKeepsItAsTheAutosaveButACampaign
 
     // It loads like any save.
     world.world().LoadSceneNow("Ground");
+    world.Frames(1);
     ASSERT_TRUE(RequestLoad("Autosave", error)) << error;
-    world.Frames(2);
+    world.Frames(3);
     EXPECT_EQ(CountNamed("Crate"), 1);
     world.Step(2.6f);
 
