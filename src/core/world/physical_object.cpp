@@ -86,7 +86,9 @@ void PhysicalObject::FixedRun()
     Rigidbody2D* body = rb.Get();
     if (!water || !body) return;
     const WaterZone& w = *water;
-    float y = transform().position().y;
+    // The simulated height, not the drawn one: an interpolated transform lags a step
+    // behind, and a lift that lags pumps a light item out of the water.
+    float y = body->position().y;
 
     if (body->mass <= lagMass) body->SetMass(1);
     float a = 3.5f;
