@@ -9,7 +9,7 @@ expect Water WaterBehaviour.waterLevel == 6
 spawn Crate -3 7
 spawn Ball 3 7
 spawn Human 0 7.5
-frames 2
+step 0.7
 expect count Splash > 0
 expect Crate PhysicalObject.sumberged == true
 expect Ball PhysicalObject.sumberged == true
@@ -42,7 +42,7 @@ screenshot zones_sea_drowned.png
 # A second person removed in the middle of drowning, a crate deleted while it floats.
 spawn Human 6 7.5
 spawn Crate -6 7
-step 2
+step 1
 expect Head#1 LivingBehaviour.isDrowing == true
 destroy Human#1
 destroy Crate#1
