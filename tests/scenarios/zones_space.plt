@@ -1,12 +1,13 @@
-# offscreen: the Space world's open bay (left of the ship's middle) has neither gravity nor air: a person
+# offscreen: the Space world's open bay (the left of the ship, behind the catalogue, which is hidden here) has neither gravity nor air: a person
 # and a crate placed in it hang weightless; the person's unsuited head loses 15 oxygen a second, runs out
 # after 6.7 s and then loses its health. A person beside it on the deck breathes and stands.
 scene Space
 frames 5
 expect errors == 0
-spawn Human -14 5
-spawn Crate -10 6
-spawn Human 4 1.7
+ui hide Catalogue/Panel
+spawn Human -8.5 5
+spawn Crate -6.5 6
+spawn Human -2 1.7
 frames 2
 expect Human Rigidbody2D.gravityScale == 0
 expect Crate Rigidbody2D.gravityScale == 0
