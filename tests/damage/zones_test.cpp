@@ -14,6 +14,7 @@
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
+#include "living/robot_helper.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "support/test_world.h"
@@ -105,14 +106,26 @@ TEST(WaterZone, PeopleInTheSeaDrownAndAWaterShyAndroidShortCircuitsOnce)
     Spawned human = world.Spawn("Human", {-4, 0});
     Spawned android = world.Spawn("Android", {4, 0});
     world.Frames(3);
-    LivingBehaviour* humanHead = nullptr;
-    for (auto& l : human.Get<LivingBehaviour>().parts) if (l && l->head) humanHead = l.Get();
-    ASSERT_NE(humanHead, nullptr);
+    GameObject* head = GameObject::Find("Head");  // the person's parts are objects of their own
+    ASSERT_NE(head, nullptr);
+    LivingBehaviour* humanHead = head->GetComponent<LivingBehaviour>();
+    ASSERT_TRUE(humanHead->head);
     EXPECT_TRUE(humanHead->drowning());
     EXPECT_EQ(human.Get<PoseState>().currentAnimation, "Drown");
-    for (auto& l : human.Get<LivingBehaviour>().parts) EXPECT_EQ(l->health, 100) << l->gameObject().name;
-    ASSERT_FALSE(android.Get<LivingBehaviour>().parts.empty());
-    for (auto& l : android.Get<LivingBehaviour>().parts) EXPECT_EQ(l->health, 0) << l->gameObject().name;
+    // Every part of the android that went in is dead; no part of the person is hurt.
+    int androidParts = 0;
+    for (GameObject* go : detail::AllSceneObjects()) {
+        auto* l = go->GetComponent<LivingBehaviour>();
+        const auto* helper = go->GetComponent<RobotHelper>();
+        if (!l || !helper) continue;
+        if (helper->human.Get() == &android.Get<HumanBehaviour>()) {
+            EXPECT_EQ(l->health, 0) << go->name;
+            ++androidParts;
+        } else {
+            EXPECT_EQ(l->health, 100) << go->name;
+        }
+    }
+    EXPECT_EQ(androidParts, 14);
 
     // A dead android put back in the water is left alone; a person removed while drowning is simply gone.
     Destroy(&human.object());

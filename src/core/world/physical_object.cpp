@@ -104,6 +104,9 @@ void PhysicalObject::FixedRun()
     float s = std::clamp((w.waterLevel - y) / w.depthBeforeSubmerged, 0.f, 1.f) * w.displacementAmount * floatage;
     body->AddForce({0, s * std::fabs(Physics2D::gravity().y)}, ForceMode2D::Impulse);
     body->AddForce(body->velocity() * (-s * w.drag * Time::fixedDeltaTime()), ForceMode2D::Impulse);
+    // The lift does not grow with the mass, so a light body let go deep down would
+    // leave the water like a shot; the water holds its rise to a swimmer's speed.
+    if (Vector2 v = body->velocity(); s > 0 && v.y > kMaxRiseSpeed) body->SetVelocity({v.x, kMaxRiseSpeed});
     float d = y < w.waterLevel * 0.0625f ? 2 * a : a;
     if (y < w.waterLevel / 20.5f) floatage = 0.1f;
     if (body->drag != d) {
