@@ -13,6 +13,7 @@ step 0.6
 expect count Splash > 0
 expect Crate PhysicalObject.sumberged == true
 expect Human PoseState.currentAnimation == Drown
+screenshot zones_sea_splash.png
 
 # Both come up to the surface (6) and stay there, the crate upright; the head went under at about 0.85 s.
 step 5.4
