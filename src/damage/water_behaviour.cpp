@@ -6,6 +6,7 @@
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
+#include "platform/core/code_names.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -75,16 +76,16 @@ void WaterBehaviour::OnTriggerStay2D(Collider2D& other)
     if (other.isTrigger) return;
     // A flame goes out under water; whether the item still counts as burning is the fire's business.
     GameObject& go = zone_util::BodyObject(other);
-    Component* fire = go.GetComponent("FireDamage");
+    Component* fire = go.GetComponent("FireDamage"_type);
     if (!fire || !fire->type()) return;
-    const FieldInfo* flame = fire->type()->FindField("fire");
+    const FieldInfo* flame = fire->type()->FindField("FireDamage.fire"_field);
     if (!flame || flame->codec->kind != FieldKind::ObjectRef) return;
     void* ref = flame->address(fire);
     auto* burning = dynamic_cast<GameObject*>(flame->codec->refGet(ref));
     if (!burning) return;
     Destroy(burning);
     flame->codec->refClear(ref);
-    if (const FieldInfo* spawned = fire->type()->FindField("fireSpawned"); spawned && spawned->codec->kind == FieldKind::Bool)
+    if (const FieldInfo* spawned = fire->type()->FindField("FireDamage.fireSpawned"_field); spawned && spawned->codec->kind == FieldKind::Bool)
         *static_cast<bool*>(spawned->address(fire)) = false;
     if (PhysicalObject* physical = go.GetComponent<PhysicalObject>()) physical->fireSpawned = false;
 }
