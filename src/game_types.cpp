@@ -9,6 +9,7 @@
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
 #include "damage/damage_types.h"
+#include "devices/devices_types.h"
 #include "living/living_types.h"
 #include "persistence/persistence_types.h"
 #include "persistence/save_manager.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes()
     RegisterClickToolTypes();      // tools: tool modes and click tools
     RegisterHudTypes();            // core/hud
     RegisterDamageTypes();         // damage
+    RegisterDevicesTypes();        // devices
     RegisterPersistenceTypes();    // persistence
 }
 
@@ -51,8 +53,10 @@ void InstallSceneSetup()
     SceneManager::OnSceneLoaded([](const std::string&) { DragTool::AddToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { AddManagerToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { AddToolModesToWorldScene(); });
+    SceneManager::OnSceneLoaded([](const std::string&) { AddCableToolToWorldScene(); });  // devices, beside the tool modes
     SceneManager::OnSceneLoaded([](const std::string&) { SaveManager::AddToWorldScene(); });
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
+    InstallCableUndo();               // devices: undoing a cable removes it whole
 }
 
 bool RegisterAllTypesOnce()
