@@ -8,6 +8,7 @@
 #include "core/world/core_types.h"
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
+#include "damage/damage_types.h"
 #include "devices/devices_types.h"
 #include "living/living_types.h"
 #include "persistence/persistence_types.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes()
     RegisterToolsTypes();          // tools (with the pointer probes of tools/probes)
     RegisterClickToolTypes();      // tools: tool modes and click tools
     RegisterHudTypes();            // core/hud
+    RegisterDamageTypes();         // damage
     RegisterDevicesTypes();        // devices
     RegisterPersistenceTypes();    // persistence
 }
