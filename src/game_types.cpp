@@ -7,6 +7,7 @@
 #include "core/world/core_types.h"
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
+#include "frontend/frontend_types.h"
 #include "living/living_types.h"
 #include "persistence/persistence_types.h"
 #include "tools/tools_modes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes()
     RegisterMenuTypes();
     RegisterClickToolTypes();
     RegisterPersistenceTypes();
+    RegisterFrontendTypes();
 }
 
 bool RegisterAllTypesOnce()

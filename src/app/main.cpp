@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/boot_loader.h"
-#include "app/menu_placeholder.h"
 #include "app/script_runner.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
@@ -104,7 +103,6 @@ void RegisterAppTypes()
 {
     Registry::Register<BootLoader>("BootLoader");
     SceneManager::RegisterBuilder("Boot", [] { GameObject::Create("Boot")->AddComponent<BootLoader>(); });
-    RegisterMenuPlaceholder();
 }
 
 }  // namespace

@@ -539,12 +539,12 @@ void RenderSystem::EndFrame()
     }
 }
 
-std::shared_ptr<Texture> RenderSystem::CaptureFrame()
+std::shared_ptr<Texture> RenderSystem::CaptureFrame(bool withUi)
 {
     if (!impl_->ok) return nullptr;
     impl_->DrawWorld();
     impl_->FinishWorld();
-    impl_->DrawUi(impl_->lastUi);
+    if (withUi) impl_->DrawUi(impl_->lastUi);
     impl_->EndStats();
     int w = impl_->width, h = impl_->height;
     std::vector<uint8_t> rows(size_t(w) * size_t(h) * 4);
