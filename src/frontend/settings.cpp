@@ -55,7 +55,9 @@ int Settings::StartLanguage()
 void Settings::Start()
 {
     currentRefreshRate = Application::currentScreenMode().refreshRate;
-    resolutions = Application::screenModes();
+    resolutions.clear();
+    for (const ScreenMode& mode : Application::screenModes())
+        if (mode.width > 0 && mode.height > 0) resolutions.push_back(mode);
     modesRead = true;
     if (resolutionDropdown) {
         resolutionDropdown->ClearOptions();
@@ -66,6 +68,8 @@ void Settings::Start()
         resolutionDropdown->AddOptions(names);
         resolutionDropdown->SetValueWithoutNotify(PlayerPrefs::GetInt(kResolution, 0));
         resolutionDropdown->RefreshShownValue();
+        // Without a display there is nothing to choose from.
+        resolutionDropdown->SetInteractable(!resolutions.empty());
     }
     const int lang = StartLanguage();
     if (language) language->SetValueWithoutNotify(lang);

@@ -38,6 +38,9 @@ step 3
 expect count Crate == 1
 expect count Barrel == 1
 expect count Human == 1
+expect Crate position.x near -2 0.01
+expect Crate position.y near 0.497 0.01
+expect Barrel position.x near 2 0.01
 dump main_menu_saves/after.json
 screenshot main_menu_saves/04_loaded.png
 
