@@ -136,12 +136,16 @@ void LivingBehaviour::Run()
 {
     const float dt = Time::deltaTime();
 
-    // The death of the main part kills every part of the body.
-    if (health > 0)
-        if (LivingBehaviour* main = mainBrain.Get(); main && main->health <= 0) {
+    // The death of the main part kills every part of the body, and so does its
+    // removal (deleted, destroyed, or its living state taken away): a body
+    // never lives on without its main part.
+    if (health > 0) {
+        LivingBehaviour* main = mainBrain.Get();
+        if ((main && main->health <= 0) || (!main && mainBrain.WasSet())) {
             health = -10;
             if (RobotHelper* helper = humanHelper.Get(); helper && helper->human) helper->human->AddTorn(&gameObject());
         }
+    }
 
     SpriteRenderer* sprite = (isDissolving || isZombie || health <= 0) ? rend.Get() : nullptr;
     if (isDissolving && sprite) {
@@ -249,7 +253,7 @@ void LivingBehaviour::CreateWound(Vector2 point, float damage, bool particle)
         GameObject* s = Instantiate(spray, transform().position(), transform().rotation());
         s->name = spray->name;
         if (checkBloodCount) {
-            const int n = int(PlayerPrefs::GetFloat("BloodCount", 2));
+            const int n = PlayerPrefs::GetIntFromFloat("BloodCount", 2, 0, 10000);
             for (ParticleSystem* ps : s->GetComponentsInChildren<ParticleSystem>(true)) {
                 ps->maxParticles = n;
                 for (ParticleBurst& b : ps->bursts) b.count = n;
@@ -447,6 +451,13 @@ Routine LivingBehaviour::Chickenpox()
 }
 
 bool LivingBehaviour::WearsMedicalMask() const { return living_util::WearsMedicalMask(gameObject()); }
+
+bool LivingBehaviour::PartOfThisBody(const GameObject& other) const
+{
+    const RobotHelper* mine = humanHelper.Get();
+    const auto* theirs = other.GetComponent<RobotHelper>();
+    return mine && theirs && mine->human && mine->human == theirs->human;
+}
 bool LivingBehaviour::WearsAnything() const { return living_util::WearsAnything(gameObject()); }
 
 void LivingBehaviour::MakeSymptom(bool sneezeSymptom)
@@ -461,16 +472,26 @@ void LivingBehaviour::MakeSymptom(bool sneezeSymptom)
         go->transform().SetLocalScale(Vector3::one());  // blows the way the body faces
     }
 
-    Collider2D* other = Physics2D::OverlapCircle(transform().position(), 5);
-    if (!other || &other->gameObject() == &gameObject()) return;
-    auto* living = other->gameObject().GetComponent<LivingBehaviour>();
+    // The first other living body in range catches it: the floor, things that
+    // do not live and this body's own parts (a person's other limbs) are passed over.
+    GameObject* target = nullptr;
+    LivingBehaviour* living = nullptr;
+    for (Collider2D* c : Physics2D::OverlapCircleAll(transform().position(), 5)) {
+        GameObject& go = c->gameObject();
+        if (&go == &gameObject() || PartOfThisBody(go)) continue;
+        if (auto* l = go.GetComponent<LivingBehaviour>()) {
+            target = &go;
+            living = l;
+            break;
+        }
+    }
     if (!living) return;
-    if (living->sicknessType != SicknessType::None || living_util::WearsMedicalMask(other->gameObject())) return;
+    if (living->sicknessType != SicknessType::None || living_util::WearsMedicalMask(*target)) return;
     if (living->canSick) {
         living->sicknessType = sicknessType;
         if (!sickVoidName_.empty()) living->Invoke(sickVoidName_, 2);
     }
-    if (auto* helper = other->gameObject().GetComponent<RobotHelper>(); helper && helper->human)
+    if (auto* helper = target->GetComponent<RobotHelper>(); helper && helper->human)
         helper->human->SickParts(sicknessType);
     living_util::ReportChickenSick();
 }

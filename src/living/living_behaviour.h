@@ -132,6 +132,8 @@ private:
     void MakeSymptom(bool sneezeSymptom);
     bool WearsMedicalMask() const;
     bool WearsAnything() const;
+    /// `other` is another part of the same person as this part.
+    bool PartOfThisBody(const GameObject& other) const;
     GameObject* PlaceMark(const GameObject* mark, Vector3 position, bool attach);
     void AddDecal(GameObject* mark);
     void RemoveSkinLayers();

@@ -45,6 +45,23 @@ void PoseState::SetPose(const std::string& name)
     for (const Ref<RagdollPart>& p : parts)
         if (p && p->animForce != 0) p->isWorking = follow;
     isWorking = true;
+    ReleasePose();
+}
+
+void PoseState::ReleasePose()
+{
+    if (currentPoseName.empty()) return;
+    currentPoseName.clear();
+    currentPose = Pose{};
+    for (const Ref<RagdollPart>& p : parts)
+        if (p) p->targetRotation = p->startTargetRotation();
+}
+
+void PoseState::Update()
+{
+    // Only a pose whose record is at hand moves the targets: a pose restored by
+    // name alone (a saved world) keeps the targets and forces it was saved with.
+    if (!currentPoseName.empty() && currentPose.poseName == currentPoseName) ChangePose();
 }
 
 void PoseState::SetPose(const Pose& pose)

@@ -1,7 +1,9 @@
 #pragma once
 // PoseState: plays named pose animations on a person ("Idle", "Walk", "Burn",
 // "Drown", and the poses of the pose tool) by switching its animated parts to
-// follow their animation targets, and holds a current Pose asset.
+// follow their animation targets, and holds a current Pose asset: while one is
+// held its parts turn towards the pose's angles with the pose's forces, until
+// a named pose ("Idle" or any other) lets the body go back to standing.
 #include <string>
 #include <vector>
 
@@ -25,14 +27,15 @@ class PoseState final : public Component {
 public:
     Ref<Animator> animator;
     Pose currentPose;
-    std::string currentPoseName;       // "" while no pose asset is current
+    std::string currentPoseName;       // "" while no pose asset is current (a pose asset needs a name)
     std::string currentAnimation;      // the last pose name set
     bool isWorking = false;
     float changeForce = 30;
     std::vector<Ref<RagdollPart>> parts;  // the animated parts
 
-    /// Plays the named pose ("Idle" stops the animation following).
+    /// Plays the named pose ("Idle" stops the animation following); a held pose asset ends.
     void SetPose(const std::string& name);
+    /// Holds a pose asset: every frame its parts' targets move towards its angles.
     void SetPose(const Pose& pose);
     /// How a pose name goes to the animator: "SetTrigger" or "SetBool"; others send nothing.
     void SetCallType(const std::string& type) { callType_ = type; }
@@ -46,10 +49,14 @@ public:
     void SetDrown() { SetPose("Drown"); }
 
     void Awake() override;
+    void Update() override;
     static void Describe(TypeBuilder<PoseState>& t);
 
 private:
     Routine DisableWorking();
+    /// Ends a held pose asset: its parts go back to their standing angles, and
+    /// grounded parts take their own force again.
+    void ReleasePose();
     std::string callType_ = "SetTrigger";
 };
 

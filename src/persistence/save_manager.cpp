@@ -135,6 +135,7 @@ void SaveManager::InstallInWorldScenes()
     installed = true;
     Pause::onSave = [](const std::string& name) {
         if (SaveManager* m = controller) m->SaveOrAskToReplace(name);
+        else Notify("The world could not be saved", NotificationType::Warning);
     };
     Pause::onRestoreSave = [](const std::shared_ptr<void>& record) {
         if (!record) return;

@@ -65,7 +65,10 @@ void SelectClickTool::Describe(TypeBuilder<SelectClickTool>& t)
 
 void SelectPose::Select()
 {
-    if (Tools::instance) Tools::instance->selectedPose = pose;
+    if (!Tools::instance) return;
+    // The record is what the next press gives, in place of a pose name.
+    Tools::instance->selectedPose = pose;
+    Tools::instance->selectedPose_String.clear();
 }
 
 void SelectPose::Describe(TypeBuilder<SelectPose>& t)

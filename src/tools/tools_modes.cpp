@@ -92,7 +92,9 @@ void Tools::Update()
     if (Input::GetMouseButtonDown(0) && !PressOnUi()) {
         RaycastController::UseRaycast();
         ClickAction();
+        // A pose name chosen on the pose panel, or else a pose record, goes to the person pressed.
         if (!selectedPose_String.empty()) GivePose();
+        else if (!selectedPose.poseName.empty()) SelectPose();
     }
     if ((pinTool || fixedPinTool) && Input::GetMouseButtonDown(0) && !PressOnUi()) PlacePin();
 }

@@ -46,13 +46,18 @@ public:
     Ref<GameObject> gameManager;              // the object that carries the drag tool
     std::vector<Ref<GameObject>> wireDeleters;  // cut markers of every cable
     bool isWireRemover = false;
-    Pose selectedPose;                        // chosen on the pose panel
+    Pose selectedPose;                        // chosen on the pose panel; given by a press when no name is chosen
     std::string selectedPose_String;          // pose given by a press; "" = no pose giving
     std::string selectedPose_CallType = "SetTrigger";
 
     void SelectCable(int id);
     void SelectWireRemover(bool value);
-    void ChoosePose(const std::string& name) { selectedPose_String = name; }
+    /// A pose name to give; it replaces a chosen pose record.
+    void ChoosePose(const std::string& name)
+    {
+        selectedPose_String = name;
+        selectedPose = Pose{};
+    }
     void SetCallType(const std::string& type) { selectedPose_CallType = type; }
     /// Gives the stored pose record to the person part under the pointer.
     void SelectPose();

@@ -1,7 +1,7 @@
 // The context menu's windows on the Ground world: what the player may do while
 // the slider or a dialogue is open and after it closes, the menu closing with
 // its item, and the tools and the save that cannot work yet saying so.
-#include "core/hud_test_kit.h"
+#include "support/hud_scene.h"
 #include "core/menu/manager.h"
 #include "core/world/context_menu_hooks.h"
 #include "core/world/selecting.h"
@@ -220,6 +220,30 @@ TEST_F(MenuWindows, ToolsThatCannotWorkYetSaySo)
         Click(c.button);
         EXPECT_EQ(NotificationKey(), c.works ? "" : Tools::kNotAvailableKey);
     }
+}
+
+}  // namespace
+}  // namespace plinthar::test
+
+namespace plinthar::test {
+namespace {
+
+// At the start of a world the menu is laid out once without being seen: no
+// menu flashes over the catalogue, and it still opens whole later.
+TEST_F(MenuWindows, TheMenuIsWarmedUpUnseenAtTheStartOfAWorld)
+{
+    ASSERT_TRUE(manager && manager->advancedPanel);
+    ASSERT_TRUE(manager->advancedPanel->activeSelf()) << "still warming up two frames in";
+    for (Graphic* g : manager->advancedPanel->GetComponentsInChildren<Graphic>(true))
+        EXPECT_EQ(g->color.a, 0) << g->gameObject().name << " would be seen";
+    world.Step(0.2f);
+    EXPECT_FALSE(manager->advancedPanel->activeSelf());
+    GameObject* crate = Crate();
+    OpenMenu(crate);
+    ASSERT_TRUE(manager->advancedPanel->activeSelf());
+    float seen = 0;
+    for (Graphic* g : manager->advancedPanel->GetComponentsInChildren<Graphic>(false)) seen = std::max(seen, g->color.a);
+    EXPECT_GT(seen, 0.5f);
 }
 
 }  // namespace

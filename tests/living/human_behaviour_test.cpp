@@ -7,7 +7,7 @@
 #include "living/pose_state.h"
 #include "platform/render/animator.h"
 #include "platform/render/texture.h"
-#include "living_fixture.h"
+#include "support/living.h"
 
 namespace plinthar::test {
 namespace {
@@ -388,33 +388,68 @@ TEST(AnimalMoves, WalkFacesTheSideAndJumpNeedsGround)
 namespace plinthar::test {
 namespace {
 
-TEST(HumanPose, APoseAssetMovesTargetsStepByStepAndItsForcesStay)
+// A held pose moves its parts' targets frame by frame with its own forces and
+// bends the body; any named pose ("Idle" from the pose panel, walking, fire)
+// ends it: the targets go back to standing and grounded parts take their own force.
+TEST(HumanPose, APoseAssetBendsTheBodyUntilANamedPoseReleasesIt)
+{
+    for (const char* release : {"Idle", "Walk", "Burn"}) {
+        SCOPED_TRACE(release);
+        TestWorld world;
+        MakeGround();
+        Person p = Place(world);
+        world.Step(1);
+        PoseState& pose = *p.root->GetComponent<PoseState>();
+        Pose sit;
+        sit.poseName = "Sit";
+        sit.changeForce = 30;
+        sit.poseAngles = {0, 0, 0, 0, 0, 0, -60, 0};  // pose-state part 6: the back knee
+        sit.balanceForce = {0, 0, 0, 0, 0, 0, 20, 0};
+        RagdollPart& knee = *pose.parts[6];
+        const float before = knee.targetRotation;
+        const float bentBefore = knee.transform().rotation();
+        pose.SetPose(sit);
+        EXPECT_EQ(pose.currentPoseName, "Sit");
+        EXPECT_TRUE(pose.isWorking);
+        world.Frames(1);
+        EXPECT_NEAR(knee.targetRotation - before, -30 * Time::deltaTime(), 1e-4f);
+        EXPECT_FLOAT_EQ(knee.force, 20);
+        world.Step(2.1f);
+        EXPECT_FALSE(pose.isWorking);
+        EXPECT_EQ(pose.currentPoseName, "Sit");  // still held
+        EXPECT_NEAR(knee.targetRotation, -60, 1e-3f);
+        EXPECT_FLOAT_EQ(knee.force, 20);  // a grounded part keeps the pose's force while the pose is held
+        EXPECT_LT(Mathf::DeltaAngle(bentBefore, knee.transform().rotation()), -30) << "the knee bends";
+
+        pose.SetPose(release);
+        EXPECT_EQ(pose.currentPoseName, "");
+        EXPECT_FLOAT_EQ(knee.targetRotation, knee.startTargetRotation());
+        world.Frames(2);
+        EXPECT_FLOAT_EQ(knee.force, knee.startForce());
+        world.Step(1);
+        EXPECT_FLOAT_EQ(knee.targetRotation, knee.startTargetRotation());  // nothing moves it back to the pose
+    }
+}
+
+TEST(HumanPose, APoseRestoredByNameKeepsItsSavedTargetsUntilReleased)
 {
     TestWorld world;
     MakeGround();
     Person p = Place(world);
     world.Step(1);
     PoseState& pose = *p.root->GetComponent<PoseState>();
-    Pose sit;
-    sit.poseName = "Sit";
-    sit.changeForce = 30;
-    sit.poseAngles = {0, 0, 0, 0, 0, 0, 90, 0};  // pose-state part 6: the back knee
-    sit.balanceForce = {0, 0, 0, 0, 0, 0, 20, 0};
-    pose.SetPose(sit);
-    EXPECT_EQ(pose.currentPoseName, "Sit");
-    EXPECT_TRUE(pose.isWorking);
-    RagdollPart& leg = *pose.parts[6];
-    const float before = leg.targetRotation;
-    world.Frames(1);
-    pose.ChangePose();
-    EXPECT_NEAR(leg.targetRotation - before, 30 * Time::deltaTime(), 1e-4f);
-    EXPECT_FLOAT_EQ(leg.force, 20);
-    world.Step(2.1f);
-    EXPECT_FALSE(pose.isWorking);
-    EXPECT_FLOAT_EQ(leg.force, 20);  // a grounded part keeps the pose's force while the pose is current
-    pose.currentPoseName.clear();
+    RagdollPart& knee = *pose.parts[6];
+    // As a saved world brings it back: the part's target and force, and the pose's name only.
+    knee.targetRotation = -40;
+    knee.force = 20;
+    pose.currentPoseName = "Sit";
+    world.Step(1);
+    EXPECT_FLOAT_EQ(knee.targetRotation, -40);
+    EXPECT_FLOAT_EQ(knee.force, 20);
+    pose.SetPose("Idle");
     world.Frames(2);
-    EXPECT_FLOAT_EQ(leg.force, leg.startForce());
+    EXPECT_FLOAT_EQ(knee.targetRotation, knee.startTargetRotation());
+    EXPECT_FLOAT_EQ(knee.force, knee.startForce());
 }
 
 TEST(HumanPose, NamedPosesSwitchAnimationFollowingOnAndIdleOff)

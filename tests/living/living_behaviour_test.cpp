@@ -2,7 +2,7 @@
 // death and revival, shocks, sickness and operations named in data.
 #include <gtest/gtest.h>
 
-#include "living_fixture.h"
+#include "support/living.h"
 
 namespace plinthar::test {
 namespace {
@@ -264,6 +264,58 @@ TEST(LivingSickness, SneezeInfectsTheNearestHealthyBody)
     EXPECT_EQ(near.sicknessType, SicknessType::Flu);
     // The catcher passes the sickness on but runs no routine of its own.
     EXPECT_EQ(near.health, 100);
+}
+
+// Whatever the overlap query lists first (the floor, the sneezer itself, a crate,
+// the sneezer's own other parts), the sickness reaches the first other living body in range.
+TEST(LivingSickness, ASneezeSkipsFloorsItselfAndThingsThatDoNotLive)
+{
+    enum class First { Floor, Sneezer, Crate, FarBody };
+    struct Case {
+        const char* name;
+        First first;
+        bool caught;
+    } cases[] = {
+        {"the floor is listed first", First::Floor, true},
+        {"the sneezer is listed first", First::Sneezer, true},
+        {"a crate is listed first", First::Crate, true},
+        {"the only other body is out of range", First::FarBody, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        LivingBehaviour* sick = nullptr;
+        if (c.first == First::Floor) MakeGround(4.5f);
+        if (c.first == First::Crate) MakeRock({1, 5});
+        if (c.first == First::Sneezer) sick = &MakeBody({0, 5}, "Sick");
+        LivingBehaviour& other = MakeBody(c.first == First::FarBody ? Vector2{6, 5} : Vector2{2, 5}, "Other");
+        if (!sick) sick = &MakeBody({0, 5}, "Sick");
+        world.Frames(1);
+        sick->sicknessType = SicknessType::Flu;
+        sick->StartFlu();
+        world.Step(6.1f);
+        EXPECT_EQ(other.sicknessType, c.caught ? SicknessType::Flu : SicknessType::None);
+    }
+}
+
+TEST(LivingSickness, ASickPersonInfectsEveryPartOfTheNextPersonNotItsOwnParts)
+{
+    TestWorld world;
+    MakeGround();
+    Spawned a = world.Spawn("Human", {0, 1.58f});
+    Spawned b = world.Spawn("Human", {1.5f, 1.58f});
+    world.Frames(1);
+    HumanBehaviour& sickPerson = *a->GetComponent<HumanBehaviour>();
+    HumanBehaviour& other = *b->GetComponent<HumanBehaviour>();
+    other.SickParts(SicknessType::None);  // whatever its own roll gave it
+    sickPerson.SickParts(SicknessType::Cold);
+    LivingBehaviour& head = *sickPerson.parts[0]->GetComponent<LivingBehaviour>();
+    head.StartCold();
+    world.Step(16.1f);
+    for (const Ref<GameObject>& part : other.parts) {
+        SCOPED_TRACE(part->name);
+        EXPECT_EQ(part->GetComponent<LivingBehaviour>()->sicknessType, SicknessType::Cold);
+    }
 }
 
 TEST(LivingSkin, RipTheSkinKillsShowsTheSkeletonAndClearsMarks)

@@ -1,6 +1,9 @@
 // The click tools, the tool buttons and the placement modes.
-#include "core/manager_test_scene.h"
+#include "support/manager_scene.h"
+#include "living/human_behaviour.h"
+#include "living/living_behaviour.h"
 #include "living/pose_state.h"
+#include "living/ragdoll_part.h"
 #include "living/robot_helper.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -21,11 +24,6 @@ protected:
         s->moveDirectly = moveDirectly;
         s->ropeLike = ropeLike;
         return s;
-    }
-    void Tap(Vector2 at)
-    {
-        Press(at);
-        Release();
     }
 };
 
@@ -85,8 +83,9 @@ TEST_F(ClickToolsTest, EachToolActsOnThePressedItem)
 
 TEST_F(ClickToolsTest, TheDeleteToolNeverOpensAMenuAsADoublePress)
 {
-    GameObject* a = Item("A", {-0.6f, 0});
-    GameObject* b = Item("B", {0.6f, 0});
+    // Refs, not pointers: the taps' frames free the deleted items.
+    const Ref<GameObject> a = Item("A", {-0.6f, 0});
+    const Ref<GameObject> b = Item("B", {0.6f, 0});
     world.Frames(1);
     ToolButton(ClickTool::Delete)->Select();
     ASSERT_EQ(tools->currentClickTool, ClickTool::Delete);
@@ -94,8 +93,8 @@ TEST_F(ClickToolsTest, TheDeleteToolNeverOpensAMenuAsADoublePress)
     Tap({0.6f, 0});  // within the double-press time
     EXPECT_FALSE(Manager::contextMenuOpened);
     world.Frames(1);
-    EXPECT_FALSE(Ref<GameObject>(a));
-    EXPECT_FALSE(Ref<GameObject>(b));
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
     EXPECT_FALSE(move->enabled());   // panning waits a moment after a delete press
     world.Step(0.12f);
     EXPECT_TRUE(move->enabled());
@@ -186,6 +185,94 @@ TEST_F(ClickToolsTest, APressGivesTheChosenPoseToAPerson)
     Tap({0, 0});
     EXPECT_EQ(pose->currentAnimation, "Walk");
     EXPECT_EQ(pose->callType(), "SetBool");
+}
+
+// A pose record from a pose button goes to the person the next press lands on and
+// raises its arms; "Idle" from the pose panel then lets the arms down again.
+TEST_F(ClickToolsTest, APoseButtonsPoseBendsThePersonPressedAndIdleLetsItGo)
+{
+    Spawned person = world.Spawn("Human", {0, 1.08f});
+    world.Step(1);
+    PoseState& state = *person->GetComponent<PoseState>();
+    RagdollPart& arm = *state.parts[1];  // the front arm
+    ASSERT_EQ(arm.gameObject().name, "ArmFront");
+    auto* button = Widget("HandsUp", {1000, 100}, {60, 60})->AddComponent<SelectPose>();
+    button->pose.poseName = "HandsUp";
+    button->pose.changeForce = 120;
+    button->pose.poseAngles = {160, 160, 160, 160, 0, 0, 0, 0};
+    button->pose.balanceForce = {40, 40, 40, 40, 0, 0, 0, 0};
+    tools->ChoosePose("Burn");
+    button->Select();  // the record replaces the chosen name
+    EXPECT_EQ(tools->selectedPose_String, "");
+
+    Tap(person->transform().position());
+    EXPECT_EQ(state.currentPoseName, "HandsUp");
+    world.Step(2.5f);
+    EXPECT_FLOAT_EQ(arm.force, 40);
+    EXPECT_NEAR(Mathf::DeltaAngle(arm.transform().rotation(), 160), 0, 30) << "the arm is raised";
+
+    tools->ChoosePose("Idle");
+    Tap(person->transform().position());
+    EXPECT_EQ(state.currentPoseName, "");
+    world.Step(3);
+    EXPECT_FLOAT_EQ(arm.force, arm.startForce());
+    EXPECT_FLOAT_EQ(arm.targetRotation, arm.startTargetRotation());
+    EXPECT_LT(std::fabs(Mathf::DeltaAngle(arm.transform().rotation(), arm.startTargetRotation())), 45) << "the arm is down";
+}
+
+// However the head goes (the delete tool, the context menu, the script's destroy,
+// or only its living state), the body it leaves behind dies as when the head dies.
+TEST_F(ClickToolsTest, RemovingAPersonsHeadKillsTheBodyWhateverRemovesIt)
+{
+    enum class Way { DeleteTool, ContextMenuDelete, Destroy, LivingStateRemoved };
+    struct Case {
+        const char* name;
+        Way way;
+        float x;
+        Spawned person;
+    } cases[] = {
+        {"delete tool", Way::DeleteTool, -6, {}},
+        {"context menu delete", Way::ContextMenuDelete, -2, {}},
+        {"destroyed", Way::Destroy, 2, {}},
+        {"its living state removed", Way::LivingStateRemoved, 6, {}},
+    };
+    for (Case& c : cases) c.person = world.Spawn("Human", {c.x, 1.08f});
+    world.Step(1);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HumanBehaviour& human = *c.person->GetComponent<HumanBehaviour>();
+        GameObject& head = *human.parts[0];
+        ASSERT_GT(human.livingBehaviour->health, 0);
+        switch (c.way) {
+        case Way::DeleteTool:
+            tools->currentClickTool = ClickTool::Delete;
+            Tap(head.transform().position());
+            tools->currentClickTool = ClickTool::None;
+            break;
+        case Way::ContextMenuDelete:
+            manager->hitObject = &head;
+            manager->Delete();
+            break;
+        case Way::Destroy: Destroy(&head); break;
+        case Way::LivingStateRemoved: Registry::Invoke(head.GetComponent<LivingBehaviour>(), "DeleteSprite"); break;
+        }
+    }
+    world.Frames(3);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HumanBehaviour& human = *c.person->GetComponent<HumanBehaviour>();
+        EXPECT_FALSE(human.livingBehaviour);
+        for (size_t i = 1; i < human.parts.size(); ++i) {
+            ASSERT_TRUE(human.parts[i]);
+            EXPECT_LE(human.parts[i]->GetComponent<LivingBehaviour>()->health, 0) << human.parts[i]->name;
+            EXPECT_TRUE(human.IsTorn(human.parts[i].Get())) << human.parts[i]->name;
+        }
+    }
+    world.Step(3);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.person->transform().position().y, 0.4f) << "a dead body falls limp";
+    }
 }
 
 }  // namespace

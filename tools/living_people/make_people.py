@@ -4,12 +4,16 @@ the mark and effect pictures, and the Human and Android templates.
 
 Run from the repository root after changing a measurement, a colour or a pose:
     python3 tools/living_people/make_people.py
+It also writes the catalogue icons (assets/sprites/icons/Human.svg, Android.svg):
+the standing figure drawn from the same part pictures.
 The pose animations are read from assets/data/poses/*.json and the human
 sickness table from assets/data/sickness_human.json; both are copied into the
 templates.
 """
 import json
+import math
 import os
+import re
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 200  # picture pixels per world unit
@@ -250,6 +254,87 @@ def write_pictures():
         write(fx + name + ".sprite.json", json.dumps({"pixelsPerUnit": ppu}) + "\n")
 
 
+# ---- catalogue icons ---------------------------------------------------------------------------
+
+ICON = 128        # icon size in pixels
+ICON_BOX = 116    # the figure's height inside the icon
+ICON_LINE = 2.2   # outline width at icon size, in pixels
+# The figure in mid-stride, so that it reads at cell size: degrees each part turns about its joint
+# (anticlockwise, the body facing right); the feet stay flat on the ground.
+ICON_STRIDE = {"ArmFront": 24, "HandFront": 28, "ArmBack": -18, "HandBack": 10,
+               "LegFront": -14, "KneeFront": -16, "FootFront": 30, "LegBack": 16, "KneeBack": -6, "FootBack": -10}
+
+
+def mul(a, b):
+    """The 2 x 3 affine transform a after b."""
+    return (a[0] * b[0] + a[2] * b[1], a[1] * b[0] + a[3] * b[1], a[0] * b[2] + a[2] * b[3], a[1] * b[2] + a[3] * b[3],
+            a[0] * b[4] + a[2] * b[5] + a[4], a[1] * b[4] + a[3] * b[5] + a[5])
+
+
+def turn_about(deg, x, y):
+    r = math.radians(deg)
+    c, s = math.cos(r), math.sin(r)
+    return (c, s, -s, c, x - c * x + s * y, y - s * x - c * y)
+
+
+def icon_picture(kind):
+    """The person in mid-stride, facing right, made of its skin pictures in sorting order (world units,
+    y up), fitted into the icon with its outlines redrawn at the icon's own line weight."""
+    by_name = {p["name"]: p for p in PARTS}
+    placed = {}
+
+    def placement(name):
+        if name not in placed:
+            part = by_name[name]
+            if part["joint"] is None:
+                placed[name] = (1, 0, 0, 1, 0, 0)
+            else:
+                (ax, ay), parent = part["joint"][0], part["joint"][1]
+                placed[name] = mul(placement(parent), turn_about(ICON_STRIDE.get(name, 0), ax, ay))
+        return placed[name]
+
+    pieces = []  # (order, transform, centre, width and height in pixels, picture)
+    for part in PARTS:
+        w, h = limb_size(part)
+        pieces.append((part["order"], placement(part["name"]), part["c"], w, h, skin_picture(kind, part["pic"], w, h)))
+    head = by_name["Head"]
+    pieces.append((head["order"] + 1, placement("Head"), (head["c"][0] + 0.09, head["c"][1] + 0.03), 30, 22,
+                   eyes_picture(kind)))
+
+    def corners(m, c, w, h):
+        for dx in (-w / 2, w / 2):
+            for dy in (-h / 2, h / 2):
+                x, y = c[0] + dx / PPU, c[1] + dy / PPU
+                yield m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]
+
+    points = [pt for _, m, c, w, h, _ in pieces for pt in corners(m, c, w, h)]
+    left, right = min(x for x, _ in points), max(x for x, _ in points)
+    bottom, top = min(y for _, y in points), max(y for _, y in points)
+    scale = ICON_BOX / ((top - bottom) * PPU)          # icon pixels per picture pixel
+    line = ICON_LINE / 3 / scale  # the pictures' 3 px outline becomes ICON_LINE at icon size
+    body = ""
+    for order, m, c, w, h, picture in sorted(pieces, key=lambda p: p[0]):
+        inner = re.search(r"<svg[^>]*>(.*)</svg>", picture, re.S).group(1).strip("\n")
+        inner = re.sub(r'stroke-width="([\d.]+)"', lambda g: f'stroke-width="{float(g.group(1)) * line:.2f}"', inner)
+        # Picture pixels (y down, origin at its top left) to world units, through the part's turn,
+        # then to the figure's pixels (y down, origin at the figure's top left).
+        pic = (1 / PPU, 0, 0, -1 / PPU, c[0] - w / 2 / PPU, c[1] + h / 2 / PPU)
+        view = (PPU, 0, 0, -PPU, -left * PPU, top * PPU)
+        t = mul(view, mul(m, pic))
+        body += (f'    <g transform="matrix({t[0]:.4f} {t[1]:.4f} {t[2]:.4f} {t[3]:.4f} {t[4]:.1f} {t[5]:.1f})">\n'
+                 + inner.replace("  <", "      <") + "\n    </g>\n")
+    ox = (ICON - (right - left) * PPU * scale) / 2
+    oy = (ICON - (top - bottom) * PPU * scale) / 2
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{ICON}" height="{ICON}" viewBox="0 0 {ICON} {ICON}">\n'
+            f'  <!-- Catalogue icon, made from the body-part pictures by tools/living_people/make_people.py. -->\n'
+            f'  <g transform="translate({ox:.2f} {oy:.2f}) scale({scale:.4f})">\n{body}  </g>\n</svg>\n')
+
+
+def write_icons():
+    for kind in STYLES:
+        write(f"assets/sprites/icons/{kind}.svg", icon_picture(kind))
+
+
 # ---- templates ---------------------------------------------------------------------------------
 
 def load_json(path):
@@ -439,5 +524,6 @@ def write_templates():
 
 if __name__ == "__main__":
     write_pictures()
+    write_icons()
     write_templates()
     print("people written")

@@ -303,16 +303,43 @@ void HudCanvas::BuildToolBar(GameObject* canvas)
     cablePanel = cables;
 
     // The pose panel: a press on a person gives the chosen pose; "Idle" ends it.
-    const char* poses[] = {"Idle", "Walk", "Burn", "Drown"};
+    // The animations by name, then pose records that bend the arms and hold them.
+    struct PoseEntry {
+        const char* name;
+        const char* key;
+        bool record;
+        std::vector<float> angles, forces;  // per pose-state part: back and front arm, back and front hand, legs, knees
+    };
+    const PoseEntry poses[] = {
+        {"Idle", "Idle", false, {}, {}},
+        {"Walk", "Walk", false, {}, {}},
+        {"Burn", "Burn", false, {}, {}},
+        {"Drown", "Drown", false, {}, {}},
+        {"HandsUp", "Hands up", true, {155, 155, 160, 160, 0, 0, 0, 0}, {40, 40, 40, 40, 0, 0, 0, 0}},
+        {"Point", "Point", true, {0, 90, 0, 90, 0, 0, 0, 0}, {0, 40, 0, 40, 0, 0, 0, 0}},
+    };
+    const int poseCount = int(std::size(poses));
+    constexpr float kPoseButton = 140;
     GameObject* posePanelObject = UiFactory::Panel(canvas, "PosePanel", {0.5f, 0}, {kCataloguePanelWidth / 2, height + 14},
-                                                   {4 * 130 + 5 * kGap, buttonSize + 2 * kGap});
-    for (int i = 0; i < 4; ++i) {
-        Button* b = KeyedButton(posePanelObject, poses[i], poses[i], {0, 0.5f}, {kGap + i * (130 + kGap), 0},
-                                {130, buttonSize});
+                                                   {poseCount * kPoseButton + (poseCount + 1) * kGap, buttonSize + 2 * kGap});
+    for (int i = 0; i < poseCount; ++i) {
+        const PoseEntry& e = poses[i];
+        Button* b = KeyedButton(posePanelObject, e.name, e.key, {0, 0.5f}, {kGap + i * (kPoseButton + kGap), 0},
+                                {kPoseButton, buttonSize});
         RectOf(&b->gameObject())->pivot = {0, 0.5f};
-        std::string pose = poses[i];
-        b->onClick.AddListener([self, pose] {
-            if (Tools::instance) Tools::instance->ChoosePose(pose);
+        Ref<SelectPose> record;
+        if (e.record) {
+            SelectPose* sp = b->gameObject().AddComponent<SelectPose>();
+            sp->pose.poseName = e.name;
+            sp->pose.changeForce = 180;
+            sp->pose.poseAngles = e.angles;
+            sp->pose.balanceForce = e.forces;
+            record = sp;
+        }
+        std::string pose = e.name;
+        b->onClick.AddListener([self, pose, record] {
+            if (record) record->Select();
+            else if (Tools::instance) Tools::instance->ChoosePose(pose);
             if (self) {
                 self->HighlightTool("Poses");
                 if (self->posePanel) self->posePanel->SetActive(false);

@@ -7,6 +7,7 @@
 // that object.
 //
 // Object paths (for scripts): "HUD/ToolBar/Move" ... "HUD/ToolBar/Poses",
+// "HUD/PosePanel/Idle" ... "HUD/PosePanel/Point",
 // "HUD/TimeBar/Pause", "HUD/TimeBar/Slow", "HUD/TimeBar/Percent",
 // "HUD/CatalogueButton", "HUD/MenuButton", "HUD/HelpButton",
 // "Dialogues/Dialogue/Apply", "Dialogues/Dialogue/Close", "Dialogues/Dialogue/Input",

@@ -41,23 +41,30 @@ void Manager::Awake()
 
 Routine Manager::ShowCashButtons()
 {
-    // Drawn once so that their first real showing does not stall; meanwhile
-    // they let presses through to what lies below (the catalogue).
+    // Laid out and drawn once, unseen, so that their first real showing does
+    // not stall; meanwhile they let presses through to what lies below (the
+    // catalogue) and nobody sees a menu flash at the start of a world.
     std::vector<Ref<GameObject>> shown = cashButtons;
     shown.push_back(advancedPanel);
     std::vector<Ref<Graphic>> passed;
+    std::vector<std::pair<Ref<Graphic>, float>> faded;
     for (auto& b : shown) {
         if (!b) continue;
         b->SetActive(true);
-        for (Graphic* g : b->GetComponentsInChildren<Graphic>(true))
+        for (Graphic* g : b->GetComponentsInChildren<Graphic>(true)) {
+            faded.emplace_back(g, g->color.a);
+            g->color.a = 0;
             if (g->raycastTarget) {
                 g->raycastTarget = false;
                 passed.emplace_back(g);
             }
+        }
     }
     co_await WaitForSecondsRealtime(0.1f);
     for (auto& g : passed)
         if (g) g->raycastTarget = true;
+    for (auto& [g, alpha] : faded)
+        if (g) g->color.a = alpha;
     if (advancedPanel && !contextMenuOpened) advancedPanel->SetActive(false);
     for (auto& b : cashButtons)
         if (b) b->SetActive(false);
