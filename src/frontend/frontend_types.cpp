@@ -17,6 +17,10 @@ void RegisterFrontendTypes()
     Registry::Register<SaveBehaviour>("SaveBehaviour");
     Registry::Register<SaveList>("SaveList");
     Registry::Register<Settings>("Settings");
+}
+
+void InstallFrontendScenes()
+{
     static bool installed = false;
     if (installed) return;
     installed = true;

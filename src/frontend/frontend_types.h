@@ -2,7 +2,9 @@
 
 namespace plinthar {
 
-/// Registers the main menu, its save list and settings, and builds "MainMenu".
+/// Registers the main menu's, the save list's and the settings' types.
 void RegisterFrontendTypes();
+/// Builds "MainMenu" by code and applies the stored settings whenever a scene loads.
+void InstallFrontendScenes();
 
 }  // namespace plinthar
