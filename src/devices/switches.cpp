@@ -1,6 +1,7 @@
 #include "devices/switches.h"
 
 #include "devices/activate.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -12,7 +13,7 @@ namespace {
 SpriteRenderer* SpriteOf(GameObject* go) { return go ? go->GetComponentInChildren<SpriteRenderer>(true) : nullptr; }
 
 /// The number of entries of a list field, or 0.
-size_t ListSize(Component* c, const char* field)
+size_t ListSize(Component* c, std::string_view field)
 {
     if (!c || !c->type()) return 0;
     const FieldInfo* f = c->type()->FindField(field);
@@ -114,8 +115,8 @@ void RemoteControllerBehaviour::Describe(TypeBuilder<RemoteControllerBehaviour>&
 
 void RemoteControllerTrigger::OnTriggerEnter2D(Collider2D& other)
 {
-    Component* display = other.gameObject().GetComponent("Display");
-    if (display && ListSize(display, "datas") >= 1) Registry::Invoke(display, "NextData");
+    Component* display = other.gameObject().GetComponent("Display"_type);
+    if (display && ListSize(display, "Display.datas"_field) >= 1) Registry::Invoke(display, "Display.NextData"_op);
 }
 
 // ---- fuse ----------------------------------------------------------------------
