@@ -10,6 +10,7 @@
 #include "core/menu/manager.h"
 #include "damage/damage_types.h"
 #include "devices/devices_types.h"
+#include "frontend/frontend_types.h"
 #include "living/living_types.h"
 #include "persistence/persistence_types.h"
 #include "persistence/save_manager.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes()
     RegisterDamageTypes();         // damage
     RegisterDevicesTypes();        // devices
     RegisterPersistenceTypes();    // persistence
+    RegisterFrontendTypes();       // frontend
 }
 
 void InstallSceneSetup()
@@ -57,6 +59,7 @@ void InstallSceneSetup()
     SceneManager::OnSceneLoaded([](const std::string&) { SaveManager::AddToWorldScene(); });
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
     InstallCableUndo();               // devices: undoing a cable removes it whole
+    InstallFrontendScenes();          // the main menu, and the stored settings applied in every scene
 }
 
 bool RegisterAllTypesOnce()
