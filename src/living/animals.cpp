@@ -1,5 +1,6 @@
 #include "living/animals.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/world/global_vars.h"
@@ -164,42 +165,54 @@ void ChickenBehaviour::Update()
     }
     const Vector3 p = transform().position();
     const auto ground = Physics2D::OverlapCircleAll({p.x, p.y - overlapY}, overlapRadius);
-    if (ground.size() < 4) return;
+    if (ground.size() < 4) {
+        // Knocked over, it no longer stands on its feet but still tries to get up.
+        if (walk && !Paused() && rb_ && !rb_->isKinematic())
+            for (Collider2D* c : ground)
+                if (c->CompareTag("Ground")) {
+                    RightItself();
+                    break;
+                }
+        return;
+    }
     for (Collider2D* c : ground) {
         if (!c->CompareTag("Ground")) continue;
         if (Paused() || !rb_ || rb_->isKinematic()) continue;
-        TryMove();
+        TryMove(ground);
         ++groundSteps_;
         if (living) living->isGrounded = true;
     }
 }
 
-void ChickenBehaviour::TryMove()
+void ChickenBehaviour::TryMove(const std::vector<Collider2D*>& ground)
 {
     const float dt = Time::deltaTime();
     if (walk) {
         Vector2 v = rb_->velocity();
         v.y += 0.5f;
         v.x += transform().localScale().x >= 0 ? speed * dt : -speed * dt;
-        const float a = AnimalAngle(rb_->rotation());
-        if (a > 10 && a < 180) {
-            v.y += 5 * dt;
-            rb_->AddTorque(-200 * Time::fixedDeltaTime());
-        } else if (a > 180 && a < 350) {
-            v.y += 5 * dt;
-            rb_->AddTorque(200 * Time::fixedDeltaTime());
-        }
         rb_->SetVelocity(v);
+        RightItself();
     }
     if (!checker || !canFlip_) return;
-    // The floor it walks on and zones it stands in are no obstacles.
+    // The floor it stands on and zones it stands in are no obstacles; a wall is.
     for (Collider2D* c : Physics2D::OverlapCircleAll(checker->position(), 0.8f)) {
-        if (c->isTrigger || c->CompareTag("Ground") || c->gameObject().IsDestroying() || IsChicken(c->gameObject())) continue;
+        if (c->isTrigger || c->gameObject().IsDestroying() || IsChicken(c->gameObject())) continue;
+        if (std::find(ground.begin(), ground.end(), c) != ground.end()) continue;
         if (rb_->isKinematic()) continue;
         if (walk) TurnAnimal(gameObject());
         canFlip_ = false;
         StartRoutine(CheckFlip());
     }
+}
+
+void ChickenBehaviour::RightItself()
+{
+    const float a = AnimalAngle(rb_->rotation());
+    if (!(a > 10 && a < 180) && !(a > 180 && a < 350)) return;
+    const float dt = Time::deltaTime();
+    rb_->SetVelocity(rb_->velocity() + Vector2(0, 5 * dt));
+    rb_->AddTorque((a < 180 ? -200 : 200) * Time::fixedDeltaTime());
 }
 
 void ChickenBehaviour::Flee(const GameObject& threat)
@@ -438,7 +451,11 @@ void WolfBehaviour::Update()
     // Obstacles ahead turn it round; its own body, the floor and zones do not.
     if (checker && canFlip_) {
         for (Collider2D* c : Physics2D::OverlapCircleAll(checker->position(), 0.8f)) {
-            if (c->isTrigger || c->CompareTag("Ground") || OwnCollider(*c) || c->gameObject().IsDestroying()) continue;
+            if (c->isTrigger || OwnCollider(*c) || c->gameObject().IsDestroying()) continue;
+            // The floor it stands on, or lands on after a leap, is no obstacle; a wall is.
+            if (c->CompareTag("Ground") && (std::find(ground.begin(), ground.end(), c) != ground.end() ||
+                                            c->OverlapPoint({base.x, base.y - overlapY - 1.5f})))
+                continue;
             if (c->gameObject().GetComponentInParent<LivingBehaviour>()) continue;  // prey is chased, not avoided
             if (c->gameObject().GetComponent("SpaceSuit")) continue;
             Turn();

@@ -65,8 +65,9 @@ private:
     Routine Increase();
     Routine Lay();
     Routine CheckFlip();
-    void TryMove();
+    void TryMove(const std::vector<Collider2D*>& ground);
     void ShowVariable();
+    void RightItself();
 
     bool canFlip_ = true;
     int shownVariable_ = -1;

@@ -117,7 +117,7 @@ TEST(Animals, YoungAnimalsGrowUpIntoTheirTemplates)
         f.tw.Step(49);
         EXPECT_TRUE(young.Alive()) << c.young;
         f.tw.Step(26);
-        EXPECT_FALSE(young.Alive()) << c.young;
+        EXPECT_FALSE(young.Alive()) << c.young << " health " << (young.Alive() ? young.Get<LivingBehaviour>().health : -1) << " at " << (young.Alive() ? young->transform().position().x : 0);
         ASSERT_EQ(CountRoots(c.grown), 1) << c.young << " " << c.gender;
         for (Transform* t : FindObjectsOfType<Transform>())
             if (t->gameObject().name == c.grown && !t->parent()) { EXPECT_EQ(t->localScale().x, -1) << "keeps the way it faced"; }
