@@ -1,4 +1,4 @@
-# offscreen: farm animals on the ground world. An egg hatches a chick and a hen lays;
+# offscreen: farm animals on the ground world. Between two crates an egg hatches a chick and a hen lays;
 # then a wolf bounds after a pig, bites it, and the pig runs away.
 scene Ground
 frames 5
@@ -15,6 +15,8 @@ pointer screen move 1000 200
 frames 2
 pointer screen up 1000 200
 frames 2
+spawn Crate -0.5 0.5
+spawn Crate 7 0.5
 spawn Egg 2 0.1
 spawn Hen 3 0.3
 spawn Rooster 4.5 0.35
@@ -34,6 +36,10 @@ dump animals_farm_hatch.json
 destroy Hen
 destroy Rooster
 destroy SmallChicken
+destroy Egg
+destroy Crate
+frames 2
+destroy Crate
 frames 2
 
 spawn Pig 1 0.4
