@@ -11,8 +11,10 @@
 #include "app/script_runner.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
+#include "platform/core/parse.h"
 #include "platform/core/world.h"
 #include "platform/platform.h"
+#include "platform/render/render_system.h"
 #include "platform/services/application.h"
 
 using namespace plinthar;
@@ -35,6 +37,9 @@ const char* const kHelp =
     "  --version          print the version and exit\n"
     "  --help             print this help and exit\n";
 
+// The exit status of an --offscreen run that cannot render (the tests count it as skipped).
+constexpr int kNoOffscreenRendering = 77;
+
 struct Options {
     PlatformOptions platform;
     std::string scene;
@@ -47,6 +52,12 @@ bool NeedValue(int i, int argc, const char* flag)
 {
     if (i + 1 < argc) return true;
     std::fprintf(stderr, "plinthar: %s needs a value (see --help)\n", flag);
+    return false;
+}
+
+bool BadValue(const char* flag, const char* value, const char* wanted)
+{
+    std::fprintf(stderr, "plinthar: %s wants %s, not \"%s\"\n", flag, wanted, value);
     return false;
 }
 
@@ -70,13 +81,17 @@ int Parse(int argc, char** argv, Options& o)
         else if (a == "--fullscreen") o.platform.fullscreen = true;
         else if (a == "--window") {
             if (!NeedValue(i, argc, "--window")) return 2;
-            int w = 0, h = 0;
-            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
-                std::fprintf(stderr, "plinthar: --window wants WIDTHxHEIGHT, such as 1280x720\n");
+            std::string_view v = argv[++i];
+            size_t x = v.find('x');
+            auto w = x == v.npos ? std::nullopt : ParseInt(v.substr(0, x), 64, 16384);
+            auto h = x == v.npos ? std::nullopt : ParseInt(v.substr(x + 1), 64, 16384);
+            if (!w || !h) {
+                std::fprintf(stderr, "plinthar: --window wants WIDTHxHEIGHT from 64 to 16384 each, such as 1280x720, not \"%s\"\n",
+                             argv[i]);
                 return 2;
             }
-            o.platform.width = w;
-            o.platform.height = h;
+            o.platform.width = *w;
+            o.platform.height = *h;
         } else if (a == "--data-dir") {
             if (!NeedValue(i, argc, "--data-dir")) return 2;
             o.platform.dataDir = argv[++i];
@@ -88,10 +103,14 @@ int Parse(int argc, char** argv, Options& o)
             o.script = argv[++i];
         } else if (a == "--frames") {
             if (!NeedValue(i, argc, "--frames")) return 2;
-            o.frames = std::atoi(argv[++i]);
+            auto n = ParseInt(argv[++i], 0);
+            if (!n) return BadValue("--frames", argv[i], "a whole number of frames, 0 or more") ? 0 : 2;
+            o.frames = *n;
         } else if (a == "--seed") {
             if (!NeedValue(i, argc, "--seed")) return 2;
-            o.seed = std::strtoull(argv[++i], nullptr, 10);
+            auto n = ParseUint64(argv[++i]);
+            if (!n) return BadValue("--seed", argv[i], "a whole number, 0 or more") ? 0 : 2;
+            o.seed = *n;
         } else {
             std::fprintf(stderr, "plinthar: unknown option %s (see --help)\n", a.c_str());
             return 2;
@@ -115,6 +134,8 @@ int main(int argc, char** argv)
     if (int r = Parse(argc, argv, opt); r != 0) return r == 1 ? 0 : 2;
     // Sound plays wherever something is drawn; headless runs stay silent.
     opt.platform.audio = opt.platform.video != VideoMode::Headless;
+    // An off-screen script run shows nothing: only the frames a screenshot reads are drawn.
+    opt.platform.drawOnlyCaptured = !opt.script.empty() && opt.platform.video == VideoMode::Offscreen;
 
     RegisterPlatformTypes();
     RegisterGameTypes();
@@ -126,6 +147,11 @@ int main(int argc, char** argv)
     } releaseTemplates;
     Random::InitState(opt.seed);
     InstallPlatformSystems(world, opt.platform);
+    if (opt.platform.video == VideoMode::Offscreen && !(RenderSystem::Current() && RenderSystem::Current()->ok())) {
+        // Nothing could be drawn: say so and stop, rather than run a script whose pictures would be missing.
+        std::fprintf(stderr, "plinthar: off-screen rendering is not available here (EGL and Mesa are needed)\n");
+        return kNoOffscreenRendering;
+    }
     int loaded = Templates::LoadAll();
     Log::Info("templates loaded: " + std::to_string(loaded));
 

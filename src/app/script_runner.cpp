@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/parse.h"
 #include "platform/core/script_commands.h"
 #include "platform/core/type_json.h"
 #include "platform/core/world.h"
+#include "platform/services/files.h"
 
 namespace fs = std::filesystem;
 
@@ -17,19 +19,24 @@ namespace plinthar {
 
 namespace {
 
+// The longest run a script may ask for at once, in seconds and in frames:
+// about eleven days of game time, well inside what a frame counter holds.
+constexpr float kMaxStepSeconds = 1e6f;
+constexpr int kMaxFrames = 50'000'000;
+constexpr float kMaxTimeScale = 100;
+
 bool ParseFloat(const std::string& s, float& out)
 {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty();
+    auto v = plinthar::ParseFloat(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParseInt(const std::string& s, int& out)
 {
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    out = int(v);
-    return end && *end == '\0' && !s.empty();
+    auto v = plinthar::ParseInt(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool WriteWhole(const std::string& path, const std::string& text, std::string& error)
@@ -37,20 +44,8 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
     fs::path p(path);
     std::error_code ec;
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    fs::path tmp = p;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + tmp.string();
-            return false;
-        }
-    }
-    fs::rename(tmp, p, ec);
-    if (ec) {
-        error = "cannot write " + p.string() + ": " + ec.message();
+    if (!Files::WriteText(path, text)) {
+        error = "cannot write " + path;
         return false;
     }
     return true;
@@ -329,30 +324,33 @@ bool ScriptRunner::RunLine(const std::vector<std::string>& w, std::string& error
         return true;
     }
     if (cmd == "step") {
-        float s = 0;
-        if (!need(2, "step SECONDS") || !ParseFloat(w[1], s) || s < 0) {
-            if (error.empty()) error = "step needs a number of seconds";
+        if (!need(2, "step SECONDS")) return false;
+        auto s = ParseFloatIn(w[1], 0, kMaxStepSeconds);
+        if (!s) {
+            error = "step needs a number of seconds from 0 to " + std::to_string(int(kMaxStepSeconds)) + ", not \"" + w[1] + "\"";
             return false;
         }
-        world.StepSeconds(s);
+        world.StepSeconds(*s);
         return true;
     }
     if (cmd == "frames") {
-        int n = 0;
-        if (!need(2, "frames N") || !ParseInt(w[1], n) || n < 0) {
-            if (error.empty()) error = "frames needs a whole number";
+        if (!need(2, "frames N")) return false;
+        auto n = plinthar::ParseInt(w[1], 0, kMaxFrames);
+        if (!n) {
+            error = "frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + w[1] + "\"";
             return false;
         }
-        world.StepFrames(n, Time::fixedDeltaTime());
+        world.StepFrames(*n, Time::fixedDeltaTime());
         return true;
     }
     if (cmd == "timescale") {
-        float s = 0;
-        if (!need(2, "timescale S") || !ParseFloat(w[1], s)) {
-            if (error.empty()) error = "timescale needs a number";
+        if (!need(2, "timescale S")) return false;
+        auto s = ParseFloatIn(w[1], 0, kMaxTimeScale);
+        if (!s) {
+            error = "timescale needs a number from 0 to " + std::to_string(int(kMaxTimeScale)) + ", not \"" + w[1] + "\"";
             return false;
         }
-        Time::SetTimeScale(s);
+        Time::SetTimeScale(*s);
         return true;
     }
     if (cmd == "seed") {
@@ -390,8 +388,8 @@ bool ScriptRunner::RunLine(const std::vector<std::string>& w, std::string& error
             return false;
         }
         float delay = 0;
-        if (w.size() > 4 && !ParseFloat(w[4], delay)) {
-            error = "DELAY must be a number";
+        if (w.size() > 4 && (!ParseFloat(w[4], delay) || delay < 0)) {
+            error = "DELAY must be a number of seconds, 0 or more";
             return false;
         }
         if (!c->type()->FindOperation(w[3])) {

@@ -5,6 +5,7 @@
 #include "catalogue/cell.h"
 #include "catalogue/inventory.h"
 #include "catalogue/spawner.h"
+#include "platform/core/parse.h"
 #include "platform/core/engine.h"
 #include "platform/core/script_commands.h"
 #include "platform/input/input.h"
@@ -28,9 +29,9 @@ int TabOf(category c)
 
 bool ParseFloat(const std::string& s, float& out)
 {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end && *end == 0 && !s.empty();
+    auto v = plinthar::ParseFloat(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 // Scrolls the cell's grid so that the whole cell is in view.

@@ -253,7 +253,7 @@ void LivingBehaviour::CreateWound(Vector2 point, float damage, bool particle)
         GameObject* s = Instantiate(spray, transform().position(), transform().rotation());
         s->name = spray->name;
         if (checkBloodCount) {
-            const int n = int(PlayerPrefs::GetFloat("BloodCount", 2));
+            const int n = PlayerPrefs::GetIntFromFloat("BloodCount", 2, 0, 10000);
             for (ParticleSystem* ps : s->GetComponentsInChildren<ParticleSystem>(true)) {
                 ps->maxParticles = n;
                 for (ParticleBurst& b : ps->bursts) b.count = n;

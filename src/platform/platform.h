@@ -16,6 +16,8 @@ struct PlatformOptions {
     bool fullscreen = false;
     bool audio = false;                     // false: the null audio backend
     std::string dataDir;                    // "" = the platform's per-user folder
+    bool drawOnlyCaptured = false;          // draw a frame only when it is read back (screenshots):
+                                            // off-screen script runs, where no one sees the others
 };
 
 /// Registers the component types of every platform layer (one explicit list each).

@@ -3,9 +3,7 @@
 #include "core/menu/value_dialogues.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/dialogs/dialogue_system.h"
 #include "core/menu/context_menu.h"
@@ -13,6 +11,7 @@
 #include "core/menu/manager.h"
 #include "core/world/physical_object.h"
 #include "platform/core/engine.h"
+#include "platform/core/parse.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
@@ -24,21 +23,18 @@ namespace plinthar {
 
 bool ParseInt(const std::string& s, int& out)
 {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    const char* e = b + s.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
+    auto v = plinthar::ParseInt(std::string_view(s));
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParseDecimal(const std::string& s, float& out)
 {
-    if (s.empty()) return false;
     std::string t = s;
-    std::replace(t.begin(), t.end(), ',', '.');
-    char* end = nullptr;
-    out = std::strtof(t.c_str(), &end);
-    return end == t.c_str() + t.size() && std::isfinite(out);
+    std::replace(t.begin(), t.end(), ',', '.');  // a decimal comma, as Russian writes it
+    auto v = plinthar::ParseFloat(t);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 SliderRange ResizeRange(float startSize, float scaleX, const float* parentScaleX)

@@ -58,7 +58,11 @@ int Log::errorCount() { return state().errors; }
 
 void Log::Once(LogLevel level, std::string_view msg)
 {
-    if (state().seen.emplace(msg).second) Write(level, msg);
+    // Messages name objects and files, so a long session can see endless distinct
+    // ones: forget them all now and then rather than grow without bound.
+    auto& seen = state().seen;
+    if (seen.size() >= 20000) seen.clear();
+    if (seen.emplace(msg).second) Write(level, msg);
 }
 
 }  // namespace plinthar

@@ -118,7 +118,17 @@ bool ObjectBuilder::ApplyBasics(GameObject& go, const Json& j, const std::string
 
 GameObject* ObjectBuilder::Build(const Json& j, Transform* parent)
 {
-    std::string parentPath = parent ? parent->GetPath() : "";
+    return BuildAt(j, parent, parent ? parent->GetPath() : "", 0);
+}
+
+GameObject* ObjectBuilder::BuildAt(const Json& j, Transform* parent, const std::string& parentPath, int depth)
+{
+    if (depth > kMaxDepth) {
+        // The path of such an object is thousands of names long: the message names the top.
+        std::string top = parentPath.substr(0, parentPath.find('/'));
+        Fail(top, "objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        return nullptr;
+    }
     if (!j.is_object()) {
         Fail(parentPath, "expected an object");
         return nullptr;
@@ -177,8 +187,10 @@ GameObject* ObjectBuilder::Build(const Json& j, Transform* parent)
             Fail(path, "\"children\" must be an array");
             return nullptr;
         }
+        // The path is built on the way down: asking each child's transform for
+        // its path would walk up the whole tree once per object.
         for (const Json& cj : ch)
-            if (!Build(cj, go->transform_)) return nullptr;
+            if (!BuildAt(cj, go->transform_, path, depth + 1)) return nullptr;
     }
     return go;
 }

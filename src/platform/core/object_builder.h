@@ -12,6 +12,8 @@ namespace plinthar {
 class ObjectBuilder {
 public:
     enum class Target { Template, Scene };
+    /// How deep objects may be nested in one file (the deepest the game's own go is about ten).
+    static constexpr int kMaxDepth = 128;
     /// `source` names the file in messages.
     ObjectBuilder(Target target, std::string source) : target_(target), source_(std::move(source)) {}
 
@@ -45,6 +47,7 @@ private:
         std::string path;  // object path for messages
         GameObject* root;  // the tree it belongs to
     };
+    GameObject* BuildAt(const Json& j, Transform* parent, const std::string& parentPath, int depth);
     GameObject* NewObject(const std::string& name, Transform* parent);
     bool Fail(const std::string& path, const std::string& problem);
     bool ApplyBasics(GameObject& go, const Json& j, const std::string& path);

@@ -164,8 +164,12 @@ GameObject* Templates::LoadFromText(const std::string& text, const std::string& 
 void Templates::Add(GameObject* root)
 {
     if (!root) return;
+    auto& all = store().all;
+    // A template that is listed already (LoadFromText lists what it builds) stays listed once:
+    // a second entry would free it twice.
+    if (std::find(all.begin(), all.end(), root) != all.end()) return;
     if (!root->IsTemplate()) ObjectBuilder::MakeTemplate(*root);
-    store().all.push_back(root);
+    all.push_back(root);
 }
 
 GameObject* Templates::Find(std::string_view name)
@@ -177,6 +181,16 @@ GameObject* Templates::Find(std::string_view name)
 
 const std::vector<GameObject*>& Templates::All() { return store().all; }
 const std::vector<std::string>& Templates::Errors() { return store().errors; }
+void Templates::ClearErrors() { store().errors.clear(); }
+
+void Templates::Remove(GameObject* root)
+{
+    auto& all = store().all;
+    auto it = std::find(all.begin(), all.end(), root);
+    if (it == all.end()) return;
+    all.erase(it);
+    ObjectBuilder::FreeTemplate(root);
+}
 
 void Templates::Clear()
 {

@@ -25,14 +25,17 @@ public:
     /// `source` names the file in messages.
     static GameObject* LoadFromText(const std::string& text, const std::string& source);
     /// Registers an object tree made by code as a template (takes ownership; the
-    /// tree becomes inert).
+    /// tree becomes inert). A template that is listed already stays listed once.
     static void Add(GameObject* root);
     static GameObject* Find(std::string_view name);
     /// The global template list, in load order.
     static const std::vector<GameObject*>& All();
     static void Clear();
+    /// Takes one template out of the list and frees it (copies already placed stay).
+    static void Remove(GameObject* root);
     /// Errors reported by the last loads ("file: path: field: problem").
     static const std::vector<std::string>& Errors();
+    static void ClearErrors();
 
     /// Places a copy of the named template as the spawner does: named exactly
     /// after the template. nullptr if there is no such template.

@@ -13,7 +13,8 @@ public:
     static void SetFixedDeltaTime(float seconds) { fixedDelta_ = seconds; }
     static float timeScale() { return float(timeScale_); }
     /// 1 normal, 0 paused, 0.2 slow motion; negative values read as 0.
-    static void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    /// Negative is 0 (paused); NaN leaves the scale as it was.
+    static void SetTimeScale(float s) { if (s == s) timeScale_ = s < 0 ? 0 : s; }
     static float time() { return float(time_); }                           // game seconds since start
     static double timeAsDouble() { return time_; }
     static float unscaledTime() { return float(realTime_); }               // real seconds since start

@@ -1,6 +1,8 @@
+#include "platform/core/parse.h"
 #include "platform/core/type_json.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -10,18 +12,54 @@
 
 namespace plinthar {
 
+namespace {
+int g_nanScopes = 0;
+int g_nansWritten = 0;
+}  // namespace
+
+NaNsAsText::NaNsAsText() : start_(g_nansWritten) { ++g_nanScopes; }
+NaNsAsText::~NaNsAsText() { --g_nanScopes; }
+int NaNsAsText::count() const { return g_nansWritten - start_; }
+
 Json FloatToJson(float f)
 {
     // JSON has no NaN or infinity: an endless value (an unbreakable joint) is kept
     // as the largest float so it stays endless when read back.
-    if (std::isnan(f)) return 0.0;
+    if (std::isnan(f)) {
+        if (g_nanScopes == 0) return 0.0;
+        ++g_nansWritten;
+        return "NaN";
+    }
     if (std::isinf(f)) return f > 0 ? double(std::numeric_limits<float>::max()) : -double(std::numeric_limits<float>::max());
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+    return ParseDouble(std::string_view(buf, size_t(res.ptr - buf))).value_or(double(f));
 }
 
 namespace {
+
+/// A JSON number as a float. Beyond the float range it is the largest float of
+/// its sign (which is how an endless value is written), never an undefined cast.
+float ToFloat(const Json& j)
+{
+    double d = j.get<double>();
+    const double m = std::numeric_limits<float>::max();
+    if (d != d) return 0;
+    return float(d < -m ? -m : d > m ? m : d);
+}
+
+/// Whether an enum field may hold `v`: one of its named values, or a
+/// combination of the non-negative ones (flag sets).
+bool EnumAllows(const EnumInfo* e, int64_t v)
+{
+    if (!e || e->values.empty()) return true;
+    uint64_t bits = 0;
+    for (const auto& [name, value] : e->values) {
+        if (value == v) return true;
+        if (value >= 0) bits |= uint64_t(value);
+    }
+    return v >= 0 && (uint64_t(v) & ~bits) == 0;
+}
 
 bool ReadNumbers(const Json& j, float* out, size_t min, size_t max, std::string& error)
 {
@@ -34,7 +72,7 @@ bool ReadNumbers(const Json& j, float* out, size_t min, size_t max, std::string&
             error = "expected numbers in the array";
             return false;
         }
-        out[i] = j[i].get<float>();
+        out[i] = ToFloat(j[i]);
     }
     return true;
 }
@@ -56,16 +94,27 @@ bool ReadValue(void* addr, const ValueCodec& codec, const Json& j, const RefReso
         if (!j.is_boolean()) { error = "expected true or false"; return false; }
         *static_cast<bool*>(addr) = j.get<bool>();
         return true;
-    case FieldKind::Int:
-        if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == double(int64_t(j.get<double>())))) {
+    case FieldKind::Int: {
+        // 2.0 is a whole number; the double is range-checked before it is cast.
+        const bool whole = j.is_number_integer() ||
+                           (j.is_number_float() && std::fabs(j.get<double>()) < 9.2e18 && j.get<double>() == std::trunc(j.get<double>()));
+        if (!whole) {
             error = "expected a whole number";
             return false;
         }
-        codec.setInt(addr, j.is_number_integer() ? j.get<int64_t>() : int64_t(j.get<double>()));
+        bool tooBig = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX);
+        int64_t v = tooBig ? INT64_MAX : j.is_number_integer() ? j.get<int64_t>() : int64_t(j.get<double>());
+        if (tooBig || v < codec.intMin || v > codec.intMax) {
+            error = "whole number " + j.dump() + " is out of range (" + std::to_string(codec.intMin) + " to " +
+                    std::to_string(codec.intMax) + ")";
+            return false;
+        }
+        codec.setInt(addr, v);
         return true;
+    }
     case FieldKind::Float:
         if (!j.is_number()) { error = "expected a number"; return false; }
-        *static_cast<float*>(addr) = j.get<float>();
+        *static_cast<float*>(addr) = ToFloat(j);
         return true;
     case FieldKind::Double:
         if (!j.is_number()) { error = "expected a number"; return false; }
@@ -78,7 +127,12 @@ bool ReadValue(void* addr, const ValueCodec& codec, const Json& j, const RefReso
     case FieldKind::Enum: {
         const EnumInfo* e = Registry::FindEnum(codec.enumType);
         if (j.is_number_integer()) {
-            codec.setInt(addr, j.get<int64_t>());
+            int64_t v = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX) ? -1 : j.get<int64_t>();
+            if (!EnumAllows(e, v) || (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX))) {
+                error = j.dump() + " is not a value of " + (e ? e->name : std::string("the enum"));
+                return false;
+            }
+            codec.setInt(addr, v);
             return true;
         }
         if (j.is_string() && e) {

@@ -32,7 +32,23 @@ bool ReadFields(void* owner, const TypeInfo& type, const Json& obj, const RefRes
                 std::initializer_list<const char*> skipKeys = {"type"});
 
 /// Floats are written in the shortest form that reads back to the same float.
+/// NaN is written as 0 (files must load again), or as the string "NaN" while a
+/// NaNsAsText scope is open (world dumps: a broken value must show).
 Json FloatToJson(float f);
+
+/// While one exists, FloatToJson writes NaN as "NaN" and counts it.
+class NaNsAsText {
+public:
+    NaNsAsText();
+    ~NaNsAsText();
+    NaNsAsText(const NaNsAsText&) = delete;
+    NaNsAsText& operator=(const NaNsAsText&) = delete;
+    /// NaNs written since this scope opened.
+    int count() const;
+
+private:
+    int start_;
+};
 
 /// The default writer: an object is named by its path from the scene root, a
 /// template by its name; components by their object.

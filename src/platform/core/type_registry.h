@@ -4,6 +4,7 @@
 // Describe(TypeBuilder<T>&). Templates, scenes, saves, the world dump and
 // operations named in data all go through this one list.
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ struct ValueCodec {
     std::type_index enumType = typeid(void);
     int64_t (*getInt)(const void*) = nullptr;
     void (*setInt)(void*, int64_t) = nullptr;
+    int64_t intMin = INT64_MIN, intMax = INT64_MAX;  // Int: what the C++ type holds
     // ObjectRef / ComponentRef: the referenced object, and assignment from a GameObject
     // (a ComponentRef picks the first matching component on it).
     Object* (*refGet)(const void*) = nullptr;
@@ -165,6 +167,8 @@ template <class V> ValueCodec MakeCodec()
         c.setInt = [](void* p, int64_t v) { *static_cast<V*>(p) = static_cast<V>(v); };
     } else if constexpr (std::is_integral_v<V>) {
         c.kind = FieldKind::Int;
+        c.intMin = int64_t(std::numeric_limits<V>::min());
+        c.intMax = std::numeric_limits<V>::max() > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(std::numeric_limits<V>::max());
         c.getInt = [](const void* p) { return int64_t(*static_cast<const V*>(p)); };
         c.setInt = [](void* p, int64_t v) { *static_cast<V*>(p) = static_cast<V>(v); };
     } else if constexpr (std::is_same_v<V, float>) c.kind = FieldKind::Float;

@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -137,8 +138,11 @@ void World::StepFrames(int frames, double unscaledDelta)
 void World::StepSeconds(double realSeconds)
 {
     const double dt = Time::fixedDelta_;
-    int frames = int(std::llround(realSeconds / dt));
-    StepFrames(frames, dt);
+    // NaN, negative or more frames than a count holds: the callers check; here it only must not wrap.
+    if (!(dt > 0)) return;
+    double frames = realSeconds / dt;
+    if (!(frames > 0)) return;
+    StepFrames(frames >= double(INT_MAX) ? INT_MAX : int(std::llround(frames)), dt);
 }
 
 void World::ClearScene()

@@ -1,4 +1,5 @@
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/type_json.h"
@@ -38,6 +39,7 @@ void DumpObject(GameObject& go, Json& out)
 
 Json DumpWorld()
 {
+    NaNsAsText nans;  // a value that is not a number shows as "NaN", never as a quiet 0
     Json j = Json::object();
     j["scene"] = SceneManager::GetActiveSceneName();
     j["time"] = FloatToJson(Time::time());
@@ -48,6 +50,10 @@ Json DumpWorld()
         for (Transform* t : std::vector<Transform*>(impl.keepAliveRoots)) DumpObject(t->gameObject(), objects);
     }
     j["objects"] = std::move(objects);
+    if (nans.count() > 0) {
+        j["notNumbers"] = nans.count();
+        Log::Warning("world dump: " + std::to_string(nans.count()) + " values are not numbers (written as \"NaN\")");
+    }
     return j;
 }
 

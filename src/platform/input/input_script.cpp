@@ -1,3 +1,4 @@
+#include "platform/core/parse.h"
 #include "platform/input/input_script.h"
 
 #include <charconv>
@@ -11,16 +12,16 @@ namespace {
 
 bool ParseFloat(const std::string& s, float& out)
 {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
+    auto v = plinthar::ParseFloat(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParseInt(const std::string& s, int& out)
 {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    auto v = plinthar::ParseInt(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParsePoint(const std::vector<std::string>& w, size_t at, Vector2& p, std::string& error)

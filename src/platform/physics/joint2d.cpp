@@ -14,17 +14,28 @@ namespace {
 constexpr float kDeg = Mathf::Deg2Rad;
 float InvDt() { return Time::fixedDeltaTime() > 0 ? 1.0f / Time::fixedDeltaTime() : 50.f; }
 
+// Joint fields as the simulation can take them (Box2D asserts on NaN limits,
+// negative forces and the like): out of range is clamped, NaN is the neutral value.
+float Radians(float degrees) { return ClampValue(degrees, -kMaxDegrees, kMaxDegrees, 0) * kDeg; }
+float Units(float metres) { return LengthToB2(ClampValue(metres, -kMaxCoordinate, kMaxCoordinate, 0)); }
+float Strength(float v) { return ClampValue(v, 0, kMaxForce, 0); }
+float Hertz(float v) { return ClampValue(v, 0, 1000, 0); }
+float Ratio(float v) { return ClampValue(v, 0, 1e4f, 0); }
+/// A point for an anchor or a target: a usable place, or the fallback.
+b2Vec2 Place(Vector3 p, b2Vec2 fallback) { return ValidPlace(p.x, p.y) ? ToB2({p.x, p.y}) : fallback; }
+
 /// World anchors of an anchored joint; fills connectedAnchor when it follows the anchor.
 void Anchors(AnchoredJoint2D& j, detail::JointBuild& b)
 {
     Vector3 wa = b.ownT->TransformPoint(j.anchor);
-    b.worldAnchor = ToB2({wa.x, wa.y});
+    b.worldAnchor = Place(wa, b.own->GetPosition());
     if (j.autoConfigureConnectedAnchor) {
         b.worldConnectedAnchor = b.worldAnchor;
-        j.connectedAnchor = b.otherT ? Vector2(b.otherT->InverseTransformPoint(wa)) : Vector2(wa);
+        Vector2 at = FromB2(b.worldAnchor);
+        j.connectedAnchor = b.otherT ? Vector2(b.otherT->InverseTransformPoint({at.x, at.y, wa.z})) : at;
     } else {
         Vector3 wc = b.otherT ? b.otherT->TransformPoint(j.connectedAnchor) : Vector3(j.connectedAnchor);
-        b.worldConnectedAnchor = ToB2({wc.x, wc.y});
+        b.worldConnectedAnchor = Place(wc, b.other->GetPosition());
     }
 }
 
@@ -114,27 +125,27 @@ void* HingeJoint2D::Create(detail::JointBuild& b)
     b2RevoluteJointDef d;
     Connect(d, b, enableCollision);
     d.referenceAngle = b.referenceAngle;
-    float lo = limits.min, hi = limits.max;
+    float lo = Radians(limits.min), hi = Radians(limits.max);
     d.enableLimit = useLimits;
-    d.lowerAngle = std::min(lo, hi) * kDeg;
-    d.upperAngle = std::max(lo, hi) * kDeg;
+    d.lowerAngle = std::min(lo, hi);
+    d.upperAngle = std::max(lo, hi);
     d.enableMotor = useMotor;
-    d.motorSpeed = motor.motorSpeed * kDeg;
-    d.maxMotorTorque = motor.maxMotorTorque * kTorqueUnits;
+    d.motorSpeed = Radians(motor.motorSpeed);
+    d.maxMotorTorque = Strength(motor.maxMotorTorque) * kTorqueUnits;
     return b.world->CreateJoint(&d);
 }
 
 void HingeJoint2D::Sync(detail::JointBuild&)
 {
     auto* j = static_cast<b2RevoluteJoint*>(joint_);
-    float lo = limits.min, hi = limits.max;
-    float lower = std::min(lo, hi) * kDeg, upper = std::max(lo, hi) * kDeg;
+    float lo = Radians(limits.min), hi = Radians(limits.max);
+    float lower = std::min(lo, hi), upper = std::max(lo, hi);
     if (j->IsLimitEnabled() != useLimits) j->EnableLimit(useLimits);
     if (j->GetLowerLimit() != lower || j->GetUpperLimit() != upper) j->SetLimits(lower, upper);
     if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
-    float speed = motor.motorSpeed * kDeg;
+    float speed = Radians(motor.motorSpeed);
     if (j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
-    if (float torque = motor.maxMotorTorque * kTorqueUnits; j->GetMaxMotorTorque() != torque) j->SetMaxMotorTorque(torque);
+    if (float torque = Strength(motor.maxMotorTorque) * kTorqueUnits; j->GetMaxMotorTorque() != torque) j->SetMaxMotorTorque(torque);
 }
 
 float HingeJoint2D::jointAngle() const
@@ -183,7 +194,7 @@ void* FixedJoint2D::Create(detail::JointBuild& b)
     b2WeldJointDef d;
     Connect(d, b, enableCollision);
     d.referenceAngle = b.referenceAngle;
-    if (frequency > 0) b2AngularStiffness(d.stiffness, d.damping, frequency, dampingRatio, b.other, b.own);
+    if (Hertz(frequency) > 0) b2AngularStiffness(d.stiffness, d.damping, Hertz(frequency), Ratio(dampingRatio), b.other, b.own);
     return b.world->CreateJoint(&d);
 }
 
@@ -191,7 +202,7 @@ void FixedJoint2D::Sync(detail::JointBuild&)
 {
     auto* j = static_cast<b2WeldJoint*>(joint_);
     float stiffness = 0, damping = 0;
-    if (frequency > 0) b2AngularStiffness(stiffness, damping, frequency, dampingRatio, j->GetBodyA(), j->GetBodyB());
+    if (Hertz(frequency) > 0) b2AngularStiffness(stiffness, damping, Hertz(frequency), Ratio(dampingRatio), j->GetBodyA(), j->GetBodyB());
     if (j->GetStiffness() != stiffness) j->SetStiffness(stiffness);
     if (j->GetDamping() != damping) j->SetDamping(damping);
 }
@@ -212,8 +223,8 @@ void* SpringJoint2D::Create(detail::JointBuild& b)
     if (autoConfigureConnectedAnchor && b.otherT) {
         Vector3 wa = b.ownT->TransformPoint(anchor);
         Vector3 wc = b.otherT->position();
-        b.worldAnchor = ToB2({wa.x, wa.y});
-        b.worldConnectedAnchor = ToB2({wc.x, wc.y});
+        b.worldAnchor = Place(wa, b.own->GetPosition());
+        b.worldConnectedAnchor = Place(wc, b.other->GetPosition());
         connectedAnchor = {0, 0};
     } else {
         Anchors(*this, b);
@@ -221,11 +232,11 @@ void* SpringJoint2D::Create(detail::JointBuild& b)
     b2DistanceJointDef d;
     Connect(d, b, enableCollision);
     if (autoConfigureDistance) distance = LengthFromB2((b.worldAnchor - b.worldConnectedAnchor).Length());
-    d.length = std::max(LengthToB2(distance), b2_linearSlop);
-    if (frequency > 0) {
+    d.length = std::max(Units(distance), b2_linearSlop);
+    if (Hertz(frequency) > 0) {
         d.minLength = b2_linearSlop;
         d.maxLength = b2_maxFloat;
-        b2LinearStiffness(d.stiffness, d.damping, frequency, dampingRatio, b.other, b.own);
+        b2LinearStiffness(d.stiffness, d.damping, Hertz(frequency), Ratio(dampingRatio), b.other, b.own);
     } else {
         d.minLength = d.maxLength = d.length;
     }
@@ -235,9 +246,9 @@ void* SpringJoint2D::Create(detail::JointBuild& b)
 void SpringJoint2D::Sync(detail::JointBuild&)
 {
     auto* j = static_cast<b2DistanceJoint*>(joint_);
-    if (frequency > 0) {
+    if (Hertz(frequency) > 0) {
         float stiffness, damping;
-        b2LinearStiffness(stiffness, damping, frequency, dampingRatio, j->GetBodyA(), j->GetBodyB());
+        b2LinearStiffness(stiffness, damping, Hertz(frequency), Ratio(dampingRatio), j->GetBodyA(), j->GetBodyB());
         if (j->GetStiffness() != stiffness) j->SetStiffness(stiffness);
         if (j->GetDamping() != damping) j->SetDamping(damping);
     }
@@ -270,21 +281,21 @@ void* TargetJoint2D::Create(detail::JointBuild& b)
     b2MouseJointDef d;
     d.bodyA = b.other;  // the world
     d.bodyB = b.own;
-    d.target = ToB2({wa.x, wa.y});  // the anchor is where the target is when the joint is made
-    d.maxForce = LengthToB2(maxForce);
-    b2LinearStiffness(d.stiffness, d.damping, frequency, dampingRatio, b.other, b.own);
+    d.target = Place(wa, b.own->GetPosition());  // the anchor is where the target is when the joint is made
+    d.maxForce = LengthToB2(Strength(maxForce));
+    b2LinearStiffness(d.stiffness, d.damping, Hertz(frequency), Ratio(dampingRatio), b.other, b.own);
     auto* j = static_cast<b2MouseJoint*>(b.world->CreateJoint(&d));
-    j->SetTarget(ToB2(target));
+    j->SetTarget(Place({target.x, target.y, 0}, d.target));
     return j;
 }
 
 void TargetJoint2D::Sync(detail::JointBuild&)
 {
     auto* j = static_cast<b2MouseJoint*>(joint_);
-    if (j->GetTarget() != ToB2(target)) j->SetTarget(ToB2(target));
-    if (float force = LengthToB2(maxForce); j->GetMaxForce() != force) j->SetMaxForce(force);
+    if (b2Vec2 t = Place({target.x, target.y, 0}, j->GetTarget()); j->GetTarget() != t) j->SetTarget(t);
+    if (float force = LengthToB2(Strength(maxForce)); j->GetMaxForce() != force) j->SetMaxForce(force);
     float stiffness, damping;
-    b2LinearStiffness(stiffness, damping, frequency, dampingRatio, j->GetBodyA(), j->GetBodyB());
+    b2LinearStiffness(stiffness, damping, Hertz(frequency), Ratio(dampingRatio), j->GetBodyA(), j->GetBodyB());
     if (j->GetStiffness() != stiffness) j->SetStiffness(stiffness);
     if (j->GetDamping() != damping) j->SetDamping(damping);
 }
@@ -317,32 +328,32 @@ void* SliderJoint2D::Create(detail::JointBuild& b)
         }
         autoConfigureAngle = false;
     }
-    Vector3 dir{std::cos(angle * kDeg), std::sin(angle * kDeg), 0};
+    Vector3 dir{std::cos(Radians(angle)), std::sin(Radians(angle)), 0};
     Vector3 world = b.otherT ? b.otherT->TransformDirection(dir) : dir;  // mirrors with its object
     b2PrismaticJointDef d;
     Connect(d, b, enableCollision);
     b2Vec2 axis{world.x, world.y};
-    axis.Normalize();
+    if (!axis.IsValid() || axis.Normalize() < b2_epsilon) axis.Set(1, 0);
     d.localAxisA = b.other->GetLocalVector(axis);
     d.referenceAngle = b.referenceAngle;
     d.enableLimit = useLimits;
-    d.lowerTranslation = LengthToB2(std::min(limits.min, limits.max));
-    d.upperTranslation = LengthToB2(std::max(limits.min, limits.max));
+    d.lowerTranslation = std::min(Units(limits.min), Units(limits.max));
+    d.upperTranslation = std::max(Units(limits.min), Units(limits.max));
     d.enableMotor = useMotor;
-    d.motorSpeed = LengthToB2(motor.motorSpeed);
-    d.maxMotorForce = LengthToB2(motor.maxMotorTorque);
+    d.motorSpeed = Units(motor.motorSpeed);
+    d.maxMotorForce = LengthToB2(Strength(motor.maxMotorTorque));
     return b.world->CreateJoint(&d);
 }
 
 void SliderJoint2D::Sync(detail::JointBuild&)
 {
     auto* j = static_cast<b2PrismaticJoint*>(joint_);
-    float lower = LengthToB2(std::min(limits.min, limits.max)), upper = LengthToB2(std::max(limits.min, limits.max));
+    float lower = std::min(Units(limits.min), Units(limits.max)), upper = std::max(Units(limits.min), Units(limits.max));
     if (j->IsLimitEnabled() != useLimits) j->EnableLimit(useLimits);
     if (j->GetLowerLimit() != lower || j->GetUpperLimit() != upper) j->SetLimits(lower, upper);
     if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
-    if (float speed = LengthToB2(motor.motorSpeed); j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
-    if (float force = LengthToB2(motor.maxMotorTorque); j->GetMaxMotorForce() != force) j->SetMaxMotorForce(force);
+    if (float speed = Units(motor.motorSpeed); j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
+    if (float force = LengthToB2(Strength(motor.maxMotorTorque)); j->GetMaxMotorForce() != force) j->SetMaxMotorForce(force);
 }
 
 float SliderJoint2D::BuildSignature() const { return AnchoredJoint2D::BuildSignature() + angle * 23.3f; }
@@ -381,7 +392,7 @@ void SliderJoint2D::Describe(TypeBuilder<SliderJoint2D>& t)
 void* WheelJoint2D::Create(detail::JointBuild& b)
 {
     Anchors(*this, b);
-    Vector3 dir{std::cos(suspension.angle * kDeg), std::sin(suspension.angle * kDeg), 0};
+    Vector3 dir{std::cos(Radians(suspension.angle)), std::sin(Radians(suspension.angle)), 0};
     Vector3 world = b.ownT->TransformDirection(dir);
     b2WheelJointDef d;
     d.bodyA = b.own;
@@ -389,13 +400,14 @@ void* WheelJoint2D::Create(detail::JointBuild& b)
     d.localAnchorA = b.own->GetLocalPoint(b.worldAnchor);
     d.localAnchorB = b.other->GetLocalPoint(b.worldConnectedAnchor);
     b2Vec2 axis{world.x, world.y};
-    axis.Normalize();
+    if (!axis.IsValid() || axis.Normalize() < b2_epsilon) axis.Set(1, 0);
     d.localAxisA = b.own->GetLocalVector(axis);
     d.collideConnected = enableCollision;
     d.enableMotor = useMotor;
-    d.motorSpeed = motor.motorSpeed * kDeg;
-    d.maxMotorTorque = motor.maxMotorTorque * kTorqueUnits;
-    if (suspension.frequency > 0) b2LinearStiffness(d.stiffness, d.damping, suspension.frequency, suspension.dampingRatio, b.own, b.other);
+    d.motorSpeed = Radians(motor.motorSpeed);
+    d.maxMotorTorque = Strength(motor.maxMotorTorque) * kTorqueUnits;
+    if (Hertz(suspension.frequency) > 0)
+        b2LinearStiffness(d.stiffness, d.damping, Hertz(suspension.frequency), Ratio(suspension.dampingRatio), b.own, b.other);
     else { d.enableLimit = true; d.lowerTranslation = d.upperTranslation = 0; }
     return b.world->CreateJoint(&d);
 }
@@ -404,12 +416,12 @@ void WheelJoint2D::Sync(detail::JointBuild&)
 {
     auto* j = static_cast<b2WheelJoint*>(joint_);
     if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
-    float speed = motor.motorSpeed * kDeg;
+    float speed = Radians(motor.motorSpeed);
     if (j->GetMotorSpeed() != speed) j->SetMotorSpeed(speed);
-    if (float torque = motor.maxMotorTorque * kTorqueUnits; j->GetMaxMotorTorque() != torque) j->SetMaxMotorTorque(torque);
-    if (suspension.frequency > 0) {
+    if (float torque = Strength(motor.maxMotorTorque) * kTorqueUnits; j->GetMaxMotorTorque() != torque) j->SetMaxMotorTorque(torque);
+    if (Hertz(suspension.frequency) > 0) {
         float stiffness, damping;
-        b2LinearStiffness(stiffness, damping, suspension.frequency, suspension.dampingRatio, j->GetBodyA(), j->GetBodyB());
+        b2LinearStiffness(stiffness, damping, Hertz(suspension.frequency), Ratio(suspension.dampingRatio), j->GetBodyA(), j->GetBodyB());
         if (j->GetStiffness() != stiffness) j->SetStiffness(stiffness);
         if (j->GetDamping() != damping) j->SetDamping(damping);
     }

@@ -1,6 +1,7 @@
 #include "platform/physics/physics2d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -188,7 +189,13 @@ void Physics2D::SetGravity(Vector2 g)
 {
     auto* w = PhysicsWorld::Current();
     if (!w) return;
-    w->world.SetGravity(ToB2(g));
+    if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
+        WarnBadValue("gravity", "not a number; left as it was");
+        return;
+    }
+    Vector2 bounded = ClampLength(g, kMaxGravity);
+    if (!(bounded == g)) WarnBadValue("gravity", "out of range; limited to " + std::to_string(int(kMaxGravity)) + " m/s²");
+    w->world.SetGravity(ToB2(bounded));
     for (b2Body* b = w->world.GetBodyList(); b; b = b->GetNext())
         if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
 }
@@ -261,12 +268,17 @@ std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float dista
     auto* w = PhysicsWorld::Current();
     if (!w || w->stepping) return out;
     w->SyncForQuery();
+    // A ray from a place no body can be, or one whose ends a float cannot tell
+    // apart (a short probe far from the origin), finds nothing: Box2D asserts on both.
+    if (!ValidPlace(origin) || !std::isfinite(direction.x) || !std::isfinite(direction.y) || distance != distance)
+        return out;
     Vector2 dir = direction.normalized();
-    if (dir.sqrMagnitude() == 0) return out;
+    if (!(dir.sqrMagnitude() > 0)) return out;
     float len = std::min(std::max(distance, 0.f), 1e6f);
     RayCollector rc;
     rc.mask = layerMask;
-    if (len > 0) w->world.RayCast(&rc, ToB2(origin), ToB2(origin + dir * len));
+    b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * len);
+    if (len > 0 && from.IsValid() && to.IsValid() && (to - from).LengthSquared() > 0) w->world.RayCast(&rc, from, to);
     // A ray that starts inside a shape hits it at once (Box2D's ray casts skip such shapes).
     if (Physics2D::queriesStartInColliders)
         for (Collider2D* c : CollidersAt(*w, origin, layerMask)) {
@@ -299,6 +311,7 @@ std::vector<Collider2D*> Overlap(const b2Shape& shape, const b2Transform& xf, in
     std::vector<Collider2D*> out;
     auto* w = PhysicsWorld::Current();
     if (!w || w->stepping) return out;
+    if (!xf.p.IsValid() || !std::isfinite(xf.q.s) || !std::isfinite(xf.q.c) || !std::isfinite(shape.m_radius)) return out;
     w->SyncForQuery();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
@@ -340,6 +353,8 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask)
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask)
 {
+    // Checked before the conversion to Box2D's units can overflow them.
+    if (!ValidPlace(point) || !(radius <= kMaxCoordinate)) return {};
     b2CircleShape c;
     c.m_radius = LengthToB2(std::max(radius, 0.f));
     b2Transform xf;
@@ -355,6 +370,9 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angleDegrees, int layerMask)
 {
+    if (!ValidPlace(point) || !(std::fabs(size.x) <= kMaxCoordinate) || !(std::fabs(size.y) <= kMaxCoordinate) ||
+        !std::isfinite(angleDegrees))
+        return {};
     b2PolygonShape box;
     box.SetAsBox(LengthToB2(std::max(std::fabs(size.x) / 2, 1e-3f)), LengthToB2(std::max(std::fabs(size.y) / 2, 1e-3f)));
     b2Transform xf;
@@ -365,7 +383,7 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, f
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask)
 {
     auto* w = PhysicsWorld::Current();
-    if (!w || w->stepping) return {};
+    if (!w || w->stepping || !ValidPlace(point)) return {};
     w->SyncForQuery();
     return CollidersAt(*w, point, layerMask);
 }

@@ -39,6 +39,7 @@ void PhysicsWorld::RecordSweeps(float dt)
         // The velocity the step gives it before the limit: gravity, then drag, as Box2D integrates.
         b2Vec2 v = b->GetLinearVelocity() + dt * b->GetGravityScale() * world.GetGravity();
         v *= 1.0f / (1.0f + dt * b->GetLinearDamping());
+        if (float top = LengthToB2(kMaxSpeed); v.LengthSquared() > top * top) v *= top / v.Length();
         bool overLimit = dt * v.Length() > b2_maxTranslation;
         sweeps.push_back({b, b->GetWorldCenter(), b->GetAngle(), std::max(extent, b2_linearSlop), overLimit, v});
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -70,7 +71,40 @@ float NearestAngle(float deg, float nearRad)
     return r + turn * std::round((nearRad - r) / turn);
 }
 
+/// Keeps `field` within [lo, hi] (NaN becomes `fallback`), warning once when it was not.
+void Bound(float& field, float lo, float hi, float fallback, Rigidbody2D& rb, const char* name)
+{
+    float v = ClampValue(field, lo, hi, fallback);
+    if (v == field) return;
+    WarnBadValue(rb.transform().GetPath(), std::string(name) + " " + std::to_string(field) + " is out of range; " +
+                                               std::to_string(v) + " is used");
+    field = v;
+}
+
+/// Brings the settings and the starting motion of a body into what the simulation can take.
+void BoundBody(Rigidbody2D& rb, Vector2& velocity, float& angularVelocity)
+{
+    // Automatic mass comes from the shapes (their densities are bounded); a small or
+    // negative mass is taken as the least one by ApplyMass and may stay as written.
+    if (!rb.useAutoMass) Bound(rb.mass, -std::numeric_limits<float>::max(), kMaxMass, 1, rb, "mass");
+    Bound(rb.gravityScale, -kMaxGravityScale, kMaxGravityScale, 1, rb, "gravityScale");
+    Bound(rb.drag, 0, kMaxDamping, 0, rb, "drag");
+    Bound(rb.angularDrag, 0, kMaxDamping, 0.05f, rb, "angularDrag");
+    Vector2 v = ClampLength(velocity, kMaxSpeed);
+    if (!(v == velocity)) {
+        WarnBadValue(rb.transform().GetPath(), "velocity is out of range; it is limited to " +
+                                                   std::to_string(int(kMaxSpeed)) + " m/s");
+        velocity = v;
+    }
+    Bound(angularVelocity, -kMaxAngularSpeed, kMaxAngularSpeed, 0, rb, "angularVelocity");
+}
+
 }  // namespace
+
+void WarnBadValue(const std::string& who, const std::string& what)
+{
+    Log::Once(LogLevel::Warning, "physics: " + who + ": " + what);
+}
 
 // ---- the world ------------------------------------------------------------------------
 
@@ -120,13 +154,15 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
     Transform& t = *rb.tf_;
     Vector3 p = t.position();
     b2BodyDef d;
-    d.position = ToB2({p.x, p.y});
     d.angle = Rad(t.rotation());
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(d.angle)) {
+    // Checked before the conversion: 3e38 m is a float, twice that is not.
+    if (!ValidPlace(p.x, p.y) || !std::isfinite(d.angle)) {
         Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " has an invalid placement; its body starts at the origin");
-        d.position.SetZero();
+        p.x = p.y = 0;
         d.angle = 0;
     }
+    d.position = ToB2({p.x, p.y});
+    BoundBody(rb, rb.velocity_, rb.angularVelocity_);
     d.type = rb.bodyType == RigidbodyType2D::Dynamic ? b2_dynamicBody
            : rb.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody;
     d.linearVelocity = ToB2(rb.velocity_);
@@ -217,6 +253,11 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb)
         a.useAutoMass = rb.useAutoMass;
         mass = true;
     }
+    if (a.gravityScale != rb.gravityScale || a.drag != rb.drag || a.angularDrag != rb.angularDrag || a.mass != rb.mass) {
+        Vector2 v;
+        float w = 0;
+        BoundBody(rb, v, w);
+    }
     if (a.gravityScale != rb.gravityScale) { a.gravityScale = rb.gravityScale; b->SetGravityScale(rb.gravityScale); b->SetAwake(true); }
     if (a.drag != rb.drag) { a.drag = rb.drag; b->SetLinearDamping(rb.drag); }
     if (a.angularDrag != rb.angularDrag) { a.angularDrag = rb.angularDrag; b->SetAngularDamping(rb.angularDrag); }
@@ -247,7 +288,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb)
     Vector3 p = t.position();
     float angle = NearestAngle(t.rotation(), b->GetAngle());
     b2Vec2 np = ToB2({p.x, p.y});
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) {
+    if (!ValidPlace(p.x, p.y) || !std::isfinite(angle)) {
         // A broken placement would poison the whole simulation: the body stays where it was.
         Log::Once(LogLevel::Warning, "physics: " + t.GetPath() + " was moved to an invalid place; its body stays where it was");
         rb.stamp_ = t.changeStamp();
@@ -291,15 +332,24 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb)
         sum.center += md.mass * md.center;
         sum.I += md.I;
     }
-    float m = std::max(rb.mass, 1e-4f);
+    float m = ClampValue(rb.mass, kMinMass, kMaxMass, 1);
     b2MassData out;
     out.mass = m;
-    if (total > 0) {
+    if (total > 0 && std::isfinite(total) && sum.center.IsValid() && std::isfinite(sum.I)) {
         out.center = (1.0f / total) * sum.center;
         out.I = sum.I * (m / total);  // about the body origin, scaled with the mass
+        // Box2D asserts on a moment about the centre that is not positive (it works it
+        // out just so); rounding far from the origin, or a huge mass, may leave none.
+        float aboutCentre = out.I - m * b2Dot(out.center, out.center);
+        if (!std::isfinite(out.I) || !(aboutCentre > 0))
+            out.I = m * b2Dot(out.center, out.center) + m * 0.1f * kTorqueUnits;
     } else {
         out.center = {0, 0};
         out.I = m * 0.1f * kTorqueUnits;  // a body without area still turns
+    }
+    if (!std::isfinite(out.I) || !out.center.IsValid()) {
+        out.center = {0, 0};
+        out.I = m * 0.1f * kTorqueUnits;
     }
     b->SetMassData(&out);
 }
@@ -373,8 +423,9 @@ void PhysicsWorld::Attach(Collider2D& c)
     Rigidbody2D* rb = BodyFor(c);
     b2Body* body = rb ? static_cast<b2Body*>(rb->body_) : nullptr;
     if (rb && !body) return;  // the body registers itself and marks us again
+    Vector3 at = (body ? (*rb->tf_) : ct).position();
     Frame frame = FrameOf(body ? (*rb->tf_) : ct);
-    if (!std::isfinite(frame.p.x) || !std::isfinite(frame.p.y) || !std::isfinite(frame.c) || !std::isfinite(frame.s)) {
+    if (!ValidPlace(at.x, at.y) || !std::isfinite(frame.c) || !std::isfinite(frame.s)) {
         Log::Once(LogLevel::Warning, "physics: " + ct.GetPath() + " has an invalid placement; its collider is left out");
         return;
     }
@@ -396,6 +447,9 @@ void PhysicsWorld::Attach(Collider2D& c)
     c.builtFriction_ = c.sharedMaterial ? c.sharedMaterial->friction : 0.4f;
     c.builtBounce_ = c.sharedMaterial ? c.sharedMaterial->bounciness : 0.f;
     c.builtDensity_ = c.density;
+    const float density = ClampValue(c.density, 0, kMaxDensity, 0);
+    if (density != std::max(c.density, 0.f))
+        WarnBadValue(ct.GetPath(), "density " + std::to_string(c.density) + " is out of range; " + std::to_string(density) + " is used");
     c.builtSignature_ = c.ShapeSignature();
     c.stamp_ = ct.changeStamp();
 
@@ -411,10 +465,10 @@ void PhysicsWorld::Attach(Collider2D& c)
         return frame.ToLocal(ToB2(ct.TransformPoint(local)));
     };
     b2FixtureDef fd;
-    fd.density = std::max(c.density, 0.f) / kAreaUnits;  // the same kilograms on a larger area
+    fd.density = density / kAreaUnits;                   // the same kilograms on a larger area
     fd.restitutionThreshold = LengthToB2(1.0f);          // slower impacts do not bounce
-    fd.friction = c.builtFriction_;
-    fd.restitution = c.builtBounce_;
+    fd.friction = ClampValue(c.builtFriction_, 0, kMaxFriction, 0.4f);
+    fd.restitution = ClampValue(c.builtBounce_, 0, kMaxBounciness, 0);
     fd.isSensor = c.isTrigger;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     std::vector<Vector2> pts;
@@ -424,12 +478,28 @@ void PhysicsWorld::Attach(Collider2D& c)
             cs.m_p = toBody(s.center);
             cs.m_radius = LengthToB2(s.radius * radiusScale);
             if (!(cs.m_radius > b2_linearSlop) || !std::isfinite(cs.m_radius) || !cs.m_p.IsValid()) continue;
+            if (cs.m_radius + std::max(std::fabs(cs.m_p.x), std::fabs(cs.m_p.y)) > LengthToB2(kMaxShapeExtent)) {
+                WarnBadValue(ct.GetPath(), "a circle reaches farther than " + std::to_string(int(kMaxShapeExtent)) +
+                                               " m from its body; it is left out");
+                continue;
+            }
             fd.shape = &cs;
             c.fixtures_.push_back(body->CreateFixture(&fd));
             continue;
         }
         pts.clear();
-        for (Vector2 p : s.points) pts.push_back(FromB2(toBody(p)));
+        bool tooFar = false;
+        for (Vector2 p : s.points) {
+            b2Vec2 q = toBody(p);
+            if (!q.IsValid() || std::fabs(q.x) > LengthToB2(kMaxShapeExtent) || std::fabs(q.y) > LengthToB2(kMaxShapeExtent))
+                tooFar = true;
+            pts.push_back(FromB2(q));
+        }
+        if (tooFar) {
+            WarnBadValue(ct.GetPath(), "a shape reaches farther than " + std::to_string(int(kMaxShapeExtent)) +
+                                           " m from its body (or is not a number); it is left out");
+            continue;
+        }
         // Box2D would replace a piece that collapses under welding by a unit box;
         // such pieces (tiny scale, slivers) are left out instead.
         std::vector<Vector2> hull = ConvexHull(pts);
@@ -541,6 +611,7 @@ void PhysicsWorld::Flush(bool full)
         if (rb->hasMove_ || rb->hasMoveRotation_) {
             rb->savedVelocity_ = FromB2(b->GetLinearVelocity());
             rb->savedAngular_ = b->GetAngularVelocity();
+            // MovePosition took only valid places; the rotation is bounded here.
             b2Vec2 delta = ToB2(rb->movePosition_) - b->GetPosition();
             if (rb->hasMove_ && delta.Length() > 0.9f * b2_maxTranslation) {
                 // Farther than the solver moves a body in one step: arrive by teleport.
@@ -568,8 +639,8 @@ void PhysicsWorld::Flush(bool full)
             c->builtFriction_ = friction;
             c->builtBounce_ = bounce;
             for (void* f : c->fixtures_) {
-                static_cast<b2Fixture*>(f)->SetFriction(friction);
-                static_cast<b2Fixture*>(f)->SetRestitution(bounce);
+                static_cast<b2Fixture*>(f)->SetFriction(ClampValue(friction, 0, kMaxFriction, 0.4f));
+                static_cast<b2Fixture*>(f)->SetRestitution(ClampValue(bounce, 0, kMaxBounciness, 0));
             }
         }
         bool rebuild = c->isTrigger != c->builtTrigger_ || c->density != c->builtDensity_ ||
@@ -582,7 +653,7 @@ void PhysicsWorld::Flush(bool full)
                 auto* sb = static_cast<b2Body*>(c->ownStatic_);
                 Vector3 p = ct.position();
                 float angle = NearestAngle(ct.rotation(), sb->GetAngle());
-                if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle) &&
+                if (ValidPlace(p.x, p.y) && std::isfinite(angle) &&
                     ((ToB2({p.x, p.y}) - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f))
                     sb->SetTransform(ToB2({p.x, p.y}), angle);
             }
@@ -646,7 +717,7 @@ void PhysicsWorld::MoveOwnStatic(Collider2D& c)
     auto* sb = static_cast<b2Body*>(c.ownStatic_);
     Vector3 p = ct.position();
     float angle = NearestAngle(ct.rotation(), sb->GetAngle());
-    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(angle) &&
+    if (ValidPlace(p.x, p.y) && std::isfinite(angle) &&
         ((ToB2({p.x, p.y}) - sb->GetPosition()).LengthSquared() > 1e-12f || std::fabs(angle - sb->GetAngle()) > 1e-6f))
         sb->SetTransform(ToB2({p.x, p.y}), angle);  // the stamp stays: the next step still checks its scale
 }
@@ -683,13 +754,16 @@ void PhysicsWorld::ApplyEffectors()
             b2Vec2 dir = dist > 1e-5f ? (1.0f / dist) * d : b2Vec2(0, 1);
             dist = LengthFromB2(dist);
             float scaled = std::max(dist * eff->distanceScale, 0.05f);
-            float mag = eff->forceMagnitude;
-            if (eff->forceVariation != 0) mag += Random::Range(0.f, eff->forceVariation);
+            float mag = ClampValue(eff->forceMagnitude, -kMaxForce, kMaxForce, 0);
+            if (float var = ClampValue(eff->forceVariation, -kMaxForce, kMaxForce, 0); var != 0) mag += Random::Range(0.f, var);
             if (eff->forceMode == EffectorForceMode2D::InverseLinear) mag /= scaled;
             else if (eff->forceMode == EffectorForceMode2D::InverseSquared) mag /= scaled * scaled;
+            if (!std::isfinite(scaled)) mag = 0;
+            mag = ClampValue(mag, -kMaxForce, kMaxForce, 0);
             b->ApplyForceToCenter(LengthToB2(mag) * dir, true);
-            if (eff->drag > 0) b->ApplyForceToCenter(-eff->drag * b->GetMass() * b->GetLinearVelocity(), true);
-            if (eff->angularDrag > 0) b->ApplyTorque(-eff->angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
+            float drag = ClampValue(eff->drag, 0, kMaxDamping, 0), angularDrag = ClampValue(eff->angularDrag, 0, kMaxDamping, 0);
+            if (drag > 0) b->ApplyForceToCenter(-drag * b->GetMass() * b->GetLinearVelocity(), true);
+            if (angularDrag > 0) b->ApplyTorque(-angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
         }
     }
 }

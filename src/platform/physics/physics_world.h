@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -82,6 +83,53 @@ inline float LengthToB2(float metres) { return metres * kUnitsPerMetre; }
 inline float LengthFromB2(float units) { return units * kMetresPerUnit; }
 /// A direction: the same in both.
 inline Vector2 DirectionFromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// ---- limits ---------------------------------------------------------------------------
+//
+// Box2D keeps its assertions in the builds we ship against, and a value it cannot
+// use (not a number, infinite, or big enough to overflow once multiplied by the
+// unit scale or the step) aborts the game. Every value the layer hands it is
+// first checked against these bounds, in metres, kilograms and seconds, before
+// the unit conversion: a value outside them is clamped (or the call refused)
+// with one warning naming the object.
+constexpr float kMaxCoordinate = 1e7f;     // metres from the origin a body may be
+constexpr float kMaxShapeExtent = 1e5f;    // metres from its body a shape may reach
+constexpr float kMaxSpeed = 1e5f;          // m/s
+constexpr float kMaxAngularSpeed = 1e6f;   // degrees/s
+constexpr float kMaxDamping = 1e6f;        // 1/s, for drag and angular drag
+constexpr float kMaxGravityScale = 1e6f;
+constexpr float kMinMass = 1e-4f;          // kg
+constexpr float kMaxMass = 1e9f;           // kg
+constexpr float kMaxDensity = 1e6f;        // kg/m²
+constexpr float kMaxFriction = 1e3f;
+constexpr float kMaxBounciness = 1e2f;
+constexpr float kMaxForce = 1e12f;         // N (and N·s, N·m, N·m·s)
+constexpr float kMaxGravity = 1e6f;        // m/s²
+constexpr float kMaxDegrees = 1e6f;        // angles of limits and axes
+
+/// `v` within [lo, hi]: infinities go to the nearer end, NaN to `fallback`.
+inline float ClampValue(float v, float lo, float hi, float fallback)
+{
+    if (v != v) return fallback;
+    return v < lo ? lo : v > hi ? hi : v;
+}
+/// Whether `p` is a place a body can be (finite and within kMaxCoordinate).
+inline bool ValidPlace(float x, float y)
+{
+    return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate;
+}
+inline bool ValidPlace(Vector2 p) { return ValidPlace(p.x, p.y); }
+/// A vector whose length is at most `max`; zero when it is not finite.
+inline Vector2 ClampLength(Vector2 v, float max)
+{
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return {0, 0};
+    double l2 = double(v.x) * v.x + double(v.y) * v.y;
+    if (l2 <= double(max) * max) return v;
+    float k = float(double(max) / std::sqrt(l2));
+    return {v.x * k, v.y * k};
+}
+/// Logs once, naming `who`, that `what` was out of range and what became of it.
+void WarnBadValue(const std::string& who, const std::string& what);
 
 inline Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
 inline Rigidbody2D* RigidbodyOf(const b2Body* b) { return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer); }

@@ -12,6 +12,32 @@ namespace plinthar {
 namespace {
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+/// Whether a value game code hands over may go to the simulation; warns once when not.
+bool Accept(bool ok, const Rigidbody2D& rb, const char* what)
+{
+    if (!ok) WarnBadValue(rb.transform().GetPath(), std::string(what) + " is not a usable value; ignored");
+    return ok;
+}
+
+/// A speed within the simulation's bounds (a warning once when it had to be cut).
+Vector2 BoundVelocity(Vector2 v, const Rigidbody2D& rb)
+{
+    Vector2 out = ClampLength(v, kMaxSpeed);
+    if (!(out == v)) WarnBadValue(rb.transform().GetPath(), "velocity is out of range; it is limited to " +
+                                                               std::to_string(int(kMaxSpeed)) + " m/s");
+    return out;
+}
+
+float BoundAngular(float degreesPerSecond, const Rigidbody2D& rb)
+{
+    float out = ClampValue(degreesPerSecond, -kMaxAngularSpeed, kMaxAngularSpeed, 0);
+    if (out != degreesPerSecond) WarnBadValue(rb.transform().GetPath(), "angularVelocity is out of range; it is limited");
+    return out;
+}
+
+/// Forces, impulses and torques: finite, then cut to kMaxForce.
+Vector2 BoundForce(Vector2 f) { return ClampLength(f, kMaxForce); }
+
 /// The simulation body, first moved to where game code may have put the object.
 b2Body* BodyOf(const Rigidbody2D& rb, void* p)
 {
@@ -50,7 +76,8 @@ Vector2 Rigidbody2D::velocity() const
 
 void Rigidbody2D::SetVelocity(Vector2 v)
 {
-    if (!Finite(v)) return;
+    if (!Accept(Finite(v), *this, "velocity")) return;
+    v = BoundVelocity(v, *this);
     if (auto* b = BodyOf(*this, body_)) {
         if (b->GetType() == b2_staticBody) return;
         b->SetLinearVelocity(ToB2(v));
@@ -68,7 +95,8 @@ float Rigidbody2D::angularVelocity() const
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
 {
-    if (!std::isfinite(degreesPerSecond)) return;
+    if (!Accept(std::isfinite(degreesPerSecond), *this, "angularVelocity")) return;
+    degreesPerSecond = BoundAngular(degreesPerSecond, *this);
     if (auto* b = BodyOf(*this, body_)) {
         if (b->GetType() == b2_staticBody) return;
         b->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
@@ -92,7 +120,7 @@ float Rigidbody2D::rotation() const
 
 void Rigidbody2D::SetPosition(Vector2 p)
 {
-    if (!Finite(p)) return;
+    if (!Accept(ValidPlace(p), *this, "position")) return;
     if (auto* b = BodyOf(*this, body_)) {
         b->SetTransform(ToB2(p), b->GetAngle());
         b->SetAwake(true);
@@ -107,7 +135,7 @@ void Rigidbody2D::SetPosition(Vector2 p)
 
 void Rigidbody2D::SetRotation(float degrees)
 {
-    if (!std::isfinite(degrees)) return;
+    if (!Accept(std::isfinite(degrees), *this, "rotation")) return;
     if (auto* b = BodyOf(*this, body_)) {
         b->SetTransform(b->GetPosition(), degrees * Mathf::Deg2Rad);
         b->SetAwake(true);
@@ -122,7 +150,8 @@ void Rigidbody2D::SetRotation(float degrees)
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
 {
-    if (!Finite(force)) return;
+    if (!Accept(Finite(force), *this, "force")) return;
+    force = BoundForce(force);
     auto* b = BodyOf(*this, body_);
     if (!b || b->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulseToCenter(ToB2(force), true);
@@ -138,7 +167,8 @@ void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode)
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode)
 {
-    if (!Finite(force) || !Finite(worldPoint)) return;
+    if (!Accept(Finite(force) && ValidPlace(worldPoint), *this, "force or its point")) return;
+    force = BoundForce(force);
     auto* b = BodyOf(*this, body_);
     if (!b || b->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
@@ -147,7 +177,8 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 {
-    if (!std::isfinite(torque)) return;
+    if (!Accept(std::isfinite(torque), *this, "torque")) return;
+    torque = ClampValue(torque, -kMaxForce, kMaxForce, 0);
     auto* b = BodyOf(*this, body_);
     if (!b || b->GetType() != b2_dynamicBody) return;
     if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque * kTorqueUnits, true);
@@ -156,14 +187,14 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 
 void Rigidbody2D::MovePosition(Vector2 p)
 {
-    if (!Finite(p)) return;
+    if (!Accept(ValidPlace(p), *this, "position to move to")) return;
     hasMove_ = true;
     movePosition_ = p;
 }
 
 void Rigidbody2D::MoveRotation(float degrees)
 {
-    if (!std::isfinite(degrees)) return;
+    if (!Accept(std::isfinite(degrees), *this, "rotation to turn to")) return;
     hasMoveRotation_ = true;
     moveRotation_ = degrees;
 }

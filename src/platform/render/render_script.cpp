@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/parse.h"
 #include "platform/core/script_commands.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -38,7 +39,11 @@ void RegisterRenderScriptCommands()
             return false;
         }
         std::string file = ScreenshotPath(w[1]);
-        int tolerance = w.size() == 4 ? std::atoi(w[3].c_str()) : 40;
+        auto tolerance = w.size() == 4 ? ParseInt(w[3], 0, 255) : std::optional<int>(40);
+        if (!tolerance) {
+            error = "golden TOLERANCE is a whole number from 0 to 255, not \"" + w[3] + "\"";
+            return false;
+        }
         auto frame = Texture::FromFile(file);
         if (!frame) {
             error = "cannot read the picture " + file;
@@ -57,7 +62,7 @@ void RegisterRenderScriptCommands()
             return false;
         }
         std::string report;
-        if (!MatchesGolden(*frame, *golden, tolerance, report)) {
+        if (!MatchesGolden(*frame, *golden, *tolerance, report)) {
             error = file + " does not match " + w[2] + ": " + report;
             return false;
         }

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/log.h"
 #include "platform/core/script_commands.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
+#include "platform/services/files.h"
 
 namespace fs = std::filesystem;
 
@@ -78,22 +78,8 @@ bool TakeScreenshot(const std::string& path)
     fs::path target = ScreenshotPath(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    fs::path tmp = target;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-        out.flush();
-        if (!out) {
-            Log::Warning("screenshot: cannot write " + tmp.string());
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        Log::Warning("screenshot: cannot move the picture to " + target.string() + " (" + ec.message() + ")");
-        fs::remove(tmp, ec);
+    if (!Files::WriteBytes(target.string(), png)) {
+        Log::Warning("screenshot: cannot write " + target.string());
         return false;
     }
     Log::Info("screenshot written: " + target.string());

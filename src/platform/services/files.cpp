@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -67,7 +70,65 @@ bool WriteAll(int fd, const char* data, size_t size, int64_t failAfter, std::str
     return true;
 }
 
+// Temporary files of the atomic writer: ".plinthar-tmp-PID-XXXXXXXX" beside the
+// target. The name does not grow with the target's, so the longest name
+// IsSafeName accepts (255 bytes) is still writable.
+constexpr std::string_view kTempPrefix = ".plinthar-tmp-";
+
+std::string TempNameFor(const std::string& path)
+{
+    static std::mt19937 rng(std::random_device{}() ^ unsigned(::getpid()));
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", unsigned(rng() ^ g_tempCounter++));
+    fs::path target(path);
+    std::string name = std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + suffix;
+    return target.has_parent_path() ? (target.parent_path() / name).string() : name;
+}
+
+/// The process id in a temporary file name of ours, or 0 when it is not one.
+long TempOwner(const std::string& name)
+{
+    // This writer's names, and those of earlier versions (NAME.tmp-PID-N).
+    size_t at = 0;
+    if (name.compare(0, kTempPrefix.size(), kTempPrefix) == 0) at = kTempPrefix.size();
+    else if (size_t t = name.rfind(".tmp-"); t != std::string::npos && t > 0) at = t + 5;
+    else return 0;
+    size_t dash = name.find('-', at);
+    if (dash == std::string::npos || dash == at || dash + 1 >= name.size()) return 0;
+    long pid = 0;
+    for (size_t i = at; i < dash; ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > 1000000000) return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    for (size_t i = dash + 1; i < name.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return 0;
+    return pid;
+}
+
 }  // namespace
+
+int RemoveStaleTemporaries(const std::string& folder)
+{
+    // Saves/, Custom Items/, Mods/<mod>/...: a few levels are plenty; links are not followed.
+    constexpr int kMaxDepth = 4;
+    constexpr int kMaxEntries = 20000;
+    int removed = 0, seen = 0;
+    std::error_code ec;
+    auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator() && seen < kMaxEntries; it.increment(ec)) {
+        ++seen;
+        if (it.depth() >= kMaxDepth) it.disable_recursion_pending();
+        std::error_code e2;
+        if (!it->is_regular_file(e2) || it->is_symlink(e2)) continue;
+        long pid = TempOwner(it->path().filename().string());
+        if (pid <= 0) continue;
+        // A write still under way in another running copy of the game stays.
+        if (pid != long(::getpid()) && ::kill(pid_t(pid), 0) == 0) continue;
+        if (fs::remove(it->path(), e2)) ++removed;
+    }
+    if (removed > 0) Log::Info("Removed " + std::to_string(removed) + " temporary files left by interrupted writes");
+    return removed;
+}
 
 void SetDataFolder(std::string path)
 {
@@ -81,6 +142,7 @@ void SetDataFolder(std::string path)
     if (!fs::is_directory(path, ec)) Log::Error("Data folder cannot be created: " + path);
     g_dataFolder = path;
     g_dataFolderSet = true;
+    RemoveStaleTemporaries(path);
 }
 
 const std::string& DataFolder()
@@ -234,9 +296,14 @@ bool WriteBytes(const std::string& path, const void* data, size_t size)
     fs::path target(path);
     // The temporary file sits beside the target so that the rename stays on one
     // file system and is atomic.
-    std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
-    std::string error;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Made exclusively: a file (or a link) already at that name is never written through.
+    std::string tmp, error;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        tmp = TempNameFor(path);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         Log::Error("Cannot write " + path + ": " + std::strerror(errno));
         return false;

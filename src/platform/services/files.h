@@ -30,6 +30,12 @@ const std::string& TemporaryFolder();
 /// part of a path. `why` (optional) receives a short reason on failure.
 bool IsSafeName(std::string_view name, std::string* why = nullptr);
 
+/// Removes the temporary files that interrupted writes left in `folder` and a
+/// few levels of sub-folders (only names of the writer's own pattern, only
+/// those of processes no longer running). Done by SetDataFolder. Returns how
+/// many were removed.
+int RemoveStaleTemporaries(const std::string& folder);
+
 namespace Files {
 
 /// a + "/" + b without doubling the separator.
@@ -55,7 +61,8 @@ int64_t FileSize(const std::string& path);
 /// Whole-file reads; false (and `out` cleared) when the file cannot be read.
 bool ReadText(const std::string& path, std::string& out);
 bool ReadBytes(const std::string& path, std::vector<uint8_t>& out);
-/// Whole-file atomic writes (see the top of this file). The folder must exist.
+/// Whole-file atomic writes (see the top of this file), the only writer of
+/// whole files in the game. The folder must exist.
 /// On failure the old file is untouched, no temporary file is left and the
 /// reason is logged.
 bool WriteText(const std::string& path, std::string_view text);

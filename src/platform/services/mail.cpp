@@ -1,3 +1,4 @@
+#include "platform/core/parse.h"
 #include "platform/services/mail.h"
 
 #include <curl/curl.h>
@@ -103,7 +104,10 @@ bool LoadMailSettings(MailSettings& out, std::string& error)
     env("PLINTHAR_SMTP_HOST", out.host);
     env("PLINTHAR_SMTP_ACCOUNT", out.account);
     env("PLINTHAR_SMTP_PASSWORD", out.password);
-    if (const char* p = std::getenv("PLINTHAR_SMTP_PORT"); p && *p) out.port = std::atoi(p);
+    if (const char* p = std::getenv("PLINTHAR_SMTP_PORT"); p && *p) {
+        if (auto port = ParseInt(p, 1, 65535)) out.port = *port;
+        else Log::Warning(std::string("PLINTHAR_SMTP_PORT is not a port number (1 to 65535): ") + p + "; ignored");
+    }
     if (!out.complete()) {
         error = "no mail relay is configured (host, account and password are needed)";
         return false;

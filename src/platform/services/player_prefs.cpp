@@ -1,6 +1,9 @@
 #include "platform/services/player_prefs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <variant>
 
@@ -35,6 +38,20 @@ void KeepDamagedFile(const std::string& path, const std::string& why)
     Log::Warning("Stored preferences were damaged (" + why + "); kept as " + aside + ", starting with defaults");
 }
 
+int ClampToInt(const Json& v)
+{
+    if (v.is_number_unsigned())
+        return int(std::min<uint64_t>(v.get<uint64_t>(), uint64_t(std::numeric_limits<int>::max())));
+    return int(std::clamp<int64_t>(v.get<int64_t>(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+float ClampToFloat(double d)
+{
+    const double m = std::numeric_limits<float>::max();
+    if (std::isnan(d)) return 0;
+    return float(std::clamp(d, -m, m));
+}
+
 bool ReadValues(const Json& root, std::map<std::string, Value, std::less<>>& out, std::string& why)
 {
     if (!root.is_object()) {
@@ -50,8 +67,10 @@ bool ReadValues(const Json& root, std::map<std::string, Value, std::less<>>& out
         }
         for (auto it = group.begin(); it != group.end(); ++it) {
             const Json& v = it.value();
-            if (section[0] == 'i' && v.is_number_integer()) out[it.key()] = int(v.get<int64_t>());
-            else if (section[0] == 'f' && v.is_number()) out[it.key()] = v.get<float>();
+            // Numbers beyond what the kind holds are clamped to its range: a hand-edited
+            // 1e300 reads as the largest float, never as undefined garbage.
+            if (section[0] == 'i' && v.is_number_integer()) out[it.key()] = ClampToInt(v);
+            else if (section[0] == 'f' && v.is_number()) out[it.key()] = ClampToFloat(v.get<double>());
             else if (section[0] == 's' && v.is_string()) out[it.key()] = v.get<std::string>();
             else {
                 why = "\"" + it.key() + "\" has a value of the wrong kind";
@@ -125,6 +144,13 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue)
 {
     const float* v = Find<float>(key);
     return v ? *v : defaultValue;
+}
+
+int PlayerPrefs::GetIntFromFloat(std::string_view key, int defaultValue, int lo, int hi)
+{
+    const float* v = Find<float>(key);
+    if (!v || !std::isfinite(*v)) return std::clamp(defaultValue, lo, hi);
+    return int(std::clamp(double(*v), double(lo), double(hi)));
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue)

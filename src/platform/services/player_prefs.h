@@ -20,6 +20,9 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0);
+    /// A float preference used as a count or an index: rounded towards zero and
+    /// clamped into [lo, hi] (a stored 3e9 reads as hi, never as a wrapped int).
+    static int GetIntFromFloat(std::string_view key, int defaultValue, int lo, int hi);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);

@@ -1,3 +1,4 @@
+#include "platform/core/parse.h"
 #include "platform/ui/ui_script.h"
 
 #include <cmath>
@@ -28,9 +29,9 @@ GameObject* FindByPath(const std::string& path)
 
 bool ParseNumber(const std::string& s, double& out)
 {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    auto v = ParseDouble(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool Compare(const std::string& actual, const std::string& op, const std::string& want, std::string& error)
