@@ -88,6 +88,13 @@ TEST(Animals, NextVariantCyclesThePicturesAndWraps)
     c.changeVariables = false;
     c.NextVariable();
     EXPECT_EQ(c.currentVariable, first) << "a chicken whose variants are fixed keeps its picture";
+
+    // The context menu's variant row shows for chickens and for nothing else.
+    const MenuRow* row = MenuRows::At(MenuSlot::kNextVariant);
+    ASSERT_TRUE(row && row->shows);
+    EXPECT_TRUE(row->shows(hen.object()));
+    EXPECT_FALSE(row->shows(f.tw.Spawn("Pig", {3, 0.35f}).object()));
+    EXPECT_FALSE(row->shows(f.tw.Spawn("Wolf", {-3, 0.45f}).object()));
 }
 
 TEST(Animals, AnEggHatchesASmallChickenAfterItsOwnWait)

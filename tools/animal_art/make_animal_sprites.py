@@ -135,11 +135,26 @@ def wolf_leg():
 """, "One wolf leg, 0.14 x 0.34 units, hip at the top.")
 
 
+def inner_of(text):
+    return text[text.index("<style>"):text.rindex("</svg>")]
+
+
+def whole_wolf():
+    """The wolf with its legs at the hips, for the icon (the game draws them apart)."""
+    leg = inner_of(wolf_leg())
+    body = inner_of(wolf())
+    return svg(120, 66, '  <g transform="translate(23 28)">%s</g>\n  <g transform="translate(75 28)">%s</g>\n  %s' % (leg, leg, body),
+               "the whole wolf")
+
+
 def icon(src_name, w, h, note):
     """A 128 px icon with the sprite fitted into its middle, lines at icon weight."""
-    with open(os.path.join(SPRITES, src_name + ".svg")) as f:
-        text = f.read()
-    inner = text[text.index("<style>"):text.rindex("</svg>")]
+    if src_name == "WolfWhole":
+        text = whole_wolf()
+    else:
+        with open(os.path.join(SPRITES, src_name + ".svg")) as f:
+            text = f.read()
+    inner = inner_of(text)
     s = min(104 / w, 104 / h, 3.2)
     line = 1.2 / s
     inner = inner.replace("stroke-width:3", "stroke-width:%.2f" % (3 * line)).replace("stroke-width:2;", "stroke-width:%.2f;" % (2 * line))
@@ -169,7 +184,7 @@ def main():
     write(SPRITES, "WolfLeg", wolf_leg())
     for name, src, w, h in [("Hen", "Hen1", 50, 44), ("Rooster", "Rooster0", 58, 56), ("SmallChicken", "Chick0", 26, 24),
                             ("Egg", "Egg", 12, 15), ("Pig", "Pig", 100, 60), ("Piglet", "Piglet", 50, 30),
-                            ("Wolf", "Wolf", 120, 52)]:
+                            ("Wolf", "WolfWhole", 120, 66)]:
         write(ICONS, name, icon(src, w, h, "made from the sprite by tools/animal_art/make_animal_sprites.py."))
 
 
