@@ -9,6 +9,7 @@
 #include "app/boot_loader.h"
 #include "app/menu_placeholder.h"
 #include "app/script_runner.h"
+#include "game_names.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/parse.h"
@@ -34,6 +35,9 @@ const char* const kHelp =
     "  --script FILE      run an automation script (docs/scripting.md), then exit\n"
     "  --frames N         run N frames, then exit\n"
     "  --seed N           seed of the random generator (default 1)\n"
+    "  --check-names      check that every type, field, operation and enumeration value\n"
+    "                     named in code, templates and scenes exists, then exit\n"
+    "                     (also at start-up in debug builds or with PLINTHAR_CHECK_NAMES=1)\n"
     "  --version          print the version and exit\n"
     "  --help             print this help and exit\n";
 
@@ -46,6 +50,7 @@ struct Options {
     std::string script;
     int frames = -1;
     uint64_t seed = 1;
+    bool checkNames = false;
 };
 
 bool NeedValue(int i, int argc, const char* flag)
@@ -76,7 +81,10 @@ int Parse(int argc, char** argv, Options& o)
             std::printf("Plinthar %s\n", PLINTHAR_APP_VERSION);
             return 1;
         }
-        if (a == "--headless") o.platform.video = VideoMode::Headless;
+        if (a == "--check-names") {
+            o.checkNames = true;
+            o.platform.video = VideoMode::Headless;
+        } else if (a == "--headless") o.platform.video = VideoMode::Headless;
         else if (a == "--offscreen") o.platform.video = VideoMode::Offscreen;
         else if (a == "--fullscreen") o.platform.fullscreen = true;
         else if (a == "--window") {
@@ -119,9 +127,10 @@ int Parse(int argc, char** argv, Options& o)
     return 0;
 }
 
-void RegisterAppTypes()
+void RegisterAppTypes() { Registry::Register<BootLoader>("BootLoader"); }
+
+void InstallAppScenes()
 {
-    Registry::Register<BootLoader>("BootLoader");
     SceneManager::RegisterBuilder("Boot", [] { GameObject::Create("Boot")->AddComponent<BootLoader>(); });
     RegisterMenuPlaceholder();
 }
@@ -140,6 +149,8 @@ int main(int argc, char** argv)
     RegisterPlatformTypes();
     RegisterGameTypes();
     RegisterAppTypes();
+    InstallSceneSetup();
+    InstallAppScenes();
     World world;
     // Templates outlive scenes; free them before the world goes so nothing is left at exit.
     struct TemplateRelease {
@@ -154,6 +165,8 @@ int main(int argc, char** argv)
     }
     int loaded = Templates::LoadAll();
     Log::Info("templates loaded: " + std::to_string(loaded));
+    int nameProblems = RunStartupNameCheck(opt.checkNames);
+    if (opt.checkNames) return nameProblems == 0 ? 0 : 1;
 
     world.LoadSceneNow(opt.scene.empty() ? "Boot" : opt.scene);
     if (SceneManager::GetActiveSceneName() != (opt.scene.empty() ? "Boot" : opt.scene)) return 1;

@@ -6,6 +6,7 @@
 #include "core/world/global_vars.h"
 #include "core/world/menu_rows.h"
 #include "living/living_behaviour.h"
+#include "platform/core/code_names.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider2d.h"
@@ -225,7 +226,7 @@ void ChickenBehaviour::Flee(const GameObject& threat)
     walk = true;
     speed = startSpeed * fleeSpeed;
     CancelInvoke();
-    Invoke("BackSpeed", 3);
+    Invoke("ChickenBehaviour.BackSpeed"_op, 3);
 }
 
 void ChickenBehaviour::OnCollisionEnter2D(const Collision2D& collision)
@@ -333,7 +334,7 @@ void PigBehaviour::Flee(const GameObject& threat)
     if (living) living->move = true;
     speed = startSpeed * fleeSpeed;
     CancelInvoke();
-    Invoke("BackSpeed", 4);
+    Invoke("PigBehaviour.BackSpeed"_op, 4);
 }
 
 void PigBehaviour::OnCollisionEnter2D(const Collision2D& collision)
@@ -407,7 +408,7 @@ void WolfBehaviour::Update()
             if (auto* chicken = prey.GetComponentInParent<ChickenBehaviour>()) {
                 GameObject& body = chicken->gameObject();
                 if (body.IsDestroying()) continue;
-                if (Component* breaker = body.GetComponent("DestructionBehaviour"); breaker && Registry::Invoke(breaker, "Destroy")) {
+                if (Component* breaker = body.GetComponent("DestructionBehaviour"_type); breaker && Registry::Invoke(breaker, "DestructionBehaviour.Destroy"_op)) {
                 } else {
                     Destroy(&body);
                 }
@@ -457,7 +458,6 @@ void WolfBehaviour::Update()
                                             c->OverlapPoint({base.x, base.y - overlapY - 1.5f})))
                 continue;
             if (c->gameObject().GetComponentInParent<LivingBehaviour>()) continue;  // prey is chased, not avoided
-            if (c->gameObject().GetComponent("SpaceSuit")) continue;
             Turn();
         }
     }

@@ -12,8 +12,6 @@
 
 namespace plinthar {
 
-void RegisterPeopleYardScene();
-
 void RegisterLivingTypes()
 {
     RegisterLivingBehaviourTypes();
@@ -28,7 +26,6 @@ void RegisterLivingTypes()
     Registry::Register<TimedRemoval>("TimedRemoval");
     Registry::Register<DeadEyes>("DeadEyes");
     RegisterAnimalTypes();
-    RegisterPeopleYardScene();
     AddLivingMenuRows();
 }
 

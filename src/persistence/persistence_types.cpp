@@ -50,7 +50,6 @@ bool RunSaveCommand(const std::vector<std::string>& w, std::string& error)
 void RegisterPersistenceTypes()
 {
     Registry::Register<SaveManager>("SaveManager");
-    SaveManager::InstallInWorldScenes();
     RegisterScriptCommand("save", RunSaveCommand);
     RegisterScriptCommand("load", RunSaveCommand);
 }

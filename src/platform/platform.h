@@ -22,6 +22,9 @@ struct PlatformOptions {
 
 /// Registers the component types of every platform layer (one explicit list each).
 void RegisterPlatformTypes();
+/// Registers the engine's demonstration scenes built by code (render smoke
+/// test, UI gallery, service panels).
+void InstallPlatformScenes();
 /// Installs the platform systems (physics, input, rendering, audio) in frame order.
 void InstallPlatformSystems(World& world, const PlatformOptions& options);
 /// The options the running program was started with.

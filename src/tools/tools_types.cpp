@@ -26,8 +26,6 @@ void RegisterToolsTypes()
     Registry::Register<PointerSelectBlock>("PointerSelectBlock");
     Registry::Register<JoystickRotator>("JoystickRotator");
     Registry::Register<DragTool>("DragTool");
-    DragTool::InstallInWorldScenes();
-    RegisterToolsScenes();
 }
 
 }  // namespace plinthar

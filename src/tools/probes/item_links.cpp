@@ -1,6 +1,7 @@
 #include "tools/probes/item_links.h"
 
 #include "core/world/physical_object.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -54,12 +55,12 @@ std::vector<GameObject*> SelectedItems()
 
 bool IsHand(GameObject& item)
 {
-    return item.GetComponent("HandBehaviour") != nullptr;
+    return item.GetComponent("HandBehaviour"_type) != nullptr;
 }
 
 Component* ActivationOf(GameObject& item)
 {
-    return item.GetComponent("Activate");
+    return item.GetComponent("Activate"_type);
 }
 
 }  // namespace plinthar

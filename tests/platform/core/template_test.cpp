@@ -64,7 +64,7 @@ class TemplateTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        Registry::RegisterEnum<Fuse>("Fuse", std::vector<std::string>{"Short", "Long"});
+        Registry::RegisterEnum<Fuse>("Fuse", {{"Short", Fuse::Short}, {"Long", Fuse::Long}});
         Registry::Register<Spark>("Spark");
         Registry::Register<Bomb>("TestBomb");
         Registry::Register<BigBomb>("TestBigBomb");
