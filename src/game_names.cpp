@@ -15,7 +15,6 @@ const std::vector<LaterType>& LaterTypes()
         {"DestructionBehaviour", "damage"},
         {"FireBehaviour", "damage"},
         {"FireDamage", "damage"},
-        {"ChickenBehaviour", "living"},  // animals
         {"ClothBehaviour", "living"},    // clothes
         {"ClothesController", "living"},
         {"Dummy", "living"},
