@@ -1,5 +1,7 @@
 #include "frontend/save_list.h"
 
+#include <algorithm>
+
 #include "core/dialogs/dialogue_system.h"
 #include "frontend/main_menu.h"
 #include "persistence/save_file.h"
@@ -169,7 +171,10 @@ void SaveList::Start()
     // Thumbnails once lived in a folder of their own; they now sit beside each save.
     const std::string oldThumbnails = DataFolder() + "/SaveThumbnails";
     if (Files::FolderExists(oldThumbnails)) Files::DeleteFolder(oldThumbnails);
-    for (const std::string& folder : Files::ListFolders(saves)) {
+    // The world kept when the player last left one comes first.
+    std::vector<std::string> folders = Files::ListFolders(saves);
+    std::stable_partition(folders.begin(), folders.end(), [](const std::string& f) { return f == SaveManager::kAutosaveName; });
+    for (const std::string& folder : folders) {
         for (const std::string& file : Files::ListFiles(saves + "/" + folder, ".save")) {
             const std::string path = saves + "/" + folder + "/" + file;
             SaveData data;

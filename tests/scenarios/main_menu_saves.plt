@@ -27,6 +27,12 @@ step 1.2
 screenshot main_menu_saves/02_menu.png
 ui click "Menu Canvas/Menu/PlayPanel/SandboxMode"
 frames 2
+# Leaving the world kept it as the autosave, listed first; it can be deleted like any save.
+ui expect "Menu Canvas/Menu/SandboxPanel/Saves/Viewport/Content/SaveCell/Name" text == "Autosave"
+ui click "Menu Canvas/Menu/SandboxPanel/Saves/Viewport/Content/SaveCell/Delete"
+frames 2
+ui click Dialogues/Dialogue/Apply
+frames 2
 ui expect "Menu Canvas/Menu/SandboxPanel/Saves/Viewport/Content/SaveCell/Name" text == "Test world"
 screenshot main_menu_saves/03_saved_worlds.png
 
