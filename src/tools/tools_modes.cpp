@@ -2,6 +2,7 @@
 
 #include "catalogue/spawner.h"
 #include "core/world/audio_manager.h"
+#include "core/world/global_vars.h"
 #include "core/camera/camera_move.h"
 #include "core/dialogs/notification.h"
 #include "core/world/context_menu_hooks.h"
@@ -12,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/core/templates.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "tools/drag_tool.h"
@@ -78,6 +80,11 @@ void Tools::OnEnable()
 {
     ToolsHost::instance.Publish(this);
     if (!dragTool) dragTool = DragTool::dragTool.Get();
+    // The pin template: the scene's shared one, else the loaded template named "Pin".
+    GlobalVars* vars = GlobalVars::Instance.Get();
+    if (!pin && vars && vars->pin) pin = vars->pin;
+    if (!pin) pin = Templates::Find("Pin");
+    if (vars && !vars->pin && pin) vars->pin = pin;
     moveTool = true;
     pinTool = fixedPinTool = dataCableTool = fixedCableTool = bloodCableTool = false;
 }

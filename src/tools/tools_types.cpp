@@ -10,6 +10,7 @@
 #include "tools/drag_tool.h"
 #include "tools/probes/graphic_raycaster_manager.h"
 #include "tools/joystick_rotator.h"
+#include "tools/pin.h"
 #include "tools/probes/pointer_effects.h"
 #include "tools/probes/raycast_controller.h"
 
@@ -26,6 +27,7 @@ void RegisterToolsTypes()
     Registry::Register<PointerSelectBlock>("PointerSelectBlock");
     Registry::Register<JoystickRotator>("JoystickRotator");
     Registry::Register<DragTool>("DragTool");
+    Registry::Register<Pin>("Pin");
     DragTool::InstallInWorldScenes();
     RegisterToolsScenes();
 }
