@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/camera/camera_move.h"
+#include "core/world/selecting.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
@@ -73,7 +74,7 @@ void BM_PausedCarryFrame(benchmark::State& state)
     Setup();
     BenchWorld bw;
     std::vector<GameObject*> items = bw.Spawn(int(state.range(0)));
-    SetSelectionSource([&] { return items; });
+    for (GameObject* go : items) Selecting::selectedObjects->emplace_back(go);
     bw.world.StepFrames(2, 0.02);
     Time::SetTimeScale(0);
     Vector2 at = items[0]->transform().position();
@@ -87,7 +88,7 @@ void BM_PausedCarryFrame(benchmark::State& state)
         Input::InjectPointerMoveWorld(at + Vector2{x, 0});
         bw.world.RunFrame(0.02);
     }
-    SetSelectionSource(nullptr);
+    Selecting::selectedObjects->clear();
     Time::SetTimeScale(1);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

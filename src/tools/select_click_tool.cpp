@@ -6,6 +6,7 @@
 #include "core/world/selecting.h"
 #include "core/world/world_controller.h"
 #include "platform/core/engine.h"
+#include "tools/area_selection.h"
 #include "tools/probes/raycast_controller.h"
 #include "tools/tools_modes.h"
 
@@ -48,7 +49,6 @@ void SelectClickTool::Select()
     if (tool == ClickTool::Selecting) {
         SetCameraMovement(false);
         Selecting::canWork = true;
-        Tools::SayNotAvailable();  // area selection is not made yet
     }
 }
 
@@ -96,6 +96,10 @@ void RegisterClickToolTypes()
             GameObject* tools = GameObject::Find("Tools");
             if (!tools) tools = GameObject::Create("Tools");
             tools->AddComponent<Tools>();
+        }
+        if (!FindObjectOfType<AreaSelection>(true)) {
+            Tools* tools = FindObjectOfType<Tools>(true);
+            tools->gameObject().AddComponent<AreaSelection>();
         }
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/selectable.h"
+#include "tools/area_selection.h"
 #include "tools/drag_tool.h"
 #include "tools/probes/graphic_raycaster_manager.h"
 #include "tools/joystick_rotator.h"
@@ -28,6 +29,7 @@ void RegisterToolsTypes()
     Registry::Register<JoystickRotator>("JoystickRotator");
     Registry::Register<DragTool>("DragTool");
     Registry::Register<Pin>("Pin");
+    Registry::Register<AreaSelection>("AreaSelection");
     DragTool::InstallInWorldScenes();
     RegisterToolsScenes();
 }

@@ -208,7 +208,7 @@ TEST_F(MenuWindows, ToolsThatCannotWorkYetSaySo)
         {"HUD/ToolBar/Move", true},
         {"HUD/ToolBar/Pin", bool(tools->pin)},
         {"HUD/ToolBar/Rope", false},
-        {"HUD/ToolBar/Selection", false},
+        {"HUD/ToolBar/Selection", true},
         {"HUD/CablePanel/DataCable", bool(tools->cableTool)},
         {"HUD/ToolBar/Freeze", true},
     };
