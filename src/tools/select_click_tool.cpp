@@ -7,6 +7,7 @@
 #include "core/world/world_controller.h"
 #include "platform/core/engine.h"
 #include "tools/area_selection.h"
+#include "tools/rope.h"
 #include "tools/probes/raycast_controller.h"
 #include "tools/tools_modes.h"
 
@@ -101,6 +102,7 @@ void RegisterClickToolTypes()
             Tools* tools = FindObjectOfType<Tools>(true);
             tools->gameObject().AddComponent<AreaSelection>();
         }
+        if (!FindObjectOfType<RopeTool>(true)) FindObjectOfType<Tools>(true)->gameObject().AddComponent<RopeTool>();
     });
 }
 

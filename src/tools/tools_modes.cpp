@@ -19,6 +19,7 @@
 #include "tools/drag_tool.h"
 #include "tools/probes/item_links.h"
 #include "tools/probes/raycast_controller.h"
+#include "tools/rope.h"
 
 namespace plinthar {
 
@@ -56,14 +57,14 @@ void SetCableTool(bool on)
 
 /// A mode the player chose whose machinery this build lacks says so instead of
 /// silently doing nothing: pins need the pin template, cables the cable tool,
-/// and ropes are not made yet.
+/// ropes the rope tool.
 bool PlacementAvailable(PlacementMode mode)
 {
     Tools* t = Tools::instance;
     switch (mode) {
     case PlacementMode::Pin:
     case PlacementMode::FixedPin: return t && t->pin;
-    case PlacementMode::Rope: return false;
+    case PlacementMode::Rope: return bool(RopeTool::instance);
     case PlacementMode::DataCable:
     case PlacementMode::FixedCable:
     case PlacementMode::BloodCable: return t && t->cableTool;
@@ -235,7 +236,11 @@ void Tools::ApplyPlacement(PlacementMode mode)
         pinType = "fixed";
         SetCableTool(false);
         break;
-    case PlacementMode::Rope: ropeTool = true; break;
+    case PlacementMode::Rope:
+        ropeTool = true;
+        SetDragTool(false);
+        SetCableTool(false);
+        break;
     case PlacementMode::DataCable: dataCableTool = true; break;
     case PlacementMode::FixedCable: fixedCableTool = true; break;
     case PlacementMode::BloodCable: bloodCableTool = true; break;

@@ -12,6 +12,7 @@
 #include "tools/probes/graphic_raycaster_manager.h"
 #include "tools/joystick_rotator.h"
 #include "tools/pin.h"
+#include "tools/rope.h"
 #include "tools/probes/pointer_effects.h"
 #include "tools/probes/raycast_controller.h"
 
@@ -30,6 +31,8 @@ void RegisterToolsTypes()
     Registry::Register<DragTool>("DragTool");
     Registry::Register<Pin>("Pin");
     Registry::Register<AreaSelection>("AreaSelection");
+    Registry::Register<Rope>("Rope");
+    Registry::Register<RopeTool>("RopeTool");
     DragTool::InstallInWorldScenes();
     RegisterToolsScenes();
 }

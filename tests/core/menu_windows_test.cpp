@@ -207,7 +207,7 @@ TEST_F(MenuWindows, ToolsThatCannotWorkYetSaySo)
     const struct { const char* button; bool works; } kCases[] = {
         {"HUD/ToolBar/Move", true},
         {"HUD/ToolBar/Pin", bool(tools->pin)},
-        {"HUD/ToolBar/Rope", false},
+        {"HUD/ToolBar/Rope", true},
         {"HUD/ToolBar/Selection", true},
         {"HUD/CablePanel/DataCable", bool(tools->cableTool)},
         {"HUD/ToolBar/Freeze", true},
