@@ -13,25 +13,18 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_system.h"
 #include "platform/platform.h"
+#include "support/test_world.h"
 
 using namespace plinthar;
 
 namespace {
 
-void Setup()
-{
-    if (!RegisterAllTypesOnce()) return;
-}
-
 /// A world with `count` people standing side by side on a long ground, settled for 2 s.
 struct Yard {
-    World world;
+    test::TestWorld test;  // the tests' headless world: every template, the update dispatcher
+    World& world = test.world();
     explicit Yard(int count)
     {
-        Setup();
-        InstallPlatformSystems(world, {});
-        if (Templates::All().empty()) Templates::LoadAll();
-        GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
         GameObject* ground = GameObject::Create("Ground");
         ground->tag = "Ground";
         ground->transform().SetPosition({0, -1});

@@ -15,6 +15,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "support/test_world.h"
 
 using namespace plinthar;
 
@@ -70,13 +71,12 @@ void BuildScene()
 
 void BM_RenderFrame(benchmark::State& state)
 {
-    RegisterPlatformTypes();
-    World world;
     PlatformOptions options;
     options.video = VideoMode::Offscreen;
     options.width = 1280;
     options.height = 720;
-    InstallPlatformSystems(world, options);
+    test::TestWorld test(options);
+    World& world = test.world();
     RenderSystem* r = RenderSystem::Current();
     if (!r || !r->ok()) {
         state.SkipWithError("off-screen rendering is not available");

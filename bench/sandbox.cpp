@@ -2,7 +2,6 @@
 // catalogue panel, and placing and undoing items through the spawner.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
 #include "catalogue/inventory.h"
 #include "catalogue/spawner.h"
@@ -13,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "platform/platform.h"
+#include "support/test_world.h"
 
 using namespace plinthar;
 
@@ -26,14 +26,12 @@ void Setup()
         {"type": "SpriteRenderer"}, {"type": "PhysicalObject", "isFloating": true}]})", "BenchBox.json");
 }
 
+// The tests' headless world: fixed steps, seed 1, a fresh data folder, the update dispatcher.
 struct BenchWorld {
-    World world;
+    test::TestWorld test;
+    World& world = test.world();
     BenchWorld()
     {
-        PlatformOptions o;
-        o.dataDir = (std::filesystem::temp_directory_path() / "plinthar-bench").string();
-        InstallPlatformSystems(world, o);
-        GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
     }
 };
 

@@ -2,7 +2,6 @@
 // paused carry of a large selection, one frame each.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
 #include "core/camera/camera_move.h"
 #include "core/world/selecting.h"
@@ -11,6 +10,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/platform.h"
+#include "support/test_world.h"
 #include "platform/render/camera.h"
 #include "tools/drag_tool.h"
 #include "tools/probes/item_links.h"
@@ -28,14 +28,12 @@ void Setup()
         {"type": "PhysicalObject"}]})", "BenchBox.json");
 }
 
+// The tests' headless world: fixed steps, seed 1, a fresh data folder, the update dispatcher.
 struct BenchWorld {
-    World world;
+    test::TestWorld test;
+    World& world = test.world();
     BenchWorld()
     {
-        PlatformOptions o;
-        o.dataDir = (std::filesystem::temp_directory_path() / "plinthar-bench").string();
-        InstallPlatformSystems(world, o);
-        GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
         GameObject* cam = GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->transform().SetPosition({0, 0, -10});

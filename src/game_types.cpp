@@ -1,5 +1,6 @@
 #include "game_types.h"
 
+#include "platform/core/scene.h"
 #include "platform/platform.h"
 
 #include "catalogue/catalogue_types.h"
@@ -9,6 +10,8 @@
 #include "core/menu/manager.h"
 #include "living/living_types.h"
 #include "persistence/persistence_types.h"
+#include "persistence/save_manager.h"
+#include "tools/drag_tool.h"
 #include "tools/tools_modes.h"
 #include "tools/tools_types.h"
 
@@ -16,16 +19,38 @@ namespace plinthar {
 
 void RegisterGameTypes()
 {
-    // Each game subsystem's list is called here, in subsystem order.
-    RegisterGameCoreTypes();
-    RegisterCameraTypes();
-    RegisterHudTypes();
-    RegisterGameCatalogueTypes();
-    RegisterToolsTypes();
-    RegisterLivingTypes();
-    RegisterMenuTypes();
-    RegisterClickToolTypes();
-    RegisterPersistenceTypes();
+    // Each folder's list, in stack order (bottom first): a type may name a base
+    // or a record type of its own folder or of one below.
+    RegisterGameCoreTypes();       // core/world (with the dialogues)
+    RegisterCameraTypes();         // core/camera
+    RegisterGameCatalogueTypes();  // catalogue
+    RegisterLivingTypes();         // living
+    RegisterMenuTypes();           // core/menu
+    RegisterToolsTypes();          // tools (with the pointer probes of tools/probes)
+    RegisterClickToolTypes();      // tools: tool modes and click tools
+    RegisterHudTypes();            // core/hud
+    RegisterPersistenceTypes();    // persistence
+}
+
+void InstallSceneSetup()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+
+    // Scenes built by code, engine first, then each folder in stack order.
+    InstallPlatformScenes();
+    RegisterPeopleYardScene();  // living
+    RegisterToolsScenes();      // tools
+
+    // What every world scene gets after it loads when its file lists none, in
+    // this order: the player's hands (the "Tools" object), the in-game manager,
+    // the tool modes on the hands' object, then the save manager.
+    SceneManager::OnSceneLoaded([](const std::string&) { DragTool::AddToWorldScene(); });
+    SceneManager::OnSceneLoaded([](const std::string&) { AddManagerToWorldScene(); });
+    SceneManager::OnSceneLoaded([](const std::string&) { AddToolModesToWorldScene(); });
+    SceneManager::OnSceneLoaded([](const std::string&) { SaveManager::AddToWorldScene(); });
+    SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
 }
 
 bool RegisterAllTypesOnce()
@@ -35,6 +60,7 @@ bool RegisterAllTypesOnce()
     done = true;
     RegisterPlatformTypes();
     RegisterGameTypes();
+    InstallSceneSetup();
     return true;
 }
 

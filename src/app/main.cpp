@@ -9,11 +9,13 @@
 #include "app/boot_loader.h"
 #include "app/menu_placeholder.h"
 #include "app/script_runner.h"
+#include "game_names.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/parse.h"
 #include "platform/core/world.h"
 #include "platform/platform.h"
+#include "platform/render/render_system.h"
 #include "platform/services/application.h"
 
 using namespace plinthar;
@@ -33,8 +35,14 @@ const char* const kHelp =
     "  --script FILE      run an automation script (docs/scripting.md), then exit\n"
     "  --frames N         run N frames, then exit\n"
     "  --seed N           seed of the random generator (default 1)\n"
+    "  --check-names      check that every type, field, operation and enumeration value\n"
+    "                     named in code, templates and scenes exists, then exit\n"
+    "                     (also at start-up in debug builds or with PLINTHAR_CHECK_NAMES=1)\n"
     "  --version          print the version and exit\n"
     "  --help             print this help and exit\n";
+
+// The exit status of an --offscreen run that cannot render (the tests count it as skipped).
+constexpr int kNoOffscreenRendering = 77;
 
 struct Options {
     PlatformOptions platform;
@@ -42,6 +50,7 @@ struct Options {
     std::string script;
     int frames = -1;
     uint64_t seed = 1;
+    bool checkNames = false;
 };
 
 bool NeedValue(int i, int argc, const char* flag)
@@ -72,7 +81,10 @@ int Parse(int argc, char** argv, Options& o)
             std::printf("Plinthar %s\n", PLINTHAR_APP_VERSION);
             return 1;
         }
-        if (a == "--headless") o.platform.video = VideoMode::Headless;
+        if (a == "--check-names") {
+            o.checkNames = true;
+            o.platform.video = VideoMode::Headless;
+        } else if (a == "--headless") o.platform.video = VideoMode::Headless;
         else if (a == "--offscreen") o.platform.video = VideoMode::Offscreen;
         else if (a == "--fullscreen") o.platform.fullscreen = true;
         else if (a == "--window") {
@@ -115,9 +127,10 @@ int Parse(int argc, char** argv, Options& o)
     return 0;
 }
 
-void RegisterAppTypes()
+void RegisterAppTypes() { Registry::Register<BootLoader>("BootLoader"); }
+
+void InstallAppScenes()
 {
-    Registry::Register<BootLoader>("BootLoader");
     SceneManager::RegisterBuilder("Boot", [] { GameObject::Create("Boot")->AddComponent<BootLoader>(); });
     RegisterMenuPlaceholder();
 }
@@ -130,10 +143,14 @@ int main(int argc, char** argv)
     if (int r = Parse(argc, argv, opt); r != 0) return r == 1 ? 0 : 2;
     // Sound plays wherever something is drawn; headless runs stay silent.
     opt.platform.audio = opt.platform.video != VideoMode::Headless;
+    // An off-screen script run shows nothing: only the frames a screenshot reads are drawn.
+    opt.platform.drawOnlyCaptured = !opt.script.empty() && opt.platform.video == VideoMode::Offscreen;
 
     RegisterPlatformTypes();
     RegisterGameTypes();
     RegisterAppTypes();
+    InstallSceneSetup();
+    InstallAppScenes();
     World world;
     // Templates outlive scenes; free them before the world goes so nothing is left at exit.
     struct TemplateRelease {
@@ -141,8 +158,15 @@ int main(int argc, char** argv)
     } releaseTemplates;
     Random::InitState(opt.seed);
     InstallPlatformSystems(world, opt.platform);
+    if (opt.platform.video == VideoMode::Offscreen && !(RenderSystem::Current() && RenderSystem::Current()->ok())) {
+        // Nothing could be drawn: say so and stop, rather than run a script whose pictures would be missing.
+        std::fprintf(stderr, "plinthar: off-screen rendering is not available here (EGL and Mesa are needed)\n");
+        return kNoOffscreenRendering;
+    }
     int loaded = Templates::LoadAll();
     Log::Info("templates loaded: " + std::to_string(loaded));
+    int nameProblems = RunStartupNameCheck(opt.checkNames);
+    if (opt.checkNames) return nameProblems == 0 ? 0 : 1;
 
     world.LoadSceneNow(opt.scene.empty() ? "Boot" : opt.scene);
     if (SceneManager::GetActiveSceneName() != (opt.scene.empty() ? "Boot" : opt.scene)) return 1;

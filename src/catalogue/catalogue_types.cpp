@@ -15,8 +15,11 @@ namespace plinthar {
 // Every type of the catalogue and the spawner, in one list.
 void RegisterGameCatalogueTypes()
 {
-    Registry::RegisterEnum<category>("category", std::vector<std::string>{"Props", "Entity", "Energy", "Weapon", "Food", "Fluid",
-                                                                          "Pyrotechnics", "Medicine", "Vehicle", "Cloth"});
+    Registry::RegisterEnum<category>("category", {
+        {"Props", category::Props}, {"Entity", category::Entity}, {"Energy", category::Energy},
+        {"Weapon", category::Weapon}, {"Food", category::Food}, {"Fluid", category::Fluid},
+        {"Pyrotechnics", category::Pyrotechnics}, {"Medicine", category::Medicine},
+        {"Vehicle", category::Vehicle}, {"Cloth", category::Cloth}});
     Registry::Register<Item>("Item");
     Registry::Register<Cell>("Cell");
     Registry::Register<NewItemUnlock>("NewItemUnlock");

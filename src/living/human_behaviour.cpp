@@ -7,6 +7,7 @@
 #include "living/pose_state.h"
 #include "living/ragdoll_part.h"
 #include "living/robot_helper.h"
+#include "platform/core/code_names.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics2d.h"
@@ -86,7 +87,7 @@ bool HumanBehaviour::IsTorn(const GameObject* part) const
 
 void HumanBehaviour::Start()
 {
-    clothesController = gameObject().GetComponent("ClothesController");
+    clothesController = gameObject().GetComponent("ClothesController"_type);
     if (!helper) helper = GetComponent<RobotHelper>();
     if (!livingBehaviour) livingBehaviour = helper && helper->mainBrain ? helper->mainBrain.Get() : GetComponent<LivingBehaviour>();
     DisableBodyCollision(true);
@@ -144,7 +145,7 @@ void HumanBehaviour::Restore()
         if (auto* l = part->GetComponent<LivingBehaviour>()) l->health = at(data.savedPartHealth, i, l->health);
         const std::string cloth = at(data.savedBodyClothes, i, std::string("nope"));
         if (cloth != "nope")
-            if (Component* clothes = part->GetComponent("ClothesController")) Registry::Invoke(clothes, "SetDirectly");
+            if (Component* clothes = part->GetComponent("ClothesController"_type)) Registry::Invoke(clothes, "ClothesController.SetDirectly"_op);
     }
 }
 
@@ -250,9 +251,9 @@ void HumanBehaviour::FindToken()
 {
     for (size_t i = 0; i < parts.size() && i < data.savedHandTokens.size(); ++i) {
         if (!parts[i]) continue;
-        Component* hand = parts[i]->GetComponent("HandBehaviour");
+        Component* hand = parts[i]->GetComponent("HandBehaviour"_type);
         if (!hand || !hand->type()) continue;
-        if (const FieldInfo* f = hand->type()->FindField("token"); f && f->codec->kind == FieldKind::Int)
+        if (const FieldInfo* f = hand->type()->FindField("HandBehaviour.token"_field); f && f->codec->kind == FieldKind::Int)
             f->codec->setInt(f->address(hand), data.savedHandTokens[i]);
     }
 }

@@ -5,6 +5,7 @@
 #include "living/pose_state.h"
 #include "living/ragdoll_part.h"
 #include "living/robot_helper.h"
+#include "platform/core/code_names.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/physics2d.h"
@@ -21,7 +22,7 @@ void SickChance::Describe(TypeBuilder<SickChance>& t)
     t.Field("sickness", &SickChance::sickness);
     t.Field("minChance", &SickChance::minChance);
     t.Field("maxChance", &SickChance::maxChance);
-    t.Field("voidName", &SickChance::voidName);
+    t.OperationNameField("voidName", &SickChance::voidName);
 }
 
 void LivingBehaviour::Describe(TypeBuilder<LivingBehaviour>& t)
@@ -89,8 +90,11 @@ void LivingBehaviour::Describe(TypeBuilder<LivingBehaviour>& t)
 
 void RegisterLivingBehaviourTypes()
 {
-    Registry::RegisterEnum<SicknessType>("SicknessType", {"None", "Cold", "Pox", "Flu", "Zombie"});
-    Registry::RegisterEnum<ShockType>("ShockType", {"Small", "Medium", "Big"});
+    Registry::RegisterEnum<SicknessType>("SicknessType", {
+        {"None", SicknessType::None}, {"Cold", SicknessType::Cold}, {"Pox", SicknessType::Pox},
+        {"Flu", SicknessType::Flu}, {"Zombie", SicknessType::Zombie}});
+    Registry::RegisterEnum<ShockType>("ShockType", {
+        {"Small", ShockType::Small}, {"Medium", ShockType::Medium}, {"Big", ShockType::Big}});
     Registry::Register<SickChance>("SickChance");
     Registry::Register<SkinLayer>("SkinLayer");
     Registry::Register<LivingBehaviour>("LivingBehaviour");
@@ -167,7 +171,7 @@ void LivingBehaviour::Run()
                 body->SetAngularDrag(0);
             }
             onDie.Invoke();
-            if (Component* audio = gameObject().GetComponent("AudioSource")) Registry::Invoke(audio, "Stop");
+            if (Component* audio = gameObject().GetComponent("AudioSource"_type)) Registry::Invoke(audio, "AudioSource.Stop"_op);
         }
         if (sprite && sprite->color != deadColor)
             sprite->color = Color::Lerp(sprite->color, deadColor, Mathf::Clamp01(decaySpeed * dt));
@@ -194,7 +198,7 @@ void LivingBehaviour::Run()
     }
 
     if (antibiotics > 0) {
-        if (sicknessType != SicknessType::None) Invoke("DeleteSickness", 3.5f);
+        if (sicknessType != SicknessType::None) Invoke("LivingBehaviour.DeleteSickness"_op, 3.5f);
         antibiotics = 0;
     }
 }
@@ -323,7 +327,7 @@ void LivingBehaviour::RipTheSkin()
 {
     if (eyes) {
         Destroy(eyes.Get());
-        if (Component* eye = gameObject().GetComponent("EyeBehaviour")) Destroy(eye);
+        if (Component* eye = gameObject().GetComponent("EyeBehaviour"_type)) Destroy(eye);
     }
     health = -10;
     move = false;
@@ -337,7 +341,7 @@ void LivingBehaviour::RipTheSkin()
     boneShowed = true;
     if (mainBrain) mainBrain->health = -10;
     // A skinned part can no longer break.
-    if (Component* destruction = gameObject().GetComponent("DestructionBehaviour")) Destroy(destruction);
+    if (Component* destruction = gameObject().GetComponent("DestructionBehaviour"_type)) Destroy(destruction);
 }
 
 void LivingBehaviour::StartDissolving()

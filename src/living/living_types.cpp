@@ -11,8 +11,6 @@
 
 namespace plinthar {
 
-void RegisterPeopleYardScene();
-
 void RegisterLivingTypes()
 {
     RegisterLivingBehaviourTypes();
@@ -26,7 +24,6 @@ void RegisterLivingTypes()
     Registry::Register<HumanBehaviour>("HumanBehaviour");
     Registry::Register<TimedRemoval>("TimedRemoval");
     Registry::Register<DeadEyes>("DeadEyes");
-    RegisterPeopleYardScene();
     AddLivingMenuRows();
 }
 

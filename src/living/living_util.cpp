@@ -3,6 +3,7 @@
 #include "core/world/decal_controller.h"
 #include "core/world/physical_object.h"
 #include "core/world/world_controller.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 
 namespace plinthar::living_util {
@@ -32,7 +33,7 @@ void StopControlOf(const LivingBehaviour*) {}
 void SetShockType(GameObject& spark, int shockType)
 {
     for (Component* c : spark.GetComponentsInChildren<Component>(true)) {
-        const FieldInfo* f = FindField(c, "shockType");
+        const FieldInfo* f = FindField(c, "ElectricityTrigger.shockType"_field);
         if (!f || f->codec->kind != FieldKind::Enum) continue;
         f->codec->setInt(f->address(c), shockType);
     }

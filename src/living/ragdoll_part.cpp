@@ -6,6 +6,7 @@
 #include "living/living_util.h"
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
+#include "platform/core/code_names.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/joint2d.h"
@@ -46,7 +47,7 @@ void RagdollPart::Awake()
 {
     // The hand on this part learns which arm it belongs to.
     if (Component* hand = handBehaviour.Get(); hand && hand->type())
-        if (const FieldInfo* f = hand->type()->FindField("ragdollPart"); f && f->codec->kind == FieldKind::ComponentRef)
+        if (const FieldInfo* f = hand->type()->FindField("HandBehaviour.ragdollPart"_field); f && f->codec->kind == FieldKind::ComponentRef)
             f->codec->refSet(f->address(hand), this);
 
     rb = GetComponent<Rigidbody2D>();
@@ -199,7 +200,7 @@ void RagdollPart::OnCollisionEnter2D(const Collision2D& collision)
 {
     if (!collision.gameObject) return;
     GameObject& other = *collision.gameObject;
-    if (other.CompareTag("IgnoreBalancing") || other.GetComponent("Bullet") || other.GetComponent("BulletBehaviour")) return;
+    if (other.CompareTag("IgnoreBalancing") || other.GetComponent("Bullet"_type) || other.GetComponent("BulletBehaviour"_type)) return;
     if (collision.relativeVelocity.magnitude() > strength) DisablePart();
 }
 

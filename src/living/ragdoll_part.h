@@ -3,6 +3,7 @@
 // ground each part turns towards its target angle with its own force; a hard hit
 // makes it limp for 2 s; a torn joint kills the limb for good.
 #include "platform/core/engine.h"
+#include "living/living_behaviour.h"
 
 namespace plinthar {
 

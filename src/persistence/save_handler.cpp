@@ -16,6 +16,7 @@
 #include "living/robot_helper.h"
 #include "persistence/save_file.h"
 #include "persistence/save_manager.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -104,8 +105,8 @@ Transform* TransformOf(GameObject& go, std::string_view typeName, std::string_vi
 /// The name of the cloth a clothes controller wears, or "nope".
 std::string ClothOf(GameObject& go)
 {
-    if (auto* cloth = FieldOf<Ref<GameObject>>(go, "ClothesController", "wearedCloth"); cloth && *cloth) return (*cloth)->name;
-    if (auto* name = FieldOf<std::string>(go, "ClothesController", "wearedCloth"); name && !name->empty()) return *name;
+    if (auto* cloth = FieldOf<Ref<GameObject>>(go, "ClothesController"_type, "ClothesController.wearedCloth"_field); cloth && *cloth) return (*cloth)->name;
+    if (auto* name = FieldOf<std::string>(go, "ClothesController"_type, "ClothesController.wearedCloth"_field); name && !name->empty()) return *name;
     return "nope";
 }
 
@@ -137,19 +138,19 @@ void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
     const Vector2 v = body.velocity();
     d.savedVelocity.push_back({v.x, v.y, 0});
     d.savedAngularVelocity.push_back(body.angularVelocity());
-    d.savedChickenVariable.push_back(ValueOf<int>(go, "ChickenBehaviour", "currentVariable", 0));
+    d.savedChickenVariable.push_back(ValueOf<int>(go, "ChickenBehaviour"_type, "ChickenBehaviour.currentVariable"_field, 0));
     d.savedSickness.push_back(living ? living->sicknessType : SicknessType::None);
-    d.savedFireDamage.push_back(ValueOf<float>(go, "FireDamage", "health", 0));
-    d.savedSpawnedFire.push_back(ValueOf<bool>(go, "FireDamage", "fireSpawned", false));
-    d.savedPhysicDamage.push_back(ValueOf<float>(go, "DestructionBehaviour", "health", 0));
-    d.savedGeneratorForce.push_back(ValueOf<float>(go, "GeneratorBehaviour", "force", 0));
-    d.savedActivated.push_back(ValueOf<bool>(go, "Activate", "isEnabled", false));
-    d.savedPiston.push_back(PositionOf(go, "PistonBehaviour", "PistonHead"));
+    d.savedFireDamage.push_back(ValueOf<float>(go, "FireDamage"_type, "FireDamage.health"_field, 0));
+    d.savedSpawnedFire.push_back(ValueOf<bool>(go, "FireDamage"_type, "FireDamage.fireSpawned"_field, false));
+    d.savedPhysicDamage.push_back(ValueOf<float>(go, "DestructionBehaviour"_type, "DestructionBehaviour.health"_field, 0));
+    d.savedGeneratorForce.push_back(ValueOf<float>(go, "GeneratorBehaviour"_type, "GeneratorBehaviour.force"_field, 0));
+    d.savedActivated.push_back(ValueOf<bool>(go, "Activate"_type, "Activate.isEnabled"_field, false));
+    d.savedPiston.push_back(PositionOf(go, "PistonBehaviour"_type, "PistonBehaviour.PistonHead"_field));
     d.savedLivingHealth.push_back(living ? living->health : 0);
     d.savedLivingState.push_back(living ? living->move : false);
-    d.savedBloodBags.push_back(ValueOf<float>(go, "BloodBagBehaviour", "blood", 0));
-    d.savedTextContainer.push_back(ValueOf<std::string>(go, "TextContainerBehaviour", "text", ""));
-    d.savedValueContainer.push_back(ValueOf<float>(go, "ValueContainerBehaviour", "value", 0));
+    d.savedBloodBags.push_back(ValueOf<float>(go, "BloodBagBehaviour"_type, "BloodBagBehaviour.blood"_field, 0));
+    d.savedTextContainer.push_back(ValueOf<std::string>(go, "TextContainerBehaviour"_type, "TextContainerBehaviour.text"_field, ""));
+    d.savedValueContainer.push_back(ValueOf<float>(go, "ValueContainerBehaviour"_type, "ValueContainerBehaviour.value"_field, 0));
     if (auto* human = go.GetComponent<HumanBehaviour>())
         for (const Ref<GameObject>& part : human->parts)
             if (part) d.savedHuman.push_back(part->transform().localPosition());
@@ -192,7 +193,7 @@ AndroidData CapturePerson(HumanBehaviour& human)
         const auto* ragdoll = part->GetComponent<RagdollPart>();
         const auto* living = part->GetComponent<LivingBehaviour>();
         const auto* partBody = part->GetComponent<Rigidbody2D>();
-        a.savedHandTokens.push_back(ValueOf<int>(*part, "HandBehaviour", "token", 0));
+        a.savedHandTokens.push_back(ValueOf<int>(*part, "HandBehaviour"_type, "HandBehaviour.token"_field, 0));
         a.savedBodyPositions.push_back(part->transform().position());
         a.savedBodyRotations.push_back(part->transform().eulerAngles());
         a.savedBodyClothes.push_back(ClothOf(*part));
@@ -227,8 +228,8 @@ void RestoreItem(const SaveData& d, size_t i, GameObject& go)
     Transform& t = go.transform();
     go.name = d.savedPrefab[i];
     if (auto r = At(d.savedRotation, i)) t.SetEulerAngles(*r);
-    if (auto* changes = FieldOf<bool>(go, "ChickenBehaviour", "changeVariables")) *changes = false;
-    if (auto variant = At(d.savedChickenVariable, i)) SetField<int>(go, "ChickenBehaviour", "currentVariable", *variant);
+    if (auto* changes = FieldOf<bool>(go, "ChickenBehaviour"_type, "ChickenBehaviour.changeVariables"_field)) *changes = false;
+    if (auto variant = At(d.savedChickenVariable, i)) SetField<int>(go, "ChickenBehaviour"_type, "ChickenBehaviour.currentVariable"_field, *variant);
     if (auto s = At(d.savedScale, i)) t.SetLocalScale(*s);
     if (auto c = At(d.savedColor, i))
         if (auto* sprite = go.GetComponent<SpriteRenderer>()) sprite->color = *c;
@@ -240,29 +241,29 @@ void RestoreItem(const SaveData& d, size_t i, GameObject& go)
     }
     if (auto layer = At(d.savedLayer, i); layer && *layer >= 0 && *layer < 32) go.layer = *layer;
     if (auto tag = At(d.savedTag, i)) go.tag = *tag;
-    if (auto fire = At(d.savedFireDamage, i)) SetField<float>(go, "FireDamage", "health", *fire);
+    if (auto fire = At(d.savedFireDamage, i)) SetField<float>(go, "FireDamage"_type, "FireDamage.health"_field, *fire);
     if (auto burning = At(d.savedSpawnedFire, i); burning && *burning)
         if (auto* po = go.GetComponent<PhysicalObject>()) po->SpawnFire();
-    if (auto damage = At(d.savedPhysicDamage, i)) SetField<float>(go, "DestructionBehaviour", "health", *damage);
-    if (auto force = At(d.savedGeneratorForce, i)) SetField<float>(go, "GeneratorBehaviour", "force", *force);
+    if (auto damage = At(d.savedPhysicDamage, i)) SetField<float>(go, "DestructionBehaviour"_type, "DestructionBehaviour.health"_field, *damage);
+    if (auto force = At(d.savedGeneratorForce, i)) SetField<float>(go, "GeneratorBehaviour"_type, "GeneratorBehaviour.force"_field, *force);
     // A device that was on switches itself on with its first frame step; buttons,
     // hands and weapons keep their template state.
     if (auto on = At(d.savedActivated, i);
-        on && !go.GetComponent("StandartButtonBehaviour") && !go.GetComponent("HandBehaviour") && !go.GetComponent("WeaponBehaviour"))
-        SetField<bool>(go, "Activate", "activated", *on);
+        on && !go.GetComponent("StandartButtonBehaviour"_type) && !go.GetComponent("HandBehaviour"_type) && !go.GetComponent("WeaponBehaviour"_type))
+        SetField<bool>(go, "Activate"_type, "Activate.activated"_field, *on);
     if (auto* living = go.GetComponent<LivingBehaviour>()) {
         if (auto h = At(d.savedLivingHealth, i)) living->health = *h;
         if (auto s = At(d.savedSickness, i)) living->sicknessType = *s;
         if (auto m = At(d.savedLivingState, i)) living->move = *m;
     }
-    if (auto blood = At(d.savedBloodBags, i)) SetField<float>(go, "BloodBagBehaviour", "blood", *blood);
-    if (auto text = At(d.savedTextContainer, i)) SetField<std::string>(go, "TextContainerBehaviour", "text", *text);
-    if (auto value = At(d.savedValueContainer, i)) SetField<float>(go, "ValueContainerBehaviour", "value", *value);
+    if (auto blood = At(d.savedBloodBags, i)) SetField<float>(go, "BloodBagBehaviour"_type, "BloodBagBehaviour.blood"_field, *blood);
+    if (auto text = At(d.savedTextContainer, i)) SetField<std::string>(go, "TextContainerBehaviour"_type, "TextContainerBehaviour.text"_field, *text);
+    if (auto value = At(d.savedValueContainer, i)) SetField<float>(go, "ValueContainerBehaviour"_type, "ValueContainerBehaviour.value"_field, *value);
     if (d.Has("savedPiston"))
         if (auto head = At(d.savedPiston, i))
-            if (Transform* pistonHead = TransformOf(go, "PistonBehaviour", "PistonHead")) pistonHead->SetPosition(*head);
-    if (d.Has("savedCampaignObjects") && !d.savedCampaignObjects.empty() && !go.GetComponent("CampaignObject"))
-        go.AddComponent("CampaignObject");
+            if (Transform* pistonHead = TransformOf(go, "PistonBehaviour"_type, "PistonBehaviour.PistonHead"_field)) pistonHead->SetPosition(*head);
+    if (d.Has("savedCampaignObjects") && !d.savedCampaignObjects.empty() && !go.GetComponent("CampaignObject"_type))
+        go.AddComponent("CampaignObject"_type);
 }
 
 GameObject* RestorePerson(const AndroidData& a, RestoreReport& report)
@@ -366,20 +367,20 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
         d.savedDebrisColor.push_back(go->GetComponent<SpriteRenderer>()->color);
     }
     if (campaign) {
-        for (Component* c : FindComponentsNamed("CampaignObject"))
-            if (c->gameObject().layer == 5) d.savedCampaignObjects.push_back(ValueOf<int>(c->gameObject(), "CampaignObject", "count", 0));
+        for (Component* c : FindComponentsNamed("CampaignObject"_type))
+            if (c->gameObject().layer == 5) d.savedCampaignObjects.push_back(ValueOf<int>(c->gameObject(), "CampaignObject"_type, "CampaignObject.count"_field, 0));
     }
     for (Pin* pin : FindObjectsOfType<Pin>()) {
         d.savedPinPos.push_back(pin->transform().position());
         d.savedPinTypes.push_back(pin->pinType);
     }
     for (HumanBehaviour* human : FindObjectsOfType<HumanBehaviour>()) d.savedAndroidData.push_back(CapturePerson(*human));
-    for (Component* hand : FindComponentsNamed("HandBehaviour")) {
-        d.savedHandThings.push_back(PositionOf(hand->gameObject(), "HandBehaviour", "grabbed"));
+    for (Component* hand : FindComponentsNamed("HandBehaviour"_type)) {
+        d.savedHandThings.push_back(PositionOf(hand->gameObject(), "HandBehaviour"_type, "HandBehaviour.grabbed"_field));
         d.savedHandPosition.push_back(hand->transform().position());
     }
     for (PhysicalObject* po : FindObjectsOfType<PhysicalObject>())
-        if (Component* thing = po->gameObject().GetComponent("Thing")) d.savedThingToken.push_back(ValueOf<int>(thing->gameObject(), "Thing", "token", 0));
+        if (Component* thing = po->gameObject().GetComponent("Thing"_type)) d.savedThingToken.push_back(ValueOf<int>(thing->gameObject(), "Thing"_type, "Thing.token"_field, 0));
     d.MarkEveryKeyPresent();
     out = std::move(d);
     data() = out;
@@ -404,7 +405,7 @@ RestoreReport SaveHandler::Load()
         const Vector3 at = i < d.savedPosition.size() ? d.savedPosition[i] : original->transform().position();
         GameObject* go = Instantiate(original, at, 0);
         // Clothes a person wore come back with the person, not as loose items.
-        if (ValueOf<bool>(*go, "ClothBehaviour", "human", false)) {
+        if (ValueOf<bool>(*go, "ClothBehaviour"_type, "ClothBehaviour.human"_field, false)) {
             Destroy(go);
             continue;
         }

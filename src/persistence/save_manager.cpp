@@ -128,11 +128,8 @@ bool RequestLoad(const std::string& name, std::string& error)
     return true;
 }
 
-void SaveManager::InstallInWorldScenes()
+void SaveManager::ConnectPauseMenu()
 {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
     Pause::onSave = [](const std::string& name) {
         if (SaveManager* m = controller) m->SaveOrAskToReplace(name);
         else Notify("The world could not be saved", NotificationType::Warning);
@@ -142,11 +139,13 @@ void SaveManager::InstallInWorldScenes()
         SaveHandler::data() = *static_cast<const SaveData*>(record.get());
         SaveHandler::load() = true;
     };
-    SceneManager::OnSceneLoaded([](const std::string&) {
-        WorldController* world = WorldController::Instance;
-        if (!world || world->worldType == WorldType::MainMenu) return;
-        if (!FindObjectOfType<SaveManager>(true)) GameObject::Create("Save Manager")->AddComponent<SaveManager>();
-    });
+}
+
+void SaveManager::AddToWorldScene()
+{
+    WorldController* world = WorldController::Instance;
+    if (!world || world->worldType == WorldType::MainMenu) return;
+    if (!FindObjectOfType<SaveManager>(true)) GameObject::Create("Save Manager")->AddComponent<SaveManager>();
 }
 
 void SaveManager::Describe(TypeBuilder<SaveManager>& t)

@@ -33,9 +33,11 @@ public:
     /// Makes the save's folder and sets savePath; false for a name that cannot be a folder.
     bool CreatePath();
 
-    /// From now on every world scene gets a save manager, and the pause menu saves
-    /// and restarts through it.
-    static void InstallInWorldScenes();
+    /// Scene set-up (see InstallSceneSetup): the pause menu saves and restarts
+    /// through the save manager ...
+    static void ConnectPauseMenu();
+    /// ... which every world scene gets after it loads when it lists none.
+    static void AddToWorldScene();
 
     void Awake() override;
     void Start() override;

@@ -4,8 +4,11 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_system.h"
+#include "platform/core/scene.h"
 #include "platform/render/render_system.h"
+#include "platform/services/service_panels.h"
 #include "platform/services/services_system.h"
+#include "platform/ui/ui_gallery.h"
 #include "platform/ui/ui_system.h"
 
 namespace plinthar {
@@ -25,6 +28,15 @@ void RegisterPlatformTypes()
     RegisterUiTypes();
     RegisterAudioTypes();
     RegisterServicesTypes();
+}
+
+void RegisterRenderDemoScenes();
+
+void InstallPlatformScenes()
+{
+    RegisterRenderDemoScenes();
+    RegisterUiGalleryScene();
+    SceneManager::RegisterBuilder("ServicePanels", BuildServicePanelsDemo);
 }
 
 void InstallPlatformSystems(World& world, const PlatformOptions& options)

@@ -16,10 +16,15 @@ struct PlatformOptions {
     bool fullscreen = false;
     bool audio = false;                     // false: the null audio backend
     std::string dataDir;                    // "" = the platform's per-user folder
+    bool drawOnlyCaptured = false;          // draw a frame only when it is read back (screenshots):
+                                            // off-screen script runs, where no one sees the others
 };
 
 /// Registers the component types of every platform layer (one explicit list each).
 void RegisterPlatformTypes();
+/// Registers the engine's demonstration scenes built by code (render smoke
+/// test, UI gallery, service panels).
+void InstallPlatformScenes();
 /// Installs the platform systems (physics, input, rendering, audio) in frame order.
 void InstallPlatformSystems(World& world, const PlatformOptions& options);
 /// The options the running program was started with.

@@ -7,6 +7,7 @@
 #include "core/dialogs/dialogue_system.h"
 #include "core/world/context_menu_hooks.h"
 #include "core/world/world_controller.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -40,19 +41,14 @@ void SwitchCamera(bool on)
 
 }  // namespace
 
-void DragTool::InstallInWorldScenes()
+void DragTool::AddToWorldScene()
 {
     // Every world scene has the player's hands: one that lists no drag tool gets
     // one (with its pointer probes), as every scene gets its update dispatcher.
     // The menu's backdrop is only looked at.
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    SceneManager::OnSceneLoaded([](const std::string&) {
-        WorldController* world = WorldController::Instance;
-        if (!world || world->worldType == WorldType::MainMenu || FindObjectOfType<DragTool>(true)) return;
-        GameObject::Create("Tools")->AddComponent<DragTool>();
-    });
+    WorldController* world = WorldController::Instance;
+    if (!world || world->worldType == WorldType::MainMenu || FindObjectOfType<DragTool>(true)) return;
+    GameObject::Create("Tools")->AddComponent<DragTool>();
 }
 
 void DragTool::Awake()
@@ -326,7 +322,7 @@ void DragTool::FinishDrag()
 void DragTool::ActivateDragged()
 {
     if (!draggedObject) return;
-    if (Component* activation = ActivationOf(*draggedObject)) Registry::Invoke(activation, "CallActivate");
+    if (Component* activation = ActivationOf(*draggedObject)) Registry::Invoke(activation, "Activate.CallActivate"_op);
 }
 
 void DragTool::Describe(TypeBuilder<DragTool>& t)

@@ -13,6 +13,7 @@
 #include "core/world/game_hooks.h"
 #include "core/world/published.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/math.h"
 
 namespace plinthar {
@@ -41,8 +42,9 @@ public:
     /// Switches the dragged item's activation.
     void ActivateDragged();
 
-    /// From now on, a world scene that lists no drag tool gets one when it loads.
-    static void InstallInWorldScenes();
+    /// Scene set-up (run after each scene load, see InstallSceneSetup): a world
+    /// scene that lists no drag tool gets one.
+    static void AddToWorldScene();
 
     /// The carrier of a paused drag, the marker of a running one (none when idle).
     GameObject* pauseDragger() const { return singleDragger.Get(); }

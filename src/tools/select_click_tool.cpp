@@ -80,30 +80,31 @@ void SelectPose::Describe(TypeBuilder<SelectPose>& t)
 
 void RegisterClickToolTypes()
 {
-    Registry::RegisterEnum<ClickTool>("ClickTool", std::vector<std::string>{"None", "Activation", "Delete", "Freeze", "Selecting",
-                                                                           "Flip", "ContextMenu", "Empty", "Move", "RemovingCable"});
+    Registry::RegisterEnum<ClickTool>("ClickTool", {
+        {"None", ClickTool::None}, {"Activation", ClickTool::Activation}, {"Delete", ClickTool::Delete},
+        {"Freeze", ClickTool::Freeze}, {"Selecting", ClickTool::Selecting}, {"Flip", ClickTool::Flip},
+        {"ContextMenu", ClickTool::ContextMenu}, {"Empty", ClickTool::Empty}, {"Move", ClickTool::Move},
+        {"RemovingCable", ClickTool::RemovingCable}});
     Registry::Register<Tools>("Tools");
     Registry::Register<SelectClickTool>("SelectClickTool");
     Registry::Register<SelectPose>("SelectPose");
+}
+
+void AddToolModesToWorldScene()
+{
     // Every world scene has the tool modes: one that lists none gets them,
     // beside the drag tool, where the tool bar looks for them.
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    SceneManager::OnSceneLoaded([](const std::string&) {
-        WorldController* world = WorldController::Instance;
-        if (!world || world->worldType == WorldType::MainMenu) return;
-        if (!FindObjectOfType<Tools>(true)) {
-            GameObject* tools = GameObject::Find("Tools");
-            if (!tools) tools = GameObject::Create("Tools");
-            tools->AddComponent<Tools>();
-        }
-        if (!FindObjectOfType<AreaSelection>(true)) {
-            Tools* tools = FindObjectOfType<Tools>(true);
-            tools->gameObject().AddComponent<AreaSelection>();
-        }
-        if (!FindObjectOfType<RopeTool>(true)) FindObjectOfType<Tools>(true)->gameObject().AddComponent<RopeTool>();
-    });
+    WorldController* world = WorldController::Instance;
+    if (!world || world->worldType == WorldType::MainMenu) return;
+    if (!FindObjectOfType<Tools>(true)) {
+        GameObject* tools = GameObject::Find("Tools");
+        if (!tools) tools = GameObject::Create("Tools");
+        tools->AddComponent<Tools>();
+    }
+    Tools* tools = FindObjectOfType<Tools>(true);
+    if (!tools) return;
+    if (!FindObjectOfType<AreaSelection>(true)) tools->gameObject().AddComponent<AreaSelection>();
+    if (!FindObjectOfType<RopeTool>(true)) tools->gameObject().AddComponent<RopeTool>();
 }
 
 }  // namespace plinthar

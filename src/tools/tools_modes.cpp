@@ -10,6 +10,7 @@
 #include "core/world/physical_object.h"
 #include "living/robot_helper.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody2d.h"
@@ -114,7 +115,7 @@ void Tools::ClickAction()
     GameObject& item = p.body->gameObject();
     switch (currentClickTool) {
     case ClickTool::Activation:
-        if (Component* activation = ActivationOf(item)) Registry::Invoke(activation, "CallActivate");
+        if (Component* activation = ActivationOf(item)) Registry::Invoke(activation, "Activate.CallActivate"_op);
         break;
     case ClickTool::Delete:
         if (!item.GetComponent<PhysicalObject>()) break;
@@ -194,7 +195,7 @@ void Tools::SelectCable(int id)
 {
     if (Component* c = cableTool.Get(); c && c->type())
         for (const TypeInfo* t = c->type(); t; t = t->base)
-            if (const FieldInfo* f = t->FindField("currentCableId"); f && f->codec && f->codec->setInt) {
+            if (const FieldInfo* f = t->FindField("CableTool.currentCableId"_field); f && f->codec && f->codec->setInt) {
                 f->codec->setInt(f->address(c), id);
                 break;
             }

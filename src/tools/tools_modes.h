@@ -87,5 +87,8 @@ private:
 };
 
 void RegisterClickToolTypes();
+/// Scene set-up (run after each scene load, see InstallSceneSetup): a world
+/// scene that lists no tool modes gets them, on the drag tool's object.
+void AddToolModesToWorldScene();
 
 }  // namespace plinthar

@@ -33,8 +33,6 @@ void RegisterToolsTypes()
     Registry::Register<AreaSelection>("AreaSelection");
     Registry::Register<Rope>("Rope");
     Registry::Register<RopeTool>("RopeTool");
-    DragTool::InstallInWorldScenes();
-    RegisterToolsScenes();
 }
 
 }  // namespace plinthar

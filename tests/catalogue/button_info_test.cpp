@@ -4,7 +4,7 @@
 #include "catalogue/button_info.h"
 #include "catalogue/cell.h"
 #include "catalogue/spawner.h"
-#include "core/sandbox_test_kit.h"
+#include "support/sandbox.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"

@@ -7,7 +7,7 @@
 #include "catalogue/cell.h"
 #include "catalogue/inventory.h"
 #include "catalogue/spawner.h"
-#include "core/sandbox_test_kit.h"
+#include "support/sandbox.h"
 #include "platform/render/texture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"

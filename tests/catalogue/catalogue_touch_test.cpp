@@ -5,7 +5,7 @@
 #include "catalogue/catalogue_script.h"
 #include "catalogue/cell.h"
 #include "catalogue/spawner.h"
-#include "core/sandbox_test_kit.h"
+#include "support/sandbox.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"

@@ -7,7 +7,8 @@
 #include "catalogue/inventory.h"
 #include "catalogue/spawner.h"
 #include "core/world/game_hooks.h"
-#include "core/sandbox_test_kit.h"
+#include "support/player.h"
+#include "support/sandbox.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/graphic.h"
@@ -18,23 +19,8 @@
 namespace plinthar {
 namespace {
 
-std::vector<GameObject*> Named(const std::string& name)
-{
-    std::vector<GameObject*> out;
-    for (GameObject* go : detail::AllSceneObjects())
-        if (go->name == name && !go->IsDestroying()) out.push_back(go);
-    return out;
-}
-
-// A press and release of the primary pointer at a world point.
-void Press(test::TestWorld& tw, Vector2 world)
-{
-    Input::InjectPointerMoveWorld(world);
-    Input::InjectPointerButton(0, true);
-    tw.Frames(1);
-    Input::InjectPointerButton(0, false);
-    tw.Frames(1);
-}
+using test::Named;
+using test::Tap;
 
 struct CameraProbe final : CameraHost {
     bool moving = true;
@@ -56,17 +42,17 @@ TEST(Spawner, TapModePlacesOnePressAfterEveryTapOnACell)
     Fixture f(0);
     f.cell(0).button->Press();
     EXPECT_EQ(f.s.spawner->selectedObject.Get(), Templates::Find("TestBox"));
-    Press(f.tw, {2, 1});
+    Tap(f.tw, {2, 1});
     auto boxes = Named("TestBox");
     ASSERT_EQ(boxes.size(), 1u);  // named exactly like the template
     EXPECT_NEAR(boxes[0]->transform().position().x, 2, 1e-4f);
     EXPECT_FALSE(f.s.spawner->selectedObject);
 
-    Press(f.tw, {4, 1});
+    Tap(f.tw, {4, 1});
     EXPECT_EQ(Named("TestBox").size(), 1u);  // a second press needs a new tap
 
     f.cell(1).button->Press();
-    Press(f.tw, {4, 1});
+    Tap(f.tw, {4, 1});
     EXPECT_EQ(Named("TestBall").size(), 1u);
     EXPECT_EQ(f.s.spawner->spawned.size(), 2u);
 }
@@ -76,7 +62,7 @@ TEST(Spawner, APressOverTheCatalogueNeverPlaces)
     Fixture f(0);
     f.cell(0).button->Press();
     Vector2 overPanel = Input::ScreenToWorld(f.cell(0).GetComponent<RectTransform>()->ScreenRect().center());
-    Press(f.tw, overPanel);
+    Tap(f.tw, overPanel);
     EXPECT_TRUE(Named("TestBox").empty());
     EXPECT_TRUE(f.s.spawner->selectedObject);  // still chosen
 }
@@ -272,9 +258,9 @@ TEST(Spawner, InACampaignAPressOnTheGroundPlacesNothing)
     f.tw.Spawn("TestFloor", {0, -2});
     f.tw.Frames(1);
     f.cell(0).button->Press();
-    Press(f.tw, {2, -2});  // on the floor
+    Tap(f.tw, {2, -2});  // on the floor
     EXPECT_TRUE(Named("TestBox").empty());
-    Press(f.tw, {2, 2});
+    Tap(f.tw, {2, 2});
     EXPECT_EQ(Named("TestBox").size(), 1u);
 }
 
@@ -311,10 +297,10 @@ TEST(Spawner, ACampaignEntryLimitsPlacementsAndAnAbilityPlacesItsReward)
     auto* ability = GameObject::Create("Ability")->AddComponent<Ability>();
     ability->what = Templates::Find("TestBall");
     f.s.spawner->SetAbility(ability);
-    Press(f.tw, {3, 3});
+    Tap(f.tw, {3, 3});
     EXPECT_EQ(Named("TestBall").size(), 1u);
     EXPECT_EQ(ability->used, 1);
-    Press(f.tw, {4, 3});  // disarmed after one use
+    Tap(f.tw, {4, 3});  // disarmed after one use
     EXPECT_EQ(Named("TestBall").size(), 1u);
 }
 

@@ -8,7 +8,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/services/player_prefs.h"
-#include "sandbox_test_kit.h"
+#include "support/player.h"
+#include "support/sandbox.h"
 
 namespace plinthar {
 namespace {
@@ -22,12 +23,7 @@ std::shared_ptr<AudioClip> Clip(float seconds)
     return c;
 }
 
-GameObject* Find(const std::string& name)
-{
-    for (GameObject* go : detail::AllSceneObjects())
-        if (go->name == name && !go->IsDestroying()) return go;
-    return nullptr;
-}
+GameObject* Find(const std::string& name) { return test::FindNamed(name); }
 
 TEST(AudioManager, PointSoundsFollowTheEffectsVolumeAndTidyUpAfterThemselves)
 {

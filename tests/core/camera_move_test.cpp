@@ -1,6 +1,6 @@
 // Panning and following: the grabbed world point stays under the pointer, the
 // camera never leaves its border rectangle, presses that begin on UI never pan.
-#include "tools/tool_scene.h"
+#include "support/tool_scene.h"
 
 namespace plinthar::test {
 

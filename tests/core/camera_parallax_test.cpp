@@ -4,7 +4,7 @@
 #include "core/world/world_controller.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
-#include "tools/tool_scene.h"
+#include "support/tool_scene.h"
 
 namespace plinthar::test {
 

@@ -1,6 +1,6 @@
 // Zooming: the two-finger pinch with its limits and the pause before panning
 // comes back, and the mouse wheel about the pointer.
-#include "tools/tool_scene.h"
+#include "support/tool_scene.h"
 
 namespace plinthar::test {
 

@@ -1,6 +1,6 @@
 // The input dialogue, confirmations, the information window, notifications,
 // hints and the stats panel, on the Ground world's HUD.
-#include "core/hud_test_kit.h"
+#include "support/hud_scene.h"
 #include "living/living_behaviour.h"
 #include "platform/ui/slider.h"
 

@@ -1,6 +1,6 @@
 // The HUD manager: element groups, canvases, the help panel, the pin hotkey,
 // the cutter preview, the world buttons and the placement-mode icons.
-#include "core/hud_test_kit.h"
+#include "support/hud_scene.h"
 #include "core/world/physical_object.h"
 #include "core/world/selecting.h"
 #include "living/human_behaviour.h"
@@ -150,9 +150,10 @@ TEST_F(HudManager, PlacementModesLightOnePointerIconAndOnlyTheMoveModeKeepsTheDr
         {"data cable", &UIManager::DataCableTool, 5, false}, {"fixed cable", &UIManager::FixedCableTool, 6, false},
         {"move", &UIManager::moveTool, 0, true},
     };
+    UIManager& manager = *ui;
     for (const auto& m : kModes) {
         SCOPED_TRACE(m.name);
-        (ui->*m.mode)();
+        (manager.*m.mode)();
         for (int i = 0; i < 7; ++i) EXPECT_EQ(ui->pointers[size_t(i)]->activeSelf(), i == m.pointer) << i;
         EXPECT_EQ(DragTool::dragTool->enabled(), m.drag);
     }

@@ -2,7 +2,7 @@
 // value, text and angle dialogue and the slider window.
 #include <cmath>
 
-#include "core/manager_test_scene.h"
+#include "support/manager_scene.h"
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
 #include "platform/physics/rigidbody2d.h"
@@ -49,14 +49,15 @@ TEST_F(ManagerActionsTest, GravityGoesToZeroAndBackToTheStartGravity)
 
 TEST_F(ManagerActionsTest, DeleteRemovesTheWholeSelectionEvenFromAnUnselectedItemsMenu)
 {
-    GameObject* picked[3] = {Crate({-3, 0}), Crate({-1.5f, 0}), Crate({0, 0})};
-    GameObject* other = Crate({3, 0});
-    for (GameObject* g : picked) Selecting::selectedObjects->emplace_back(g);
-    manager->hitObject = other;
+    // Refs taken before the frame: the frame frees the deleted objects.
+    const Ref<GameObject> picked[3] = {Crate({-3, 0}), Crate({-1.5f, 0}), Crate({0, 0})};
+    const Ref<GameObject> other = Crate({3, 0});
+    for (const Ref<GameObject>& g : picked) Selecting::selectedObjects->push_back(g);
+    manager->hitObject = other.Get();
     manager->Delete();
     world.Frames(1);
-    for (GameObject* g : picked) EXPECT_FALSE(Ref<GameObject>(g));
-    EXPECT_TRUE(Ref<GameObject>(other));
+    for (const Ref<GameObject>& g : picked) EXPECT_FALSE(g);
+    EXPECT_TRUE(other);
     EXPECT_FALSE(manager->hitObject);
     EXPECT_TRUE(DragTool::canDrag);
 }
@@ -98,10 +99,11 @@ TEST_F(ManagerActionsTest, DeleteWithoutSelectionLeavesTheUndoList)
     spawner->spawned.emplace_back(crate);
     manager->spawner = spawner;
     manager->hitObject = crate;
+    const Ref<GameObject> deleted = crate;  // before the frame frees it
     manager->Delete();
     EXPECT_TRUE(spawner->spawned.empty());
     world.Frames(1);
-    EXPECT_FALSE(Ref<GameObject>(crate));
+    EXPECT_FALSE(deleted);
 }
 
 TEST_F(ManagerActionsTest, FlipMirrorsAPlainItem)

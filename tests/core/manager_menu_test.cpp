@@ -1,6 +1,6 @@
 // The context menu: how it opens, which entries it shows and what they say.
 #include "core/camera/camera_move.h"
-#include "core/manager_test_scene.h"
+#include "support/manager_scene.h"
 #include "platform/audio/audio_source.h"
 #include "core/hud/stats_controller.h"
 #include "core/hud/ui_manager.h"

@@ -1,7 +1,7 @@
 // The context menu's windows on the Ground world: what the player may do while
 // the slider or a dialogue is open and after it closes, the menu closing with
 // its item, and the tools and the save that cannot work yet saying so.
-#include "core/hud_test_kit.h"
+#include "support/hud_scene.h"
 #include "core/menu/manager.h"
 #include "core/world/context_menu_hooks.h"
 #include "core/world/selecting.h"

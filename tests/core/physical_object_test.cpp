@@ -14,7 +14,7 @@
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "sandbox_test_kit.h"
+#include "support/sandbox.h"
 
 namespace plinthar {
 namespace {

@@ -2,7 +2,7 @@
 // switch and the growth effect, in the Ground world with its HUD.
 #include "core/hud/dont_destroy_manager.h"
 #include "core/hud/time_scaler.h"
-#include "core/hud_test_kit.h"
+#include "support/hud_scene.h"
 #include "core/world/world_controller.h"
 #include "platform/physics/rigidbody2d.h"
 

@@ -5,17 +5,13 @@
 #include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "core/world/utility.h"
-#include "sandbox_test_kit.h"
+#include "support/player.h"
+#include "support/sandbox.h"
 
 namespace plinthar {
 namespace {
 
-GameObject* Find(const std::string& name)
-{
-    for (GameObject* go : detail::AllSceneObjects())
-        if (go->name == name && !go->IsDestroying()) return go;
-    return nullptr;
-}
+GameObject* Find(const std::string& name) { return test::FindNamed(name); }
 
 TEST(Utility, SpawnFireLightsTheSharedFlameAtTheItem)
 {

@@ -1,7 +1,7 @@
 // The world records: the template list looked up by name.
 #include <gtest/gtest.h>
 
-#include "sandbox_test_kit.h"
+#include "support/sandbox.h"
 
 namespace plinthar {
 namespace {

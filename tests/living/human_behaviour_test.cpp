@@ -7,7 +7,7 @@
 #include "living/pose_state.h"
 #include "platform/render/animator.h"
 #include "platform/render/texture.h"
-#include "living_fixture.h"
+#include "support/living.h"
 
 namespace plinthar::test {
 namespace {

@@ -2,7 +2,7 @@
 // death and revival, shocks, sickness and operations named in data.
 #include <gtest/gtest.h>
 
-#include "living_fixture.h"
+#include "support/living.h"
 
 namespace plinthar::test {
 namespace {

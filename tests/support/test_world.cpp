@@ -21,6 +21,13 @@ std::string MakeTempFolder()
     return p.string();
 }
 
+// Templates are loaded once per test process and kept from one world to the
+// next. This owner frees them when the process ends: it is made right after the
+// first load, so it goes before the template list and the object table do.
+struct TemplateStoreOwner {
+    ~TemplateStoreOwner() { Templates::Clear(); }
+};
+
 }  // namespace
 
 TestWorld::TestWorld(PlatformOptions options) : dataDir_(MakeTempFolder())
@@ -30,6 +37,7 @@ TestWorld::TestWorld(PlatformOptions options) : dataDir_(MakeTempFolder())
     options.dataDir = dataDir_;
     InstallPlatformSystems(world_, options);
     if (Templates::All().empty()) Templates::LoadAll();
+    static TemplateStoreOwner releaseTemplatesAtExit;
     GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
 }
 

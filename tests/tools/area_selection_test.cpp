@@ -1,5 +1,5 @@
 // The selection tool's rectangle and the one selection list the menu and the paused carry read.
-#include "core/manager_test_scene.h"
+#include "support/manager_scene.h"
 #include "platform/render/sprite_renderer.h"
 #include "tools/area_selection.h"
 #include "tools/probes/item_links.h"

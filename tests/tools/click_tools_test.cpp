@@ -1,5 +1,5 @@
 // The click tools, the tool buttons and the placement modes.
-#include "core/manager_test_scene.h"
+#include "support/manager_scene.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
@@ -24,11 +24,6 @@ protected:
         s->moveDirectly = moveDirectly;
         s->ropeLike = ropeLike;
         return s;
-    }
-    void Tap(Vector2 at)
-    {
-        Press(at);
-        Release();
     }
 };
 
@@ -88,8 +83,9 @@ TEST_F(ClickToolsTest, EachToolActsOnThePressedItem)
 
 TEST_F(ClickToolsTest, TheDeleteToolNeverOpensAMenuAsADoublePress)
 {
-    GameObject* a = Item("A", {-0.6f, 0});
-    GameObject* b = Item("B", {0.6f, 0});
+    // Refs, not pointers: the taps' frames free the deleted items.
+    const Ref<GameObject> a = Item("A", {-0.6f, 0});
+    const Ref<GameObject> b = Item("B", {0.6f, 0});
     world.Frames(1);
     ToolButton(ClickTool::Delete)->Select();
     ASSERT_EQ(tools->currentClickTool, ClickTool::Delete);
@@ -97,8 +93,8 @@ TEST_F(ClickToolsTest, TheDeleteToolNeverOpensAMenuAsADoublePress)
     Tap({0.6f, 0});  // within the double-press time
     EXPECT_FALSE(Manager::contextMenuOpened);
     world.Frames(1);
-    EXPECT_FALSE(Ref<GameObject>(a));
-    EXPECT_FALSE(Ref<GameObject>(b));
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
     EXPECT_FALSE(move->enabled());   // panning waits a moment after a delete press
     world.Step(0.12f);
     EXPECT_TRUE(move->enabled());

@@ -6,12 +6,12 @@
 #include "platform/physics/joint2d.h"
 #include "core/world/world_controller.h"
 #include "tools/probes/item_links.h"
-#include "tools/tool_scene.h"
+#include "support/tool_scene.h"
 
 namespace plinthar::test {
 
 namespace {
-constexpr const char* kNoItems = "the sandbox core's PhysicalObject is not in this build";
+constexpr const char* kNoItems = "a sandbox item's template is missing";
 
 // Until the devices and the hands are built in, stand-ins answer to their names.
 struct StandInActivate final : Component {
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(DragToolTest, ARunningDragPullsTheGrabbedPointAndLetsGoCleanly)
 {
-    if (!crate) GTEST_SKIP() << kNoItems;
+    ASSERT_NE(crate, nullptr) << kNoItems;
     Press({0.25f, 0.25f});
     ASSERT_TRUE(drag->isDrag);
     auto* body = crate->GetComponent<Rigidbody2D>();
@@ -76,7 +76,7 @@ TEST_F(DragToolTest, ARunningDragPullsTheGrabbedPointAndLetsGoCleanly)
 
 TEST_F(DragToolTest, AReleasedFastItemKeepsItsVelocity)
 {
-    if (!crate) GTEST_SKIP() << kNoItems;
+    ASSERT_NE(crate, nullptr) << kNoItems;
     Press({0, 0});
     for (int i = 1; i <= 15; ++i) MoveTo({0.4f * float(i), 2 + 0.1f * float(i)});
     auto* body = crate->GetComponent<Rigidbody2D>();
@@ -91,7 +91,7 @@ TEST_F(DragToolTest, AReleasedFastItemKeepsItsVelocity)
 
 TEST_F(DragToolTest, NothingStartsOverUiDuringAPinchOrWhenForbidden)
 {
-    if (!crate) GTEST_SKIP() << kNoItems;
+    ASSERT_NE(crate, nullptr) << kNoItems;
     // An item lying under the button cannot be grabbed through it.
     crate->transform().SetPosition(WorldOf(kButtonCentre));
     crate->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
@@ -123,7 +123,7 @@ TEST_F(DragToolTest, NothingStartsOverUiDuringAPinchOrWhenForbidden)
 
 TEST_F(DragToolTest, APinchDuringADragDoesNotZoom)
 {
-    if (!crate) GTEST_SKIP() << kNoItems;
+    ASSERT_NE(crate, nullptr) << kNoItems;
     Input::InjectTouch(0, TouchPhase::Began, ScreenOf({0, 0}));
     world.Frames(1);
     ASSERT_TRUE(drag->isDrag);
@@ -141,7 +141,7 @@ TEST_F(DragToolTest, APinchDuringADragDoesNotZoom)
 
 TEST_F(DragToolTest, GridSnapsTheMouseDragButNotTheFinger)
 {
-    if (!crate) GTEST_SKIP() << kNoItems;
+    ASSERT_NE(crate, nullptr) << kNoItems;
     EXPECT_FALSE(drag->grid);
     Input::InjectKey(DragTool::kGridKey, true);
     world.Frames(1);
@@ -186,7 +186,7 @@ TEST_F(DragToolTest, APausedDragCarriesTheItemAndGivesItsParentBack)
     GameObject* shelf = GameObject::Create("Shelf");
     shelf->transform().SetPosition({4, 0});
     GameObject* jar = Item("Jar", {5, 0}, {1, 1}, &shelf->transform());
-    if (!jar) GTEST_SKIP() << kNoItems;
+    ASSERT_NE(jar, nullptr) << kNoItems;
     world.Frames(2);
     Time::SetTimeScale(0);
     Vector2 start = jar->transform().position();
@@ -216,7 +216,7 @@ TEST_F(DragToolTest, APausedDragMovesTheWholeSelectionAndRestoresEachParent)
     GameObject* shelf = GameObject::Create("Shelf");
     GameObject* jar = Item("Jar", {3, 0}, {1, 1}, &shelf->transform());
     GameObject* ball = Item("Ball", {-3, 0});
-    if (!jar || !ball || !crate) GTEST_SKIP() << kNoItems;
+    ASSERT_TRUE(jar && ball && crate) << kNoItems;
     Selecting::selectedObjects.get() = {Ref<GameObject>(jar), Ref<GameObject>(ball)};
     world.Frames(2);
     Time::SetTimeScale(0);
@@ -250,7 +250,7 @@ TEST_F(DragToolTest, APausedDragMovesTheWholeSelectionAndRestoresEachParent)
 
 TEST_F(DragToolTest, TwoFingersTurnTheItemWithTheMirroredAngleForFlippedItems)
 {
-    if (!crate) GTEST_SKIP() << kNoItems;
+    ASSERT_NE(crate, nullptr) << kNoItems;
     const struct { const char* name; Vector3 scale; Vector2 second; float angle; } kCases[] = {
         {"upright, second finger up-right", {1, 1, 1}, {2, 2}, 45},
         {"upright, second finger up-left", {1, 1, 1}, {-2, 2}, 135},
@@ -287,7 +287,7 @@ TEST_F(DragToolTest, TwoFingersTurnTheItemWithTheMirroredAngleForFlippedItems)
 
 TEST_F(DragToolTest, ARunningTwoFingerTurnMovesTheBody)
 {
-    if (!crate) GTEST_SKIP() << kNoItems;
+    ASSERT_NE(crate, nullptr) << kNoItems;
     auto* body = crate->GetComponent<Rigidbody2D>();
     body->SetFreezeRotation(true);
     Input::InjectTouch(0, TouchPhase::Began, ScreenOf({0, 0}));
@@ -309,7 +309,7 @@ TEST_F(DragToolTest, ARunningTwoFingerTurnMovesTheBody)
 
 TEST_F(DragToolTest, ActivateButtonsShowWhileADeviceIsDraggedAndSwitchIt)
 {
-    if (!crate) GTEST_SKIP() << kNoItems;
+    ASSERT_NE(crate, nullptr) << kNoItems;
     EnsureDeviceTypes();
     std::vector<GameObject*> buttons;
     for (const char* name : {"Activate Left", "Activate Right"}) {
@@ -355,7 +355,7 @@ TEST_F(DragToolTest, ActivateButtonsShowWhileADeviceIsDraggedAndSwitchIt)
 
 TEST_F(DragToolTest, DestroyingTheDraggedItemEndsTheDrag)
 {
-    if (!crate) GTEST_SKIP() << kNoItems;
+    ASSERT_NE(crate, nullptr) << kNoItems;
     Press({0, 0});
     ASSERT_TRUE(drag->isDrag);
     Destroy(crate);

@@ -1,5 +1,5 @@
 // Pins: what a pin joins, how it holds, and how it lets go.
-#include "core/manager_test_scene.h"
+#include "support/manager_scene.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics2d.h"
 #include "tools/pin.h"

@@ -3,7 +3,7 @@
 #include "platform/ui/joystick.h"
 #include "tools/joystick_rotator.h"
 #include "tools/probes/pointer_effects.h"
-#include "tools/tool_scene.h"
+#include "support/tool_scene.h"
 
 namespace plinthar::test {
 

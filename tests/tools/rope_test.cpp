@@ -1,5 +1,5 @@
 // The rope tool: press on one item, let go on another.
-#include "core/manager_test_scene.h"
+#include "support/manager_scene.h"
 #include "platform/physics/joint2d.h"
 #include "tools/rope.h"
 

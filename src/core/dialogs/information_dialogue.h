@@ -5,6 +5,7 @@
 
 #include "core/world/published.h"
 #include "platform/core/component.h"
+#include "platform/ui/selectable.h"
 
 namespace plinthar {
 

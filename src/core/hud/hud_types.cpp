@@ -24,7 +24,8 @@ namespace plinthar {
 
 void RegisterHudTypes()
 {
-    Registry::RegisterEnum<NotificationType>("NotificationType", std::vector<std::string>{"Warning", "Message"});
+    Registry::RegisterEnum<NotificationType>("NotificationType", {
+        {"Warning", NotificationType::Warning}, {"Message", NotificationType::Message}});
     Registry::Register<HudCanvas>("HudCanvas");
     Registry::Register<UIManager>("UIManager");
     Registry::Register<TimeManager>("TimeManager");

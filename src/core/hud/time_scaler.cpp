@@ -2,6 +2,7 @@
 
 #include "core/world/world_controller.h"
 #include "living/human_behaviour.h"
+#include "platform/core/code_names.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -21,7 +22,7 @@ SpriteRenderer* SpaceShip()
 
 void TimeScaler::Awake()
 {
-    Invoke("End", time);
+    Invoke("TimeScaler.End"_op, time);
     if (SpriteRenderer* ship = SpaceShip()) ship->maskInteraction = SpriteMaskInteraction::None;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/render/texture.h"
 #include "platform/core/resources.h"
 #include "platform/services/player_prefs.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "tools/drag_tool.h"
 #include "tools/select_click_tool.h"
@@ -116,7 +117,11 @@ void UIManager::EnableAllElements(bool value)
 void UIManager::SetActiveUI(bool value, int variable)
 {
     if (variable == 1 && dialogueCanvas) dialogueCanvas->SetActive(value);
-    if (variable == 0 && standartCanvas) standartCanvas->SetActive(value);
+    if (variable != 0) return;
+    if (standartCanvas) standartCanvas->SetActive(value);
+    // The catalogue is part of the normal HUD, on a canvas of its own.
+    for (Canvas* c : FindObjectsOfType<Canvas>(true))
+        if (c->gameObject().name == "Catalogue") c->gameObject().SetActive(value);
 }
 
 void UIManager::HelpPanel()

@@ -13,6 +13,7 @@
 #include "core/world/game_hooks.h"
 #include "core/world/published.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace plinthar {
 

@@ -13,6 +13,7 @@
 #include "core/world/menu_rows.h"
 #include "core/world/physical_object.h"
 #include "core/world/selecting.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -26,7 +27,7 @@ bool SwitchActivation(GameObject& item)
 {
     Component* activation = ActivationOf(item);
     if (!activation) return false;
-    Registry::Invoke(activation, "CallActivate");
+    Registry::Invoke(activation, "Activate.CallActivate"_op);
     return true;
 }
 
@@ -157,12 +158,12 @@ void Manager::FlipObject() { Flip(hitObject.Get()); }
 void Manager::Reverse()
 {
     GameObject* item = hitObject.Get();
-    if (bool* reversed = FieldOf<bool>(ComponentNamed(item, "WheelBehaviour"), "isReversed")) {
+    if (bool* reversed = FieldOf<bool>(ComponentNamed(item, "WheelBehaviour"_type), "WheelBehaviour.isReversed"_field)) {
         *reversed = !*reversed;
         return;
     }
-    Component* conveyor = ComponentNamed(item, "ConveyorBehaviour");
-    auto* elements = FieldOf<std::vector<Ref<GameObject>>>(conveyor, "conveyorElements");
+    Component* conveyor = ComponentNamed(item, "ConveyorBehaviour"_type);
+    auto* elements = FieldOf<std::vector<Ref<GameObject>>>(conveyor, "ConveyorBehaviour.conveyorElements"_field);
     if (!elements) return;
     for (const Ref<GameObject>& e : *elements) {
         auto* joint = e ? e->GetComponent<WheelJoint2D>() : nullptr;
@@ -173,17 +174,17 @@ void Manager::Reverse()
 
 void Manager::NextDisplayData()
 {
-    if (Component* display = ComponentNamed(hitObject.Get(), "Display")) Registry::Invoke(display, "NextData");
+    if (Component* display = ComponentNamed(hitObject.Get(), "Display"_type)) Registry::Invoke(display, "Display.NextData"_op);
 }
 
 void Manager::NextVariable()
 {
-    if (Component* animal = ComponentNamed(hitObject.Get(), "ChickenBehaviour")) Registry::Invoke(animal, "NextVariable");
+    if (Component* animal = ComponentNamed(hitObject.Get(), "ChickenBehaviour"_type)) Registry::Invoke(animal, "ChickenBehaviour.NextVariable"_op);
 }
 
 void Manager::ChangeMode()
 {
-    if (Component* comparator = ComponentNamed(hitObject.Get(), "ComparatorBehaviour")) Registry::Invoke(comparator, "ChangeMode");
+    if (Component* comparator = ComponentNamed(hitObject.Get(), "ComparatorBehaviour"_type)) Registry::Invoke(comparator, "ComparatorBehaviour.ChangeMode"_op);
 }
 
 void Manager::DisableScript()
@@ -195,10 +196,10 @@ void Manager::TurnBool() { MenuRows::Run(kWalk, hitObject.Get()); }
 
 void Manager::ExportFluid(int value)
 {
-    Component* bag = ComponentNamed(hitObject.Get(), "BloodBagBehaviour");
-    bool* connected = FieldOf<bool>(bag, "connected");
-    bool* pushing = FieldOf<bool>(bag, "isPushing");
-    bool* pulling = FieldOf<bool>(bag, "isPulling");
+    Component* bag = ComponentNamed(hitObject.Get(), "BloodBagBehaviour"_type);
+    bool* connected = FieldOf<bool>(bag, "BloodBagBehaviour.connected"_field);
+    bool* pushing = FieldOf<bool>(bag, "BloodBagBehaviour.isPushing"_field);
+    bool* pulling = FieldOf<bool>(bag, "BloodBagBehaviour.isPulling"_field);
     if (!connected || !*connected || !pushing || !pulling) return;
     switch (value) {
     case 0: *pushing = true; *pulling = false; break;

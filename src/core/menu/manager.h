@@ -141,5 +141,8 @@ private:
 
 /// Registers the in-game manager's types.
 void RegisterMenuTypes();
+/// Scene set-up (run after each scene load, see InstallSceneSetup): a world
+/// scene that lists no manager gets one.
+void AddManagerToWorldScene();
 
 }  // namespace plinthar

@@ -9,16 +9,15 @@ void RegisterMenuTypes()
 {
     Registry::Register<Manager>("Manager");
     AddMenuRows();
+}
+
+void AddManagerToWorldScene()
+{
     // Every world scene has the in-game manager: one that lists none gets it,
     // with the context menu built by code.
-    static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    SceneManager::OnSceneLoaded([](const std::string&) {
-        WorldController* world = WorldController::Instance;
-        if (!world || world->worldType == WorldType::MainMenu ) return;
-        if (!FindObjectOfType<Manager>(true)) GameObject::Create("Game Manager")->AddComponent<Manager>();
-    });
+    WorldController* world = WorldController::Instance;
+    if (!world || world->worldType == WorldType::MainMenu) return;
+    if (!FindObjectOfType<Manager>(true)) GameObject::Create("Game Manager")->AddComponent<Manager>();
 }
 
 }  // namespace plinthar

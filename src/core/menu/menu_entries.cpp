@@ -5,6 +5,7 @@
 #include "core/menu/manager.h"
 #include "core/world/menu_rows.h"
 #include "core/world/physical_object.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -37,9 +38,9 @@ std::function<bool(GameObject&)> OfType(ObjectType type)
     return [type](GameObject& item) { return TypeOf(item) == type; };
 }
 
-bool* BagFlag(GameObject& item, const char* name)
+bool* BagFlag(GameObject& item, std::string_view name)
 {
-    return FieldOf<bool>(ComponentNamed(&item, "BloodBagBehaviour"), name);
+    return FieldOf<bool>(ComponentNamed(&item, "BloodBagBehaviour"_type), name);
 }
 
 }  // namespace
@@ -115,25 +116,26 @@ void AddMenuRows()
     MenuRows::Add(std::move(reverse));
 
     MenuRow page = ManagerRow(S::kNextDisplay, "Next page", &Manager::NextDisplayData);
-    page.shows = [](GameObject& item) { return ListSize(ComponentNamed(&item, "Display"), "datas") > 1; };
+    page.shows = [](GameObject& item) { return ListSize(ComponentNamed(&item, "Display"_type), "Display.datas"_field) > 1; };
     MenuRows::Add(std::move(page));
 
     MenuRow variant = ManagerRow(S::kNextVariant, "Next variant", &Manager::NextVariable);
-    variant.shows = [](GameObject& item) { return ListSize(ComponentNamed(&item, "ChickenBehaviour"), "variables") >= 1; };
+    variant.shows = [](GameObject& item) { return ListSize(ComponentNamed(&item, "ChickenBehaviour"_type), "ChickenBehaviour.variables"_field) >= 1; };
     MenuRows::Add(std::move(variant));
 
     MenuRow mode = ManagerRow(S::kComparatorMode, "Change mode", &Manager::ChangeMode);
     mode.shows = OfType(ObjectType::Comparator);
     MenuRows::Add(std::move(mode));
 
-    struct Blood { int slot; const char* key; int value; const char* busy; };
-    for (const Blood& b : {Blood{S::kBloodPush, "Push blood", 0, "isPushing"}, Blood{S::kBloodPull, "Pull blood", 1, "isPulling"},
-                           Blood{S::kBloodStop, "Stop blood", 2, nullptr}}) {
+    struct Blood { int slot; const char* key; int value; std::string_view busy; };
+    for (const Blood& b : {Blood{S::kBloodPush, "Push blood", 0, "BloodBagBehaviour.isPushing"_field},
+                           Blood{S::kBloodPull, "Pull blood", 1, "BloodBagBehaviour.isPulling"_field},
+                           Blood{S::kBloodStop, "Stop blood", 2, {}}}) {
         MenuRow row(b.slot, b.key);
-        const char* busy = b.busy;
+        const std::string_view busy = b.busy;
         row.shows = [busy](GameObject& item) {
-            if (!ComponentNamed(&item, "BloodBagBehaviour")) return false;
-            bool* flag = busy ? BagFlag(item, busy) : nullptr;
+            if (!ComponentNamed(&item, "BloodBagBehaviour"_type)) return false;
+            bool* flag = busy.empty() ? nullptr : BagFlag(item, busy);
             return !(flag && *flag);
         };
         const int v = b.value;
@@ -152,9 +154,9 @@ void AddMenuRows()
 
     // A dummy mirrors its own joints.
     ItemMirrors::Add("dummy", [](GameObject& item) {
-        Component* dummy = ComponentNamed(&item, "Dummy");
+        Component* dummy = ComponentNamed(&item, "Dummy"_type);
         if (!dummy) return false;
-        Registry::Invoke(dummy, "ReverseJoints");
+        Registry::Invoke(dummy, "Dummy.ReverseJoints"_op);
         return true;
     });
 }

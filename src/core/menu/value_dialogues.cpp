@@ -10,6 +10,7 @@
 #include "core/menu/device_fields.h"
 #include "core/menu/manager.h"
 #include "core/world/physical_object.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/core/parse.h"
 #include "platform/ui/graphic.h"
@@ -59,16 +60,16 @@ void Manager::UseDialogue(bool setAngle)
         type = "value";
         dialogue->CallDialogueWindow("Enter angle", type, 5);
         if (dialogue->inputField) dialogue->inputField->contentType = ContentType::DecimalNumber;
-    } else if (ComponentNamed(item, "TimerBehaviour")) {
+    } else if (ComponentNamed(item, "TimerBehaviour"_type)) {
         type = "value";
         dialogue->CallDialogueWindow("Enter value", type, 3);
-    } else if (ComponentNamed(item, "GeneratorBehaviour")) {
+    } else if (ComponentNamed(item, "GeneratorBehaviour"_type)) {
         type = "value";
         dialogue->CallDialogueWindow("Enter value", type, 5);
-    } else if (ComponentNamed(item, "TextContainerBehaviour")) {
+    } else if (ComponentNamed(item, "TextContainerBehaviour"_type)) {
         type = "text";
         dialogue->CallDialogueWindow("Enter text", type, 80);
-    } else if (ComponentNamed(item, "ValueContainerBehaviour")) {
+    } else if (ComponentNamed(item, "ValueContainerBehaviour"_type)) {
         type = "value";
         dialogue->CallDialogueWindow("Enter value", type, 7);
     } else {
@@ -96,18 +97,18 @@ void Manager::ApplyDialogue(const std::string& type, bool setAngle)
     } else if (item && type == "value") {
         int n = 0;
         if (ParseInt(text, n)) {
-            if (Component* timer = ComponentNamed(item, "TimerBehaviour")) {
-                bool* running = FieldOf<bool>(timer, "isEnabled");
-                SetNumberField(timer, running && *running ? "savedTime" : "time", n);
-            } else if (Component* generator = ComponentNamed(item, "GeneratorBehaviour")) {
-                SetNumberField(generator, "force", n);
-                Registry::Invoke(generator, "Restart");
-            } else if (Component* container = ComponentNamed(item, "ValueContainerBehaviour")) {
-                SetNumberField(container, "value", n);
+            if (Component* timer = ComponentNamed(item, "TimerBehaviour"_type)) {
+                bool* running = FieldOf<bool>(timer, "TimerBehaviour.isEnabled"_field);
+                SetNumberField(timer, running && *running ? "TimerBehaviour.savedTime"_field : "TimerBehaviour.time"_field, n);
+            } else if (Component* generator = ComponentNamed(item, "GeneratorBehaviour"_type)) {
+                SetNumberField(generator, "GeneratorBehaviour.force"_field, n);
+                Registry::Invoke(generator, "GeneratorBehaviour.Restart"_op);
+            } else if (Component* container = ComponentNamed(item, "ValueContainerBehaviour"_type)) {
+                SetNumberField(container, "ValueContainerBehaviour.value"_field, n);
             }
         }
     } else if (item && type == "text") {
-        if (std::string* t = FieldOf<std::string>(ComponentNamed(item, "TextContainerBehaviour"), "text")) *t = text;
+        if (std::string* t = FieldOf<std::string>(ComponentNamed(item, "TextContainerBehaviour"_type), "TextContainerBehaviour.text"_field)) *t = text;
     }
     dialogueTarget.Reset();
     if (dialogue) {
@@ -176,9 +177,9 @@ void Manager::OpenSliderChange(const std::string& value)
         slider->SetRange(r.min, r.max);
         slider->SetValueWithoutNotify(r.value);
     } else if (value == "Value") {
-        Component* timer = ComponentNamed(item, "TimerBehaviour");
-        bool* graphic = FieldOf<bool>(timer, "graphicTimer");
-        float* time = FieldOf<float>(timer, "graphicTime");
+        Component* timer = ComponentNamed(item, "TimerBehaviour"_type);
+        bool* graphic = FieldOf<bool>(timer, "TimerBehaviour.graphicTimer"_field);
+        float* time = FieldOf<float>(timer, "TimerBehaviour.graphicTime"_field);
         if (!graphic || !*graphic || !time) return;
         sliderChange = true;
         slider->SetRange(0.05f, 3);
@@ -206,7 +207,7 @@ void Manager::ChangeSize()
     if (!sliderChange) {
         const float x = item->transform().localScale().x;
         item->transform().SetLocalScale({x < 0 ? -v : v, v, v});
-    } else if (float* time = FieldOf<float>(ComponentNamed(item, "TimerBehaviour"), "graphicTime")) {
+    } else if (float* time = FieldOf<float>(ComponentNamed(item, "TimerBehaviour"_type), "TimerBehaviour.graphicTime"_field)) {
         *time = v;
     }
 }

@@ -14,10 +14,16 @@ namespace plinthar {
 // Every type of the sandbox core, in one list.
 void RegisterGameCoreTypes()
 {
-    Registry::RegisterEnum<WorldType>("WorldType", std::vector<std::string>{"Ground", "Space", "Sea", "MainMenu"});
-    Registry::RegisterEnum<GameType>("GameType", std::vector<std::string>{"Sandbox", "Campaign"});
-    Registry::RegisterEnum<ObjectType>("ObjectType", std::vector<std::string>{"None", "ChangeValue", "ChangeForce", "ChangeText",
-                                                                              "Comparator", "GraphicTimer", "Reverse", "NonScalable"});
+    Registry::RegisterEnum<WorldType>("WorldType", {
+        {"Ground", WorldType::Ground}, {"Space", WorldType::Space}, {"Sea", WorldType::Sea},
+        {"MainMenu", WorldType::MainMenu}});
+    Registry::RegisterEnum<GameType>("GameType", {
+        {"Sandbox", GameType::Sandbox}, {"Campaign", GameType::Campaign}});
+    Registry::RegisterEnum<ObjectType>("ObjectType", {
+        {"None", ObjectType::None}, {"ChangeValue", ObjectType::ChangeValue},
+        {"ChangeForce", ObjectType::ChangeForce}, {"ChangeText", ObjectType::ChangeText},
+        {"Comparator", ObjectType::Comparator}, {"GraphicTimer", ObjectType::GraphicTimer},
+        {"Reverse", ObjectType::Reverse}, {"NonScalable", ObjectType::NonScalable}});
     Registry::Register<WorldController>("WorldController");
     Registry::Register<GlobalVars>("GlobalVars");
     Registry::Register<PhysicalObject>("PhysicalObject");

@@ -8,6 +8,7 @@
 #include "core/world/utility.h"
 #include "core/world/world_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/physics2d.h"
@@ -55,7 +56,7 @@ void PhysicalObject::Init()
     source->dopplerLevel = 0;
     if (GlobalVars::Instance) source->outputAudioMixerGroup = GlobalVars::Instance->effectsMixerGroup;
     aud = source;
-    if (isEntity) living = gameObject().GetComponent("LivingBehaviour");
+    if (isEntity) living = gameObject().GetComponent("LivingBehaviour"_type);
     Selecting::units.push_back(this);
     if (kickFromParent) {
         transform().SetParent(nullptr, true);

@@ -19,7 +19,7 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     operator T*() const { return Get(); }  // NOLINT: read like the pointer it replaces
-    bool operator==(const T* p) const { return Get() == p; }
+    bool operator==(T* p) const { return Get() == p; }  // T*, not const T*: exact, so never ambiguous with the conversion
 
     /// `owner` is the world object or component whose life bounds the publication
     /// (for a component that is itself T, the same object).
@@ -67,7 +67,7 @@ public:
     D* operator->() const { return Get(); }
     D& operator*() const { return *Get(); }
     operator D*() const { return Get(); }  // NOLINT
-    bool operator==(const D* p) const { return Get() == p; }
+    bool operator==(D* p) const { return Get() == p; }
 };
 
 }  // namespace plinthar

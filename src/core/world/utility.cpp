@@ -2,6 +2,7 @@
 
 #include "core/world/game_hooks.h"
 #include "core/world/global_vars.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 
 namespace plinthar {
@@ -18,8 +19,8 @@ GameObject* Utility::CreateFire(Transform& target)
     if (!vars || !vars->firePrefab) return nullptr;
     GameObject* fire = Instantiate(vars->firePrefab.Get(), target.position(), 0);
     // The flame follows its target: FireBehaviour.target.
-    if (Component* behaviour = fire->GetComponent("FireBehaviour"); behaviour && behaviour->type())
-        if (const FieldInfo* f = behaviour->type()->FindField("target"); f && f->codec->refSet)
+    if (Component* behaviour = fire->GetComponent("FireBehaviour"_type); behaviour && behaviour->type())
+        if (const FieldInfo* f = behaviour->type()->FindField("FireBehaviour.target"_field); f && f->codec->refSet)
             f->codec->refSet(f->address(behaviour), &target);
     return fire;
 }

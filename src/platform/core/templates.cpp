@@ -164,8 +164,12 @@ GameObject* Templates::LoadFromText(const std::string& text, const std::string& 
 void Templates::Add(GameObject* root)
 {
     if (!root) return;
+    auto& all = store().all;
+    // A template that is listed already (LoadFromText lists what it builds) stays listed once:
+    // a second entry would free it twice.
+    if (std::find(all.begin(), all.end(), root) != all.end()) return;
     if (!root->IsTemplate()) ObjectBuilder::MakeTemplate(*root);
-    store().all.push_back(root);
+    all.push_back(root);
 }
 
 GameObject* Templates::Find(std::string_view name)

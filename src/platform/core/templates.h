@@ -25,7 +25,7 @@ public:
     /// `source` names the file in messages.
     static GameObject* LoadFromText(const std::string& text, const std::string& source);
     /// Registers an object tree made by code as a template (takes ownership; the
-    /// tree becomes inert).
+    /// tree becomes inert). A template that is listed already stays listed once.
     static void Add(GameObject* root);
     static GameObject* Find(std::string_view name);
     /// The global template list, in load order.

@@ -18,6 +18,7 @@ struct RegistryState {
     std::map<std::string, TypeInfo*, std::less<>> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
     std::unordered_map<std::type_index, EnumInfo> enums;
+    std::vector<std::string> problems;
 };
 RegistryState& state()
 {
@@ -64,19 +65,60 @@ bool TypeInfo::IsA(const TypeInfo* other) const
 TypeInfo& Registry::Add(std::type_index type, std::string name)
 {
     RegistryState& s = state();
-    if (auto it = s.byType.find(type); it != s.byType.end()) return *it->second;
+    if (auto it = s.byType.find(type); it != s.byType.end()) {
+        // The same line run again (a test fixture registering per test) describes
+        // the type afresh; the same type under a second name is a mistake.
+        if (it->second->name != name)
+            ReportProblem("type \"" + it->second->name + "\" is registered again as \"" + name + "\"");
+        return *it->second;
+    }
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = type;
     TypeInfo* raw = info.get();
     s.types.push_back(std::move(info));
+    s.byType[type] = raw;
+    if (s.byName.count(name)) {
+        // Two types under one name: data naming it would get whichever came
+        // first. The second keeps working from code but is not found by name.
+        ReportProblem("the name \"" + name + "\" is registered twice, for two different types");
+        return *raw;
+    }
     s.all.push_back(raw);
     s.byName[name] = raw;
-    s.byType[type] = raw;
     return *raw;
 }
 
-void Registry::RegisterEnumInfo(std::type_index type, EnumInfo info) { state().enums[type] = std::move(info); }
+void Registry::RegisterEnumInfo(std::type_index type, EnumInfo info)
+{
+    RegistryState& s = state();
+    for (size_t i = 0; i < info.values.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            if (info.values[i].first == info.values[j].first)
+                ReportProblem("enumeration " + info.name + " lists the name \"" + info.values[i].first + "\" twice");
+            if (info.values[i].second == info.values[j].second)
+                ReportProblem("enumeration " + info.name + " gives \"" + info.values[j].first + "\" and \"" +
+                              info.values[i].first + "\" the same value");
+        }
+    if (info.values.empty()) ReportProblem("enumeration " + info.name + " has no values");
+    if (auto it = s.enums.find(type); it != s.enums.end()) {
+        if (it->second.name != info.name)
+            ReportProblem("enumeration " + it->second.name + " is registered again as " + info.name);
+        it->second = std::move(info);
+        return;
+    }
+    for (const auto& [t, e] : s.enums)
+        if (e.name == info.name) ReportProblem("the enumeration name " + info.name + " is registered twice, for two different types");
+    s.enums.emplace(type, std::move(info));
+}
+
+const std::vector<std::string>& Registry::Problems() { return state().problems; }
+
+void Registry::ReportProblem(std::string problem)
+{
+    Log::Error("type registration: " + problem);
+    state().problems.push_back(std::move(problem));
+}
 
 const TypeInfo* Registry::Find(std::string_view name)
 {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,9 +73,15 @@ struct ValueCodec {
     const TypeInfo* (*structInfo)() = nullptr;
 };
 
+/// What a string field names, for the name check: an operation (run on the
+/// record's `TypeName` field's type, else on its target object's components,
+/// else on the component that holds it) or a registered type.
+enum class NameRole : uint8_t { None, Operation, TypeName };
+
 struct FieldInfo {
     std::string name;
     const ValueCodec* codec = nullptr;
+    NameRole names = NameRole::None;
     /// The field's address inside an owner: a Component* for component types, the
     /// record itself for record types.
     std::function<void*(void* owner)> address;
@@ -110,16 +117,17 @@ class Registry {
 public:
     /// Registers T under `name`; T::Describe(TypeBuilder<T>&) lists its fields and operations.
     template <class T> static TypeInfo& Register(std::string name);
-    /// Registers an enumeration with its names and values (read by name or number).
-    template <class E> static void RegisterEnum(std::string name, std::vector<std::pair<std::string, int64_t>> values)
+    /// Registers an enumeration once, as name/value pairs: templates and saves
+    /// read a value by name or number, the world dump writes the number.
+    ///   Registry::RegisterEnum<WorldType>("WorldType", {{"Ground", WorldType::Ground}, ...});
+    /// A name or value listed twice, or the enumeration registered again under
+    /// another name, is a registration problem.
+    template <class E> static void RegisterEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values)
     {
-        RegisterEnumInfo(typeid(E), EnumInfo{std::move(name), std::move(values)});
-    }
-    /// Registers an enumeration whose names are its values 0, 1, 2, ... in order.
-    template <class E> static void RegisterEnum(std::string name, std::vector<std::string> names)
-    {
+        static_assert(std::is_enum_v<E>, "RegisterEnum takes an enumeration");
         std::vector<std::pair<std::string, int64_t>> v;
-        for (size_t i = 0; i < names.size(); ++i) v.emplace_back(std::move(names[i]), int64_t(i));
+        v.reserve(values.size());
+        for (const auto& [n, e] : values) v.emplace_back(n, int64_t(e));
         RegisterEnumInfo(typeid(E), EnumInfo{std::move(name), std::move(v)});
     }
 
@@ -132,6 +140,12 @@ public:
     /// after `delaySeconds` of game time. An unknown name does nothing (and is
     /// reported once in the log in debug builds). Returns whether it was found.
     static bool Invoke(Component* component, std::string_view operation, float delaySeconds = 0);
+
+    /// Mistakes found while registering (a base type not registered first, a
+    /// name taken twice, an enumeration name or value listed twice), in the order
+    /// found. Each is also logged as an error when found. Empty when all is well.
+    static const std::vector<std::string>& Problems();
+    static void ReportProblem(std::string problem);
 
     static void RegisterEnumInfo(std::type_index type, EnumInfo info);
     static TypeInfo& Add(std::type_index type, std::string name);
@@ -252,6 +266,23 @@ public:
         return *this;
     }
 
+    /// A string field whose value names an operation (see NameRole).
+    template <class C>
+    TypeBuilder& OperationNameField(const char* name, std::string C::*member)
+    {
+        Field(name, member);
+        MarkNames(name, NameRole::Operation);
+        return *this;
+    }
+    /// A string field whose value names a registered type.
+    template <class C>
+    TypeBuilder& TypeNameField(const char* name, std::string C::*member)
+    {
+        Field(name, member);
+        MarkNames(name, NameRole::TypeName);
+        return *this;
+    }
+
     /// A public parameterless operation that data may name.
     template <class C>
     TypeBuilder& Operation(const char* name, void (C::*fn)())
@@ -269,7 +300,13 @@ public:
     {
         static_assert(std::is_base_of_v<B, T>);
         const TypeInfo* b = Registry::Find(typeid(B));
-        if (!b) return *this;
+        if (!b) {
+            // Without its base the type silently loses every inherited field:
+            // the base's registration line has to come first.
+            Registry::ReportProblem(info_.name + " names a base type that is not registered (" + typeid(B).name() +
+                                    "): register the base before it");
+            return *this;
+        }
         info_.base = b;
         for (const auto& f : b->fields) Replace(f);
         for (const auto& o : b->operations) info_.operations.push_back(o);
@@ -281,6 +318,11 @@ private:
     {
         if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(owner));
         else return static_cast<T*>(owner);
+    }
+    void MarkNames(const char* name, NameRole role)
+    {
+        for (auto& e : info_.fields)
+            if (e.name == name) e.names = role;
     }
     void Replace(FieldInfo f)
     {

@@ -2,6 +2,7 @@
 // Which hooks a registered component type overrides, worked out at compile
 // time so the world only calls Update/FixedUpdate/LateUpdate where they exist.
 #include "platform/core/component.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/update_manager.h"
 
 namespace plinthar::detail {

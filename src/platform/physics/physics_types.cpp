@@ -34,13 +34,26 @@ std::shared_ptr<Resource> LoadPhysicsMaterial(const std::string& path)
 // Every component type of this layer, in one list (bases before the types built on them).
 void RegisterPhysicsTypes()
 {
-    Registry::RegisterEnum<RigidbodyType2D>("RigidbodyType2D", std::vector<std::string>{"Dynamic", "Kinematic", "Static"});
-    Registry::RegisterEnum<RigidbodyInterpolation2D>("RigidbodyInterpolation2D", std::vector<std::string>{"None", "Interpolate", "Extrapolate"});
-    Registry::RegisterEnum<CollisionDetectionMode2D>("CollisionDetectionMode2D", std::vector<std::string>{"Discrete", "Continuous"});
-    Registry::RegisterEnum<RigidbodySleepMode2D>("RigidbodySleepMode2D", std::vector<std::string>{"NeverSleep", "StartAwake", "StartAsleep"});
-    Registry::RegisterEnum<ForceMode2D>("ForceMode2D", std::vector<std::string>{"Force", "Impulse"});
-    Registry::RegisterEnum<JointLimitState2D>("JointLimitState2D", std::vector<std::string>{"Inactive", "LowerLimit", "UpperLimit", "EqualLimits"});
-    Registry::RegisterEnum<EffectorForceMode2D>("EffectorForceMode2D", std::vector<std::string>{"Constant", "InverseLinear", "InverseSquared"});
+    Registry::RegisterEnum<RigidbodyType2D>("RigidbodyType2D", {
+        {"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic},
+        {"Static", RigidbodyType2D::Static}});
+    Registry::RegisterEnum<RigidbodyInterpolation2D>("RigidbodyInterpolation2D", {
+        {"None", RigidbodyInterpolation2D::None}, {"Interpolate", RigidbodyInterpolation2D::Interpolate},
+        {"Extrapolate", RigidbodyInterpolation2D::Extrapolate}});
+    Registry::RegisterEnum<CollisionDetectionMode2D>("CollisionDetectionMode2D", {
+        {"Discrete", CollisionDetectionMode2D::Discrete},
+        {"Continuous", CollisionDetectionMode2D::Continuous}});
+    Registry::RegisterEnum<RigidbodySleepMode2D>("RigidbodySleepMode2D", {
+        {"NeverSleep", RigidbodySleepMode2D::NeverSleep}, {"StartAwake", RigidbodySleepMode2D::StartAwake},
+        {"StartAsleep", RigidbodySleepMode2D::StartAsleep}});
+    Registry::RegisterEnum<ForceMode2D>("ForceMode2D", {
+        {"Force", ForceMode2D::Force}, {"Impulse", ForceMode2D::Impulse}});
+    Registry::RegisterEnum<JointLimitState2D>("JointLimitState2D", {
+        {"Inactive", JointLimitState2D::Inactive}, {"LowerLimit", JointLimitState2D::LowerLimit},
+        {"UpperLimit", JointLimitState2D::UpperLimit}, {"EqualLimits", JointLimitState2D::EqualLimits}});
+    Registry::RegisterEnum<EffectorForceMode2D>("EffectorForceMode2D", {
+        {"Constant", EffectorForceMode2D::Constant}, {"InverseLinear", EffectorForceMode2D::InverseLinear},
+        {"InverseSquared", EffectorForceMode2D::InverseSquared}});
 
     Registry::Register<JointMotor2D>("JointMotor2D");
     Registry::Register<JointAngleLimits2D>("JointAngleLimits2D");

@@ -515,13 +515,19 @@ const RenderStats& RenderSystem::stats() const { return impl_->stats; }
 
 void RenderSystem::Render()
 {
-    if (!impl_->ok) return;
+    if (!impl_->ok || impl_->options.drawOnlyCaptured) return;
     impl_->DrawWorld();
 }
 
 void RenderSystem::EndFrame()
 {
     if (!impl_->ok) return;
+    if (impl_->options.drawOnlyCaptured) {
+        // Nobody looks at this frame: keep its UI for a capture, draw nothing.
+        impl_->lastUi.swap(render_internal::uiQueue());
+        render_internal::uiQueue().clear();
+        return;
+    }
     impl_->FinishWorld();
     impl_->DrawUi(render_internal::uiQueue());
     impl_->lastUi.swap(render_internal::uiQueue());
@@ -544,7 +550,10 @@ std::shared_ptr<Texture> RenderSystem::CaptureFrame()
     if (!impl_->ok) return nullptr;
     impl_->DrawWorld();
     impl_->FinishWorld();
-    impl_->DrawUi(impl_->lastUi);
+    // Inside a frame (an end-of-frame routine) the UI of this frame is queued and
+    // not yet drawn; between frames the last drawn one is what the player saw.
+    const auto& queued = render_internal::uiQueue();
+    impl_->DrawUi(queued.empty() ? impl_->lastUi : queued);
     impl_->EndStats();
     int w = impl_->width, h = impl_->height;
     std::vector<uint8_t> rows(size_t(w) * size_t(h) * 4);

@@ -36,6 +36,9 @@ public:
     /// Drawable size in pixels (high-DPI: real pixels).
     Vector2 drawableSize() const;
 
+    /// Draws the world and presents the frame. With the option drawOnlyCaptured
+    /// both only keep the frame's UI for CaptureFrame and draw nothing: every
+    /// component still updates as usual, so a captured frame is the same picture.
     void Render() override;
     void EndFrame() override;
 

@@ -12,14 +12,16 @@ namespace plinthar {
 
 void RegisterRenderScriptCommands();
 void InstallParticlePhysicsQuery();
-void RegisterRenderDemoScenes();
 void RegisterAnimatorControllerLoader();
 
 // Every type of this layer, in one list: records before the types that hold them,
 // bases before the types built on them.
 void RegisterRenderTypes()
 {
-    Registry::RegisterEnum<SpriteMaskInteraction>("SpriteMaskInteraction", {"None", "VisibleInsideMask", "VisibleOutsideMask"});
+    Registry::RegisterEnum<SpriteMaskInteraction>("SpriteMaskInteraction", {
+        {"None", SpriteMaskInteraction::None},
+        {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
+        {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
     Registry::Register<ParticleBurst>("ParticleBurst");
     Registry::Register<AnimationKey>("AnimationKey");
     Registry::Register<AnimationCurve>("AnimationCurve");
@@ -41,7 +43,6 @@ void RegisterRenderTypes()
     RegisterAnimatorControllerLoader();
     RegisterRenderScriptCommands();
     InstallParticlePhysicsQuery();
-    RegisterRenderDemoScenes();
 }
 
 }  // namespace plinthar

@@ -1,7 +1,5 @@
-#include "platform/core/scene.h"
 #include "platform/core/script_commands.h"
 #include "platform/platform.h"
-#include "platform/services/service_panels.h"
 #include "platform/services/services_script.h"
 
 namespace plinthar {
@@ -11,7 +9,6 @@ namespace plinthar {
 void RegisterServicesTypes()
 {
     for (const char* name : {"pick", "ad"}) RegisterScriptCommand(name, RunServicesScriptCommand);
-    SceneManager::RegisterBuilder("ServicePanels", BuildServicePanelsDemo);
 }
 
 }  // namespace plinthar

@@ -23,8 +23,8 @@ bool UiCall::Run() const
 void UiCall::Describe(TypeBuilder<UiCall>& t)
 {
     t.Field("target", &UiCall::target);
-    t.Field("component", &UiCall::component);
-    t.Field("operation", &UiCall::operation);
+    t.TypeNameField("component", &UiCall::component);
+    t.OperationNameField("operation", &UiCall::operation);
 }
 
 Graphic* Selectable::tintTarget() const

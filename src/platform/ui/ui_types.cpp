@@ -14,7 +14,6 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/tween.h"
-#include "platform/ui/ui_gallery.h"
 #include "platform/ui/ui_script.h"
 
 namespace plinthar {
@@ -34,19 +33,43 @@ void RegisterUiTypes()
     Registry::Register<CurveKey>("CurveKey");
     Registry::Register<EaseCurve>("EaseCurve");
 
-    Registry::RegisterEnum<ImageType>("ImageType", {"Simple", "Sliced", "Filled"});
-    Registry::RegisterEnum<TextAnchor>("TextAnchor", {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                                      "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});
-    Registry::RegisterEnum<SliderDirection>("SliderDirection", {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
-    Registry::RegisterEnum<ContentType>("ContentType", {"Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric"});
-    Registry::RegisterEnum<MovementType>("MovementType", {"Unrestricted", "Elastic", "Clamped"});
-    Registry::RegisterEnum<AxisOptions>("AxisOptions", {"Both", "Horizontal", "Vertical"});
-    Registry::RegisterEnum<LayoutKind>("LayoutKind", {"Vertical", "Horizontal", "Grid"});
+    Registry::RegisterEnum<ImageType>("ImageType", {
+        {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+    Registry::RegisterEnum<TextAnchor>("TextAnchor", {
+        {"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+        {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
+        {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+        {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+        {"LowerRight", TextAnchor::LowerRight}});
+    Registry::RegisterEnum<SliderDirection>("SliderDirection", {
+        {"LeftToRight", SliderDirection::LeftToRight}, {"RightToLeft", SliderDirection::RightToLeft},
+        {"BottomToTop", SliderDirection::BottomToTop}, {"TopToBottom", SliderDirection::TopToBottom}});
+    Registry::RegisterEnum<ContentType>("ContentType", {
+        {"Standard", ContentType::Standard}, {"IntegerNumber", ContentType::IntegerNumber},
+        {"DecimalNumber", ContentType::DecimalNumber}, {"Alphanumeric", ContentType::Alphanumeric}});
+    Registry::RegisterEnum<MovementType>("MovementType", {
+        {"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic},
+        {"Clamped", MovementType::Clamped}});
+    Registry::RegisterEnum<AxisOptions>("AxisOptions", {
+        {"Both", AxisOptions::Both}, {"Horizontal", AxisOptions::Horizontal},
+        {"Vertical", AxisOptions::Vertical}});
+    Registry::RegisterEnum<LayoutKind>("LayoutKind", {
+        {"Vertical", LayoutKind::Vertical}, {"Horizontal", LayoutKind::Horizontal},
+        {"Grid", LayoutKind::Grid}});
     Registry::RegisterEnum<EaseType>("EaseType", {
-        "Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic", "InQuart", "OutQuart",
-        "InOutQuart", "InQuint", "OutQuint", "InOutQuint", "InSine", "OutSine", "InOutSine", "InExpo", "OutExpo",
-        "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InBack", "OutBack", "InOutBack", "InElastic", "OutElastic",
-        "InOutElastic", "InBounce", "OutBounce", "InOutBounce", "Curve"});
+        {"Linear", EaseType::Linear}, {"InQuad", EaseType::InQuad}, {"OutQuad", EaseType::OutQuad},
+        {"InOutQuad", EaseType::InOutQuad}, {"InCubic", EaseType::InCubic}, {"OutCubic", EaseType::OutCubic},
+        {"InOutCubic", EaseType::InOutCubic}, {"InQuart", EaseType::InQuart},
+        {"OutQuart", EaseType::OutQuart}, {"InOutQuart", EaseType::InOutQuart},
+        {"InQuint", EaseType::InQuint}, {"OutQuint", EaseType::OutQuint},
+        {"InOutQuint", EaseType::InOutQuint}, {"InSine", EaseType::InSine}, {"OutSine", EaseType::OutSine},
+        {"InOutSine", EaseType::InOutSine}, {"InExpo", EaseType::InExpo}, {"OutExpo", EaseType::OutExpo},
+        {"InOutExpo", EaseType::InOutExpo}, {"InCirc", EaseType::InCirc}, {"OutCirc", EaseType::OutCirc},
+        {"InOutCirc", EaseType::InOutCirc}, {"InBack", EaseType::InBack}, {"OutBack", EaseType::OutBack},
+        {"InOutBack", EaseType::InOutBack}, {"InElastic", EaseType::InElastic},
+        {"OutElastic", EaseType::OutElastic}, {"InOutElastic", EaseType::InOutElastic},
+        {"InBounce", EaseType::InBounce}, {"OutBounce", EaseType::OutBounce},
+        {"InOutBounce", EaseType::InOutBounce}, {"Curve", EaseType::Curve}});
 
     Registry::Register<RectTransform>("RectTransform");
     Registry::Register<Canvas>("Canvas");
@@ -69,7 +92,6 @@ void RegisterUiTypes()
     Registry::Register<DragTrigger>("DragTrigger");
 
     RegisterScriptCommand("ui", RunUiScriptCommand);
-    RegisterUiGalleryScene();
 }
 
 }  // namespace plinthar

@@ -2,6 +2,7 @@
 
 #include "core/world/physical_object.h"
 #include "core/world/selecting.h"
+#include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -41,12 +42,12 @@ std::vector<GameObject*> SelectedItems()
 
 bool IsHand(GameObject& item)
 {
-    return item.GetComponent("HandBehaviour") != nullptr;
+    return item.GetComponent("HandBehaviour"_type) != nullptr;
 }
 
 Component* ActivationOf(GameObject& item)
 {
-    return item.GetComponent("Activate");
+    return item.GetComponent("Activate"_type);
 }
 
 }  // namespace plinthar

@@ -2,6 +2,8 @@
 // and damaged template files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/type_json.h"
 #include "support/test_world.h"
 
@@ -62,7 +64,7 @@ class TemplateTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        Registry::RegisterEnum<Fuse>("Fuse", std::vector<std::string>{"Short", "Long"});
+        Registry::RegisterEnum<Fuse>("Fuse", {{"Short", Fuse::Short}, {"Long", Fuse::Long}});
         Registry::Register<Spark>("Spark");
         Registry::Register<Bomb>("TestBomb");
         Registry::Register<BigBomb>("TestBigBomb");
@@ -101,6 +103,8 @@ TEST_F(TemplateTest, FieldsAndReferencesLoadFromJson)
     EXPECT_FLOAT_EQ(big->extra, 5);
     EXPECT_EQ(big->part.Get(), t) << "the empty path is the template root";
     EXPECT_EQ(GameObject::Find("BombPair"), nullptr) << "a template is not in the scene";
+    Templates::Add(t);
+    EXPECT_EQ(std::count(Templates::All().begin(), Templates::All().end(), t), 1) << "a loaded template is listed once";
 }
 
 TEST_F(TemplateTest, InstantiateCopiesTheTreeAndRemapsReferencesIntoTheCopy)

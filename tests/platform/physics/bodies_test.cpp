@@ -67,7 +67,7 @@ TEST(Rigidbody, SwitchingBackToDynamicFallsAgainWithItsMass)
 TEST(Rigidbody, DragDampsVelocity)
 {
     // Box2D damping: v' = v / (1 + dt * drag) per step.
-    const struct { float drag; float after1s; } kCases[] = {{0, 10}, {1, 10 / std::pow(1.02f, 50)}, {5, 10 / std::pow(1.1f, 50)}};
+    const struct { float drag; float after1s; } kCases[] = {{0, 10}, {1, float(10 / std::pow(1.02f, 50))}, {5, float(10 / std::pow(1.1f, 50))}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.drag);
         TestWorld world;

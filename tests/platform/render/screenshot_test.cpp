@@ -4,7 +4,11 @@
 #include <filesystem>
 
 #include "platform/core/script_commands.h"
+#include "platform/platform.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/ui_draw.h"
 #include "render_fixture.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +55,53 @@ TEST_F(RenderTest, ScreenshotWritesAWholePngUnderTheOutputFolder)
     EXPECT_FALSE(RunCommand({"golden", other.string(), (out / "missing.png").string()}, error));
     EXPECT_NE(error.find("PLINTHAR_UPDATE_GOLDEN"), std::string::npos) << error;
     EXPECT_FALSE(RunCommand({"screenshot"}, error));
+}
+
+// Off-screen script runs draw only the frames a screenshot reads. Everything the
+// frames update (particles, transforms, the UI of the last frame) still moves on,
+// so the captured picture is the one that drawing every frame gives.
+TEST_F(RenderTest, DrawingOnlyCapturedFramesGivesTheSamePicture)
+{
+    auto play = [&](bool onlyCaptured) {
+        world_.reset();
+        PlatformOptions o;
+        o.video = VideoMode::Offscreen;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.drawOnlyCaptured = onlyCaptured;
+        world_ = std::make_unique<TestWorld>(o);
+        MakeCamera();
+        GameObject* crate = MakeSprite("Sprites/Test/Crate", {-2, 0});
+        auto* ps = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+        ps->looping = false;
+        ps->rateOverTime = 0;
+        ps->bursts = {{0, 30}};
+        ps->startSpeed = 3;
+        ps->startSpeedRandom = 1;
+        ps->shapeAngle = 60;
+        ps->startSize = 0.25f;
+        ps->gravityModifier = 0.5f;
+        for (int i = 0; i < 15; ++i) {
+            crate->transform().SetPosition({-2 + 0.1f * float(i), 0});
+            world_->Frames(1);
+        }
+        ui_draw::Quad({10, 10, 30, 20}, Color::green());
+        world_->world().RunFrame(0);
+        return Capture();
+    };
+    auto everyFrame = play(false);
+    ASSERT_TRUE(everyFrame);
+    EXPECT_GT(RenderSystem::Current()->stats().drawCalls, 0);
+    auto onlyCaptured = play(true);
+    ASSERT_TRUE(onlyCaptured);
+    ImageDiff d = CompareImages(*everyFrame, *onlyCaptured, 0);
+    EXPECT_FALSE(d.sizeMismatch);
+    EXPECT_EQ(d.differing, 0);
+    EXPECT_EQ(onlyCaptured->GetPixel(20, 15), Color::green()) << "the last frame's UI is in the picture";
+    int drawn = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 40; x < kWidth; ++x) drawn += onlyCaptured->GetPixel(x, y) != Color::Bytes(40, 44, 52);
+    EXPECT_GT(drawn, 50) << "the moved crate and the particles are in the picture";
 }
 
 TEST(Screenshot, HeadlessRunsSayWhyNothingIsWritten)

@@ -8,6 +8,7 @@ namespace {
 
 TEST(SafeName, Table)
 {
+    const std::string tooLong(256, 'x');  // outlives the table's views
     const struct { const char* name; std::string_view value; bool safe; } kNames[] = {
         {"plain", "My world", true},
         {"cyrillic", "\xD0\x9C\xD0\xB8\xD1\x80", true},
@@ -23,7 +24,7 @@ TEST(SafeName, Table)
         {"tab", "a\tb", false},
         {"nul", std::string_view("a\0b", 3), false},
         {"delete char", "a\x7f", false},
-        {"too long", std::string(256, 'x'), false},
+        {"too long", tooLong, false},
     };
     for (const auto& c : kNames) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "support/player.h"
 #include "support/test_world.h"
 
 namespace plinthar::test {
@@ -34,13 +35,7 @@ protected:
     /// A box of `size` whose lower-left corner is at `pos` inside `parent` (the canvas by default).
     GameObject* Box(const std::string& name, Vector2 pos, Vector2 size, GameObject* parent = nullptr, bool image = true)
     {
-        GameObject* go = GameObject::Create(name, &(parent ? parent : canvasObject)->transform());
-        auto& rt = EnsureRect(*go);
-        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        if (image) go->AddComponent<Image>();
-        return go;
+        return UiBox(parent ? *parent : *canvasObject, name, pos, size, image);
     }
 
     void Click(Vector2 p, int id = 0)

@@ -19,6 +19,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
+#include "support/player.h"
 #include "support/test_world.h"
 #include "tools/drag_tool.h"
 
@@ -43,39 +44,11 @@ protected:
         Canvas::SetScreenSize({0, 0});
     }
 
-    GameObject* Find(const std::string& path) const
-    {
-        size_t slash = path.find('/');
-        std::string rootName = path.substr(0, slash);
-        GameObject* root = nullptr;  // the canvases first: "Catalogue" names a manager object as well
-        for (Canvas* c : FindObjectsOfType<Canvas>(true))
-            if (!root && c->gameObject().name == rootName) root = &c->gameObject();
-        if (!root) root = GameObject::Find(rootName);
-        if (!root || slash == std::string::npos) return root;
-        Transform* t = root->transform().Find(path.substr(slash + 1));
-        return t ? &t->gameObject() : nullptr;
-    }
+    GameObject* Find(const std::string& path) const { return FindByPath(path); }
     /// Clicks a HUD button by its object path.
-    void Click(const std::string& path)
-    {
-        GameObject* go = Find(path);
-        ASSERT_NE(go, nullptr) << path;
-        Button* b = go->GetComponent<Button>();
-        ASSERT_NE(b, nullptr) << path;
-        b->Press();
-    }
-    void Key(const char* name)
-    {
-        Input::InjectKey(name, true);
-        world.Frames(1);
-        Input::InjectKey(name, false);
-        world.Frames(1);
-    }
-    bool Shown(const std::string& path) const
-    {
-        GameObject* go = Find(path);
-        return go && go->activeInHierarchy();
-    }
+    void Click(const std::string& path) { ClickButton(path); }
+    void Key(const char* name) { PressKey(world, name); }
+    bool Shown(const std::string& path) const { return test::Shown(path); }
 
     TestWorld world;
     UIManager* ui = nullptr;

@@ -17,7 +17,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_factory.h"
-#include "tools/tool_scene.h"
+#include "support/tool_scene.h"
 #include "tools/tools_modes.h"
 
 namespace plinthar::test {

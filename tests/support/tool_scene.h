@@ -16,6 +16,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "support/player.h"
 #include "support/test_world.h"
 #include "tools/drag_tool.h"
 #include "tools/probes/graphic_raycaster_manager.h"
@@ -68,24 +69,11 @@ protected:
     /// A UI box whose lower-left corner is at `pos` (screen pixels).
     GameObject* Widget(const std::string& name, Vector2 pos, Vector2 size, bool image = true)
     {
-        GameObject* go = GameObject::Create(name, &canvasObject->transform());
-        auto& rt = EnsureRect(*go);
-        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        if (image) go->AddComponent<Image>();
-        return go;
+        return UiBox(*canvasObject, name, pos, size, image);
     }
 
     /// A box body: dynamic, or static when `mass` is 0.
-    GameObject* Box(const std::string& name, Vector2 pos, Vector2 size, float mass = 1)
-    {
-        GameObject* go = GameObject::Create(name);
-        go->transform().SetPosition(pos);
-        go->AddComponent<BoxCollider2D>()->size = size;
-        if (mass > 0) go->AddComponent<Rigidbody2D>()->mass = mass;
-        return go;
-    }
+    GameObject* Box(const std::string& name, Vector2 pos, Vector2 size, float mass = 1) { return BodyBox(name, pos, size, mass); }
 
     /// A placed item: a box body that carries the sandbox core's item component
     /// (nullptr when that component is not part of the build).
@@ -103,33 +91,12 @@ protected:
     Vector2 WorldOf(Vector2 screenPoint) const { return Input::ScreenToWorld(screenPoint); }
     Vector2 CameraAt() const { return cameraObject->transform().position(); }
 
-    void Press(Vector2 at)
-    {
-        Input::InjectPointerMoveWorld(at);
-        Input::InjectPointerButton(0, true);
-        world.Frames(1);
-    }
-    void MoveTo(Vector2 at, int frames = 1)
-    {
-        Input::InjectPointerMoveWorld(at);
-        world.Frames(frames);
-    }
-    void Release()
-    {
-        Input::InjectPointerButton(0, false);
-        world.Frames(1);
-    }
-    void PressScreen(Vector2 px)
-    {
-        Input::InjectPointerMove(px);
-        Input::InjectPointerButton(0, true);
-        world.Frames(1);
-    }
-    void MoveScreen(Vector2 px, int frames = 1)
-    {
-        Input::InjectPointerMove(px);
-        world.Frames(frames);
-    }
+    void Press(Vector2 at) { PressAt(world, at); }
+    void MoveTo(Vector2 at, int frames = 1) { test::MoveTo(world, at, frames); }
+    void Release() { test::Release(world); }
+    void Tap(Vector2 at) { test::Tap(world, at); }
+    void PressScreen(Vector2 px) { test::PressScreen(world, px); }
+    void MoveScreen(Vector2 px, int frames = 1) { test::MoveScreen(world, px, frames); }
 
     TestWorld world;
     GameObject* cameraObject = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "support/player.h"
 #include "support/test_world.h"
 
 namespace plinthar::test {
@@ -60,23 +61,6 @@ inline void Hit(Component& receiver, GameObject& other, float speed)
     c.otherCollider = receiver.GetComponent<Collider2D>();
     c.relativeVelocity = {speed, 0};
     receiver.OnCollisionEnter2D(c);
-}
-
-/// Objects named `name` in the scene (children included).
-inline int CountNamed(const std::string& name)
-{
-    int n = 0;
-    for (GameObject* go : detail::AllSceneObjects())
-        if (go->name == name && !go->IsDestroying()) ++n;
-    return n;
-}
-
-inline int CountNamedUnder(const GameObject& parent, const std::string& name)
-{
-    int n = 0;
-    for (Transform* c : parent.transform().children())
-        if (c->gameObject().name == name && !c->gameObject().IsDestroying()) ++n;
-    return n;
 }
 
 }  // namespace plinthar::test
