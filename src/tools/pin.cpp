@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "catalogue/spawner.h"
 #include "core/world/audio_manager.h"
+#include "core/world/global_vars.h"
+#include "platform/core/templates.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
@@ -164,6 +167,31 @@ void Pin::Describe(TypeBuilder<Pin>& t)
     t.Field("defaultPin", &Pin::defaultPin);
     t.Field("fixedPin", &Pin::fixedPin);
     t.Field("soundPath", &Pin::soundPath);
+}
+
+void InstallPinRedo()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Spawner::redoMakers.push_back([](GameObject& entry) -> Spawner::Remake {
+        Pin* pin = entry.GetComponent<Pin>();
+        if (!pin) return {};
+        const Vector3 at = entry.transform().position();
+        const std::string kind = pin->pinType;
+        const float force = pin->breakForce;
+        return [at, kind, force]() -> GameObject* {
+            GameObject* original = GlobalVars::Instance && GlobalVars::Instance->pin ? GlobalVars::Instance->pin.Get() : Templates::Find("Pin");
+            if (!original || !original->GetComponent<Pin>()) return nullptr;
+            GameObject* go = Instantiate(original, at, 0);
+            go->name = "Pin";
+            Pin* back = go->GetComponent<Pin>();
+            back->saveLoaded = true;  // the kind it had, whatever the tool bar says now
+            back->pinType = kind;
+            back->breakForce = force;
+            return go;
+        };
+    });
 }
 
 }  // namespace plinthar

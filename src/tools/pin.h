@@ -54,4 +54,7 @@ private:
     bool released_ = false;
 };
 
+/// Lets the redo keys bring back a pin the undo key took off: same place, same kind.
+void InstallPinRedo();
+
 }  // namespace plinthar

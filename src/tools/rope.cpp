@@ -37,6 +37,19 @@ GameObject* ItemUnderPointer()
     return hit ? DraggableItemAt(hit) : nullptr;
 }
 
+/// A fresh rope (a copy of the template, or a plain one) starting on `item` at the world point `at`.
+Rope* NewRope(GameObject* original, GameObject& item, Vector2 at)
+{
+    GameObject* go = original ? Instantiate(original, Flat(at), 0) : GameObject::Create("Rope");
+    go->name = "Rope";
+    go->transform().SetPosition(Flat(at));
+    Rope* r = go->GetComponent<Rope>();
+    if (!r) r = go->AddComponent<Rope>();
+    r->bodies = {Ref<GameObject>(&item)};
+    r->startAnchor = Vector2(item.transform().InverseTransformPoint(Flat(at)));
+    return r;
+}
+
 }  // namespace
 
 // ---- the rope ---------------------------------------------------------------------
@@ -163,14 +176,7 @@ void RopeTool::Update()
         if (GameObject* item = ItemUnderPointer()) {
             startPos = currentPos;
             connectedObj = item;
-            GameObject* go = rope ? Instantiate(rope.Get(), Flat(world), 0) : GameObject::Create("Rope");
-            go->name = "Rope";
-            go->transform().SetPosition(Flat(world));
-            Rope* r = go->GetComponent<Rope>();
-            if (!r) r = go->AddComponent<Rope>();
-            r->bodies = {Ref<GameObject>(item)};
-            r->startAnchor = Vector2(item->transform().InverseTransformPoint(Flat(world)));
-            drawing = r;
+            drawing = NewRope(rope.Get(), *item, world);
         }
     }
     Rope* r = drawing.Get();
@@ -180,7 +186,7 @@ void RopeTool::Update()
         endPos = currentPos;
         GameObject* end = ItemUnderPointer();
         if (end && r->Tie(*end, world)) {
-            if (Spawner* sp = Spawner::Instance) sp->spawned.emplace_back(&r->gameObject());
+            if (Spawner* sp = Spawner::Instance) sp->AddPlaced(&r->gameObject());
             drawing.Reset();
             connectedObj.Reset();
         } else {
@@ -196,6 +202,32 @@ void RopeTool::Describe(TypeBuilder<RopeTool>& t)
     t.Field("currentPos", &RopeTool::currentPos);
     t.Field("endPos", &RopeTool::endPos);
     t.Field("connectedObj", &RopeTool::connectedObj);
+}
+
+void InstallRopeRedo()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Spawner::redoMakers.push_back([](GameObject& entry) -> Spawner::Remake {
+        Rope* rope = entry.GetComponent<Rope>();
+        if (!rope || rope->bodies.size() < 2) return {};
+        Ref<GameObject> from = rope->bodies[0], to = rope->bodies[1];
+        const Vector2 startAnchor = rope->startAnchor, endAnchor = rope->endAnchor;
+        return [from, to, startAnchor, endAnchor]() -> GameObject* {
+            GameObject* a = from.Get();
+            GameObject* b = to.Get();
+            if (Gone(a) || Gone(b)) return nullptr;  // an end is gone: nothing to tie
+            RopeTool* tool = RopeTool::instance;
+            Rope* r = NewRope(tool ? tool->rope.Get() : Templates::Find("Rope"), *a,
+                              Vector2(a->transform().TransformPoint(Flat(startAnchor))));
+            if (!r->Tie(*b, Vector2(b->transform().TransformPoint(Flat(endAnchor))))) {
+                Destroy(&r->gameObject());
+                return nullptr;
+            }
+            return &r->gameObject();
+        };
+    });
 }
 
 }  // namespace plinthar

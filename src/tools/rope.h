@@ -57,4 +57,7 @@ private:
     void Cancel();
 };
 
+/// Lets the redo keys tie a rope the undo key took off again, while both its items are there.
+void InstallRopeRedo();
+
 }  // namespace plinthar

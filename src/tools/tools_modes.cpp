@@ -178,7 +178,7 @@ void Tools::PlacePin()
     if (!copy) return;
     copy->name = "Pin";
     if (auto* sr = copy->GetComponentInChildren<SpriteRenderer>(true)) sr->sortingOrder = -2;
-    if (Spawner* sp = Spawner::Instance) sp->spawned.emplace_back(copy);
+    if (Spawner* sp = Spawner::Instance) sp->AddPlaced(copy);
     if (pinSetSound) AudioManager::PlayOnManager(pinSetSound);
 }
 

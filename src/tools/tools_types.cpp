@@ -33,6 +33,8 @@ void RegisterToolsTypes()
     Registry::Register<AreaSelection>("AreaSelection");
     Registry::Register<Rope>("Rope");
     Registry::Register<RopeTool>("RopeTool");
+    InstallPinRedo();
+    InstallRopeRedo();
 }
 
 }  // namespace plinthar

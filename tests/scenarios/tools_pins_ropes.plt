@@ -1,6 +1,6 @@
 # offscreen: pins, ropes and the selection rectangle through the HUD. A plank is welded to the
 # background with the fixed pin, a crate is tied under it with the rope tool and hangs there,
-# "Z" takes the rope off again, and the selection tool's rectangle selects two items.
+# "Z" takes the rope off, Ctrl+Y ties it again, and the selection tool's rectangle selects two items.
 scene Ground
 frames 3
 expect errors == 0
@@ -50,6 +50,24 @@ expect Crate position.y < 0.7
 expect Plank position.y near 3 0.05
 screenshot tools_pins_ropes/03_rope_undone.png
 
+# Ctrl+Y ties the rope again, from the plank to where the crate lies now; Ctrl+Shift+Z then
+# has nothing more to bring back, and "Z" again takes the rope off (the pin stays).
+key down Left Ctrl
+key Y
+key up Left Ctrl
+step 1
+expect exists Rope
+expect Plank position.y near 3 0.05
+screenshot tools_pins_ropes/04_rope_redone.png
+key down Left Ctrl
+key down Left Shift
+key Z
+key up Left Shift
+key up Left Ctrl
+frames 2
+expect exists Rope
+expect exists Plank/Pin
+
 # With time paused, a ball and an apple to the right, selected with one rectangle (held half a second, then dragged).
 timescale 0
 catalogue drag Ball 3 2
@@ -62,7 +80,7 @@ pointer down 2.2 3
 step 0.6
 pointer move 3.6 1.6
 frames 2
-screenshot tools_pins_ropes/04_selecting.png
+screenshot tools_pins_ropes/05_selecting.png
 pointer move 5.5 1.2
 frames 3
 pointer up 5.5 1.2
@@ -70,13 +88,13 @@ frames 2
 expect Ball SpriteRenderer.color.0 near 0.5 0.01
 expect Apple SpriteRenderer.color.0 near 0.5 0.01
 expect Crate SpriteRenderer.color.0 near 1 0.01
-screenshot tools_pins_ropes/05_selected.png
+screenshot tools_pins_ropes/06_selected.png
 
 # "H" hides the pin; the second press shows it again.
 key H
 frames 2
 expect Plank/Pin SpriteRenderer.enabled == false
-screenshot tools_pins_ropes/06_pins_hidden.png
+screenshot tools_pins_ropes/07_pins_hidden.png
 key H
 frames 2
 expect Plank/Pin SpriteRenderer.enabled == true
