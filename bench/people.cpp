@@ -1,17 +1,22 @@
-// People standing on the ground: the cost of the whole game step (dispatch,
-// living state, balancing, physics) against the physics step alone on the
-// same world. Game logic should add at most 25 % over physics.
+// People standing on the ground and piled up in the Ground world: the cost of
+// the whole game step (dispatch, living state, balancing, physics) against the
+// physics step alone on the same world.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_system.h"
+#include "platform/core/random.h"
 #include "platform/platform.h"
 #include "support/test_world.h"
 
@@ -59,6 +64,148 @@ void BM_PeoplePhysicsStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PeoplePhysicsStep)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// ---- piles ------------------------------------------------------------------------
+//
+// A player's pile: N humans dropped in ten columns into the Ground world, then
+// 10 s of frames. Every frame is timed twice in the same run: the whole game
+// step, and the physics' own share of it (its step and interpolation, without
+// the game's contact handlers). The world runs several times with the same seed
+// (PLINTHAR_BENCH_REPEATS, default 3) and each frame counts at the fastest of
+// its runs, since on a shared machine other work only ever adds time.
+
+constexpr int kPileFrames = 500;
+
+/// PLINTHAR_BENCH_PILE_FRAMES cuts the piles short (to profile their fall).
+int PileFrames()
+{
+    const char* v = std::getenv("PLINTHAR_BENCH_PILE_FRAMES");
+    int n = v ? std::atoi(v) : kPileFrames;
+    return n > 0 ? n : kPileFrames;
+}
+
+double CpuSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+int Repeats()
+{
+    const char* v = std::getenv("PLINTHAR_BENCH_REPEATS");
+    int n = v ? std::atoi(v) : 3;
+    return n > 0 ? n : 1;
+}
+
+struct Stats {
+    double mean = 0, p95 = 0;
+};
+
+Stats Summarise(std::vector<double> ms)
+{
+    Stats s;
+    if (ms.empty()) return s;
+    for (double v : ms) s.mean += v;
+    s.mean /= double(ms.size());
+    std::sort(ms.begin(), ms.end());
+    s.p95 = ms[size_t(double(ms.size() - 1) * 0.95)];
+    return s;
+}
+
+void KeepFastest(std::vector<double>& best, const std::vector<double>& run)
+{
+    if (best.empty()) best = run;
+    for (size_t i = 0; i < best.size() && i < run.size(); ++i) best[i] = std::min(best[i], run[i]);
+}
+
+/// The Ground world as the game loads it, with `count` humans dropped in ten columns.
+struct Pile {
+    test::TestWorld test;
+    World& world = test.world();
+    explicit Pile(int count)
+    {
+        Random::InitState(7);
+        world.LoadSceneNow("Ground");
+        for (int i = 0; i < count; ++i)
+            Templates::Spawn("Human", {float(i % 10) - 4.5f, 1.6f + 2.0f * float(i / 10)});
+    }
+};
+
+/// Times `frames` frames of a world: the whole game step and the physics' share, in ms.
+void TimeFrames(World& world, int frames, std::vector<double>& game, std::vector<double>& physics)
+{
+    PhysicsSystem* p = world.GetSystem<PhysicsSystem>();
+    game.clear();
+    physics.clear();
+    for (int i = 0; i < frames; ++i) {
+        const double w0 = p->workSeconds(), t0 = CpuSeconds();
+        world.RunFrame(0.02);
+        game.push_back((CpuSeconds() - t0) * 1e3);
+        physics.push_back((p->workSeconds() - w0) * 1e3);
+    }
+}
+
+void ReportSteps(benchmark::State& state, const char* what, int count, const std::vector<double>& gameBest,
+                 const std::vector<double>& physicsBest, double target)
+{
+    const Stats g = Summarise(gameBest), p = Summarise(physicsBest);
+    state.counters["game_mean_ms"] = g.mean;
+    state.counters["game_p95_ms"] = g.p95;
+    state.counters["physics_mean_ms"] = p.mean;
+    state.counters["physics_p95_ms"] = p.p95;
+    const double ratio = p.mean > 0 ? g.mean / p.mean : 0;
+    std::printf("%3d humans %s: game step mean %.2f ms, p95 %.2f ms; physics step mean %.2f ms, p95 %.2f ms; "
+                "game / physics %.2f\n", count, what, g.mean, g.p95, p.mean, p.p95, ratio);
+    if (target > 0)
+        std::printf("    target p95 <= %.1f ms: %s; game / physics <= 1.2: %s\n", target, g.p95 <= target ? "met" : "MISSED",
+                    ratio <= 1.2 ? "met" : "MISSED");
+    else
+        std::printf("    game / physics <= 1.2: %s\n", ratio <= 1.2 ? "met" : "MISSED");
+}
+
+void BM_PeoplePile(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    std::vector<double> gameBest, physicsBest, game, physics;
+    for (auto _ : state)
+        for (int r = 0; r < Repeats(); ++r) {
+            Pile pile(count);
+            TimeFrames(pile.world, PileFrames(), game, physics);
+            KeepFastest(gameBest, game);
+            KeepFastest(physicsBest, physics);
+        }
+    // PLINTHAR_BENCH_FRAMES=FILE writes the frames' times, to see where in the fall the cost is.
+    if (const char* file = std::getenv("PLINTHAR_BENCH_FRAMES"))
+        if (FILE* f = std::fopen((std::string(file) + "." + std::to_string(count)).c_str(), "w")) {
+            for (size_t i = 0; i < gameBest.size(); ++i) std::fprintf(f, "%zu %.3f %.3f\n", i, gameBest[i], physicsBest[i]);
+            std::fclose(f);
+        }
+    ReportSteps(state, "piled", count, gameBest, physicsBest, count == 200 ? 16.7 : count == 100 ? 6.0 : 0);
+    // The fall (everyone coming down at once) is the dearest part; the pile that is left:
+    if (gameBest.size() > 250) {
+        const std::vector<double> g(gameBest.begin() + 250, gameBest.end()), p(physicsBest.begin() + 250, physicsBest.end());
+        const Stats gs = Summarise(g), ps = Summarise(p);
+        std::printf("    the last 5 s (the pile after the fall): game step mean %.2f ms, p95 %.2f ms; physics step mean %.2f ms, "
+                    "p95 %.2f ms\n", gs.mean, gs.p95, ps.mean, ps.p95);
+    }
+}
+BENCHMARK(BM_PeoplePile)->Arg(50)->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PeopleStanding(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    std::vector<double> gameBest, physicsBest, game, physics;
+    for (auto _ : state)
+        for (int r = 0; r < Repeats(); ++r) {
+            Yard yard(count);
+            TimeFrames(yard.world, kPileFrames, game, physics);
+            KeepFastest(gameBest, game);
+            KeepFastest(physicsBest, physics);
+        }
+    ReportSteps(state, "standing", count, gameBest, physicsBest, 0);
+}
+BENCHMARK(BM_PeopleStanding)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Prints the usual table, then game step against physics step per people count.
 class RatioReporter : public benchmark::ConsoleReporter {

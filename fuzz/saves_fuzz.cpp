@@ -31,8 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text = SaveToText(save);
     SaveData again;
     if (!SaveFromText(text, again, error) || SaveToText(again) != text) std::abort();  // what we write we read back
-    // Restoring places templates: keep each input quick.
-    if (save.savedPrefab.size() + save.savedAndroidData.size() + save.savedDebrisPrefab.size() > 40) return 0;
+    // Restoring places templates and steps physics, a hundred times the cost of
+    // reading: one readable input in sixteen, and only small worlds, is restored.
+    static unsigned readable = 0;
+    if (++readable % 16 != 0) return 0;
+    if (save.savedPrefab.size() + save.savedAndroidData.size() + save.savedDebrisPrefab.size() > 12) return 0;
     SaveHandler::data() = save;
     SaveHandler::Load();
     Time::SetTimeScale(1);

@@ -23,17 +23,13 @@ const std::vector<LaterType>& LaterTypes()
         {"EyeBehaviour", "living"},
         {"HandBehaviour", "living"},  // hands
         {"Thing", "living"},
-        {"Activate", "devices"},
-        {"BloodBagBehaviour", "devices"},
         {"Bullet", "devices"},  // firearms
         {"BulletBehaviour", "devices"},
-        {"CableTool", "devices"},
         {"ComparatorBehaviour", "devices"},  // timers, generators and logic
         {"ConveyorBehaviour", "devices"},    // motors and vehicles
         {"Display", "devices"},
         {"GeneratorBehaviour", "devices"},
         {"PistonBehaviour", "devices"},
-        {"StandartButtonBehaviour", "devices"},
         {"TextContainerBehaviour", "devices"},
         {"TimerBehaviour", "devices"},
         {"ValueContainerBehaviour", "devices"},

@@ -8,6 +8,7 @@
 #include "core/world/core_types.h"
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
+#include "devices/devices_types.h"
 #include "living/living_types.h"
 #include "persistence/persistence_types.h"
 #include "persistence/save_manager.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes()
     RegisterToolsTypes();          // tools (with the pointer probes of tools/probes)
     RegisterClickToolTypes();      // tools: tool modes and click tools
     RegisterHudTypes();            // core/hud
+    RegisterDevicesTypes();        // devices
     RegisterPersistenceTypes();    // persistence
 }
 
@@ -49,8 +51,10 @@ void InstallSceneSetup()
     SceneManager::OnSceneLoaded([](const std::string&) { DragTool::AddToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { AddManagerToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { AddToolModesToWorldScene(); });
+    SceneManager::OnSceneLoaded([](const std::string&) { AddCableToolToWorldScene(); });  // devices, beside the tool modes
     SceneManager::OnSceneLoaded([](const std::string&) { SaveManager::AddToWorldScene(); });
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
+    InstallCableUndo();               // devices: undoing a cable removes it whole
 }
 
 bool RegisterAllTypesOnce()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the catalogue icon of every prop sprite: assets/sprites/icons/NAME.svg
-# from assets/sprites/props/NAME.svg. The icon is a 128 x 128 picture with the
+# from assets/sprites/props/NAME.svg, and of every device sprite that is an item
+# of its own (assets/sprites/devices/NAME.svg with a template NAME). The icon is a 128 x 128 picture with the
 # item fitted into its middle (long thin items lie diagonally so they still read
 # at cell size) and its outlines redrawn at the icon's own line weight, so a
 # small apple and a long beam get the same 3.5 px ink line.
@@ -11,8 +12,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mkdir -p "$root/assets/sprites/icons"
-for src in "$root"/assets/sprites/props/*.svg; do
+for src in "$root"/assets/sprites/props/*.svg "$root"/assets/sprites/devices/*.svg; do
   name="$(basename "$src" .svg)"
+  case "$src" in
+    */devices/*) [ -f "$root/assets/templates/devices/$name.json" ] || continue ;;
+  esac
   perl -0777 -e '
     my ($src) = @ARGV;
     open my $f, "<", $src or die "$src: $!";

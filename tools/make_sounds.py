@@ -25,9 +25,24 @@ def beep(t):
     return 0.5 * max(fade, 0.0) * math.sin(2 * math.pi * 660 * t)
 
 
+def switch(t):
+    # A device switch: two clicks 25 ms apart (the lever's travel), the second lower.
+    a = math.exp(-t * 220.0) * math.sin(2 * math.pi * 1800 * t)
+    u = t - 0.025
+    b = math.exp(-u * 160.0) * math.sin(2 * math.pi * 900 * u) if u > 0 else 0.0
+    return 0.55 * a + 0.45 * b
+
+
+def hum(t):
+    # A lamp's quiet mains hum; 0.5 s holds whole periods of 100 and 200 Hz, so it loops seamlessly.
+    return 0.12 * math.sin(2 * math.pi * 100 * t) + 0.05 * math.sin(2 * math.pi * 200 * t)
+
+
 RECIPES = {
     "MouseClick": (click, 0.04),
     "Beep": (beep, 0.25),
+    "Devices/Switch": (switch, 0.08),
+    "Devices/LampHum": (hum, 0.5),
 }
 
 
@@ -35,6 +50,7 @@ def write(name, fn, seconds):
     frames = int(RATE * seconds)
     data = b"".join(struct.pack("<h", int(max(-1.0, min(1.0, fn(i / RATE))) * 32000)) for i in range(frames))
     path = os.path.join(OUT, name + ".wav")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)

@@ -1,5 +1,7 @@
 #include "living/ragdoll_part.h"
 
+#include <cmath>
+
 #include "core/world/physical_object.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
@@ -165,10 +167,18 @@ void RagdollPart::FixedUpdate()
 
 Collider2D* RagdollPart::Probe(Vector2 origin)
 {
-    // A ray query brings every body of the world up to date first, so a probe
-    // whose origin and target have not moved reuses its last answer for a few frames.
+    // A ray query brings every body of the world up to date first, and in a pile it is
+    // the dearest thing a person does: a probe whose origin and target have hardly moved
+    // (under 3 cm and 2 degrees, as everything in a pile jitters) reuses its last answer
+    // for a few frames.
     Collider2D* last = probeHit_.Get();
-    const bool hitStill = probeHit_.WasSet() ? last && last->transform().changeStamp() == probeHitStamp_ : true;
+    auto barelyMoved = [this](const Transform& t) {
+        if (t.changeStamp() == probeHitStamp_) return true;
+        const Vector3 p = t.position();
+        return (Vector2(p.x, p.y) - probeHitAt_).sqrMagnitude() < 9e-4f &&
+               std::fabs(Mathf::DeltaAngle(probeHitTurn_, t.rotation())) < 2;
+    };
+    const bool hitStill = probeHit_.WasSet() ? last && barelyMoved(last->transform()) : true;
     if (probeAge_ < kProbeReuseFrames && hitStill && (origin - probeOrigin_).sqrMagnitude() < 9e-4f) {
         ++probeAge_;
         return last;
@@ -177,6 +187,11 @@ Collider2D* RagdollPart::Probe(Vector2 origin)
     probeHit_ = hit.collider;
     if (!hit.collider) probeHit_.Reset();
     probeHitStamp_ = hit.collider ? hit.collider->transform().changeStamp() : 0;
+    if (hit.collider) {
+        const Vector3 p = hit.collider->transform().position();
+        probeHitAt_ = {p.x, p.y};
+        probeHitTurn_ = hit.collider->transform().rotation();
+    }
     probeOrigin_ = origin;
     probeAge_ = 0;
     return hit.collider;

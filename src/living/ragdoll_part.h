@@ -79,6 +79,8 @@ private:
     static constexpr int kProbeReuseFrames = 25;  // longest run of frames (0.5 s) on one probe answer
     Ref<Collider2D> probeHit_;
     uint64_t probeHitStamp_ = 0;
+    Vector2 probeHitAt_;          // where the hit collider was, and how it was turned
+    float probeHitTurn_ = 0;
     Vector2 probeOrigin_{1e30f, 1e30f};
     int probeAge_ = 0;
 };

@@ -138,12 +138,29 @@ void AudioSource::Refresh()
     if (main_.id && !b->Alive(main_.id)) main_ = {};
     oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [b](const Voice& v) { return !b->Alive(v.id); }),
                     oneShots_.end());
+    if (!main_.id && oneShots_.empty()) return;  // nothing sounds: nothing to set
     float gain, pan;
     Compute(gain, pan);
     appliedGain_ = gain;
     appliedPan_ = pan;
     if (main_.id) b->Set(main_.id, gain, pan);
     for (auto& v : oneShots_) b->Set(v.id, gain * v.volumeScale, pan);
+}
+
+float AudioSource::appliedGain() const
+{
+    if (main_.id || !oneShots_.empty()) return appliedGain_;
+    float gain, pan;
+    Compute(gain, pan);
+    return gain;
+}
+
+float AudioSource::appliedPan() const
+{
+    if (main_.id || !oneShots_.empty()) return appliedPan_;
+    float gain, pan;
+    Compute(gain, pan);
+    return pan;
 }
 
 void AudioSource::OnEnable()

@@ -39,9 +39,11 @@ public:
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
     bool isPlaying() const;
 
-    /// The loudness and pan (-1 left .. 1 right) the mixer applied last frame.
-    float appliedGain() const { return appliedGain_; }
-    float appliedPan() const { return appliedPan_; }
+    /// The loudness and pan (-1 left .. 1 right) the mixer applied last frame; for a
+    /// source that plays nothing, what it would apply now (silent sources, a crowd's
+    /// worth of them, are not worked out every frame).
+    float appliedGain() const;
+    float appliedPan() const;
 
     void OnEnable() override;
     void OnDisable() override;

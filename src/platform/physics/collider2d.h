@@ -84,6 +84,7 @@ private:
     float builtFriction_ = 0, builtBounce_ = 0, builtDensity_ = 0;
     uint64_t hookCount_ = ~uint64_t(0);
     uint8_t hookFlags_ = 0;
+    uint8_t trackedHooks_ = 0;     // the hooks its followed pairs were last worked out for
 };
 
 class BoxCollider2D final : public Collider2D {

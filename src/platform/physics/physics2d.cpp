@@ -220,6 +220,7 @@ uint32_t SerialOf(const Collider2D* c) { return PhysicsWorld::SerialOf(c); }
 
 struct RayCollector final : b2RayCastCallback {
     int mask;
+    bool nearestOnly = false;  // cut the ray at each hit: only the nearest ones (and ties) are wanted
     std::vector<std::pair<float, RaycastHit2D>> hits;  // by fraction
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override
     {
@@ -231,7 +232,9 @@ struct RayCollector final : b2RayCastCallback {
         h.normal = DirectionFromB2(normal);
         h.fraction = fraction;
         hits.emplace_back(fraction, h);
-        return 1;  // every hit: the nearest is picked afterwards in a stable order
+        // Every hit, or every hit up to the nearest so far: the nearest is picked afterwards
+        // in a stable order (Box2D still reports shapes hit at exactly the cut).
+        return nearestOnly ? fraction : 1;
     }
 };
 
@@ -262,7 +265,7 @@ std::vector<Collider2D*> CollidersAt(PhysicsWorld& w, Vector2 point, int layerMa
     return out;
 }
 
-std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float distance, int layerMask)
+std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float distance, int layerMask, bool nearestOnly = false)
 {
     std::vector<RaycastHit2D> out;
     auto* w = PhysicsWorld::Current();
@@ -277,6 +280,7 @@ std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float dista
     float len = std::min(std::max(distance, 0.f), 1e6f);
     RayCollector rc;
     rc.mask = layerMask;
+    rc.nearestOnly = nearestOnly;
     b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * len);
     if (len > 0 && from.IsValid() && to.IsValid() && (to - from).LengthSquared() > 0) w->world.RayCast(&rc, from, to);
     // A ray that starts inside a shape hits it at once (Box2D's ray casts skip such shapes).
@@ -331,7 +335,7 @@ std::vector<Collider2D*> Overlap(const b2Shape& shape, const b2Transform& xf, in
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask)
 {
-    auto hits = CastRay(origin, direction, distance, layerMask);
+    auto hits = CastRay(origin, direction, distance, layerMask, true);
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <ctime>
 #include <typeindex>
 
 #include "platform/core/game_object.h"
@@ -274,42 +275,70 @@ bool PhysicsWorld::Tracked(Collider2D& a, Collider2D& b, bool trigger)
     return trigger || ((Listeners(a) | Listeners(b)) & kCollisionHooks);
 }
 
-void PhysicsWorld::RescanPairs()
+void PhysicsWorld::RetrackChanged()
 {
-    // Objects or components came or went: someone may listen to a contact that was
-    // not tracked. Rebuilt from the touching contacts, keeping when each pair began.
-    std::unordered_map<uint64_t, Pair> now;
-    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching()) continue;
-        Collider2D* ca = ColliderOf(c->GetFixtureA());
-        Collider2D* cb = ColliderOf(c->GetFixtureB());
-        if (!ca || !cb || ca == cb) continue;
-        bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-        if (!Tracked(*ca, *cb, trigger)) continue;
-        uint64_t key = PairKey(ca->serial_, cb->serial_);
-        Pair& p = now[key];
-        if (p.count++ > 0) continue;
-        if (ca->serial_ > cb->serial_) std::swap(ca, cb);
-        p.a = ca;
-        p.b = cb;
-        p.trigger = trigger;
-        auto old = pairs.find(key);
-        p.began = old != pairs.end() ? old->second.began : 0;
+    // Objects or components came or went: a collider's objects may have started or
+    // stopped listening. Only the colliders whose hooks changed are looked at again.
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider2D* c = colliders[i];
+        if (!c->body_) continue;  // attaching works its hooks out
+        const uint8_t now = Listeners(*c);
+        if (now == c->trackedHooks_) continue;
+        c->trackedHooks_ = now;
+        Retrack(*c);
     }
-    pairs.swap(now);
-    stayPairs.clear();
-    for (auto& [key, p] : pairs)
-        if ((Listeners(*p.a) | Listeners(*p.b)) & (p.trigger ? kHookTriggerStay : kHookCollisionStay))
+}
+
+void PhysicsWorld::Retrack(Collider2D& c)
+{
+    // Its touching shape pairs, counted per other collider, from its body's contacts.
+    struct Other { Collider2D* c; int count; bool trigger; };
+    std::vector<Other> others;
+    for (b2ContactEdge* ce = static_cast<b2Body*>(c.body_)->GetContactList(); ce; ce = ce->next) {
+        b2Contact* k = ce->contact;
+        if (!k->IsTouching()) continue;
+        Collider2D* x = ColliderOf(k->GetFixtureA());
+        Collider2D* y = ColliderOf(k->GetFixtureB());
+        Collider2D* other = x == &c ? y : y == &c ? x : nullptr;
+        if (!other || other == &c) continue;
+        const bool trigger = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
+        auto it = std::find_if(others.begin(), others.end(), [&](const Other& o) { return o.c == other; });
+        if (it == others.end()) others.push_back({other, 1, trigger});
+        else ++it->count;
+    }
+    for (const Other& o : others) {
+        const uint64_t key = PairKey(c.serial_, o.c->serial_);
+        auto it = pairs.find(key);
+        if (!Tracked(c, *o.c, o.trigger)) {
+            if (it != pairs.end()) pairs.erase(it);
+            stayPairs.erase(key);
+            continue;
+        }
+        if (it == pairs.end()) {
+            // Followed from now on, as if it had begun long ago (its stays start at once).
+            Pair p;
+            p.a = c.serial_ < o.c->serial_ ? &c : o.c;
+            p.b = c.serial_ < o.c->serial_ ? o.c : &c;
+            p.trigger = o.trigger;
+            it = pairs.emplace(key, p).first;
+        }
+        it->second.count = o.count;
+        if ((Listeners(c) | Listeners(*o.c)) & (o.trigger ? kHookTriggerStay : kHookCollisionStay))
             stayPairs.insert(key);
+        else
+            stayPairs.erase(key);
+    }
 }
 
 void PhysicsWorld::DeliverStays()
 {
     if (Object::LiveCount() != stayLiveCount) {
         stayLiveCount = Object::LiveCount();
-        RescanPairs();
+        RetrackChanged();
     }
     if (stayPairs.empty()) return;
+    timespec t0, t1;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
     struct Stay { Ref<Collider2D> a, b; bool trigger; };
     std::vector<Stay> stays;
     for (uint64_t key : stayPairs) {
@@ -385,6 +414,8 @@ void PhysicsWorld::DeliverStays()
     delivering = false;
     // Contact changes made by the callbacks (objects destroyed at once) are reported now.
     if (!events.empty()) DeliverEvents();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    handlerSeconds += double(t1.tv_sec - t0.tv_sec) + double(t1.tv_nsec - t0.tv_nsec) * 1e-9;
 }
 
 void PhysicsWorld::SetIgnore(Collider2D& a, Collider2D& b, bool ignore)

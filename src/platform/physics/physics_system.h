@@ -31,6 +31,9 @@ public:
     int contactCount() const;
     /// CPU seconds the last Box2D step took (without the layer's own work around it).
     double lastSolverSeconds() const;
+    /// CPU seconds of the physics' own work since the system was made: its steps and the
+    /// interpolation between them, without the game's contact handlers they call.
+    double workSeconds() const;
 
     /// Decides whether a press at a screen point belongs to something drawn over
     /// the world (the UI installs it), so no collider hears it. Without one every

@@ -63,6 +63,14 @@ Rigidbody2D* BodyFor(Collider2D& c)
     return nullptr;
 }
 
+/// This thread's CPU time.
+double CpuSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 /// Angle in radians equal to `deg` modulo a turn, nearest to `near` (keeps joint angles continuous).
 float NearestAngle(float deg, float nearRad)
 {
@@ -452,6 +460,7 @@ void PhysicsWorld::Attach(Collider2D& c)
         WarnBadValue(ct.GetPath(), "density " + std::to_string(c.density) + " is out of range; " + std::to_string(density) + " is used");
     c.builtSignature_ = c.ShapeSignature();
     c.stamp_ = ct.changeStamp();
+    c.trackedHooks_ = Listeners(c);
 
     std::vector<ColliderShape> shapes;
     c.GetShapes(shapes);
@@ -786,7 +795,9 @@ void PhysicsWorld::Step(float dt)
     if (!sweeps.empty()) SweepFastBodies(dt);
     WritePoses(dt);
     CheckJointBreaks(dt);
+    const double h0 = CpuSeconds();
     DeliverEvents();
+    handlerSeconds += CpuSeconds() - h0;
     DeliverStays();
 }
 
@@ -909,11 +920,22 @@ PhysicsSystem::~PhysicsSystem()
     if (g_system == this) g_system = nullptr;
 }
 PhysicsSystem* PhysicsSystem::Current() { return g_system; }
-void PhysicsSystem::FixedStep(float dt) { world_->Step(dt); }
-void PhysicsSystem::Render() { world_->Interpolate(); }
+void PhysicsSystem::FixedStep(float dt)
+{
+    const double t0 = CpuSeconds(), h0 = world_->handlerSeconds;
+    world_->Step(dt);
+    world_->workSeconds += CpuSeconds() - t0 - (world_->handlerSeconds - h0);
+}
+void PhysicsSystem::Render()
+{
+    const double t0 = CpuSeconds();
+    world_->Interpolate();
+    world_->workSeconds += CpuSeconds() - t0;
+}
 void PhysicsSystem::SceneUnloaded() { world_->SceneUnloaded(); }
 int PhysicsSystem::bodyCount() const { return int(world_->bodies.size()); }
 int PhysicsSystem::contactCount() const { return world_->world.GetContactCount(); }
 double PhysicsSystem::lastSolverSeconds() const { return world_->lastSolverSeconds; }
+double PhysicsSystem::workSeconds() const { return world_->workSeconds; }
 
 }  // namespace plinthar

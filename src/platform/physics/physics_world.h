@@ -161,6 +161,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     bool stepping = false;
     bool geometryChanged = false;           // a collider was rebuilt for a scale change
     double lastSolverSeconds = 0;
+    double handlerSeconds = 0;              // CPU time spent in the game's contact handlers
+    double workSeconds = 0;                 // CPU time of steps and interpolation, handlers left out
     std::vector<Collider2D*> interpolatedColliders;  // scratch for Interpolate
 
     // Layers.
@@ -176,8 +178,9 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
         uint64_t began = 0;       // step it began in: no stay during that step
     };
     std::unordered_map<uint64_t, Pair> pairs;
-    // Pairs whose objects listen for stays. Rebuilt whenever objects or components
-    // were created or destroyed (a new component may listen); most piles have none.
+    // Pairs whose objects listen for stays; most piles have none. Whenever objects or
+    // components were created or destroyed, the colliders whose listeners changed have
+    // their pairs worked out again (RetrackChanged).
     std::unordered_set<uint64_t> stayPairs;
     size_t stayLiveCount = 0;
     uint64_t stepCount = 0;
@@ -266,7 +269,10 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     /// Whether contacts between the two are followed pair by pair (triggers, and
     /// colliders someone listens to).
     static bool Tracked(Collider2D& a, Collider2D& b, bool trigger);
-    void RescanPairs();
+    /// Follows (or stops following) the touching pairs of the colliders whose objects
+    /// gained or lost a contact hook since their pairs were last worked out.
+    void RetrackChanged();
+    void Retrack(Collider2D& c);
 
 private:
     void QueueContactEvent(EventKind kind, b2Contact* contact, Collider2D* a, Collider2D* b, bool withPoints);

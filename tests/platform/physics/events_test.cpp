@@ -130,6 +130,34 @@ TEST(Contact, AListenerAddedDuringAContactHearsItsStays)
     EXPECT_TRUE(log->log.empty());  // it came too late for the enter
 }
 
+// Stays follow the listeners as they come and go while the contact lasts: on the
+// body's object of a collider on a child, taken away, and back again.
+TEST(Contact, ListenersComingAndGoingDuringAContact)
+{
+    TestWorld world;
+    MakeGround(0);
+    GameObject* body = GameObject::Create("Body");
+    body->transform().SetPosition({0, 0.3f});
+    body->AddComponent<Rigidbody2D>();
+    GameObject* foot = GameObject::Create("Foot", &body->transform());
+    foot->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+    world.Step(0.5f);
+    auto* bodyLog = body->AddComponent<Recorder>();
+    world.Step(0.2f);
+    EXPECT_EQ(bodyLog->stays, 10);
+
+    DestroyImmediate(bodyLog);
+    auto* footLog = foot->AddComponent<Recorder>();
+    world.Step(0.2f);
+    EXPECT_EQ(footLog->stays, 10);
+    DestroyImmediate(footLog);
+    world.Step(0.2f);  // nobody listens: the pair is no longer followed
+    auto* again = body->AddComponent<Recorder>();
+    world.Step(0.1f);
+    EXPECT_EQ(again->stays, 5);
+    EXPECT_TRUE(again->log.empty());
+}
+
 TEST(Contact, DisabledColliderStopsTouching)
 {
     TestWorld world;
