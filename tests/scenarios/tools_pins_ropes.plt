@@ -1,6 +1,7 @@
 # offscreen: pins, ropes and the selection rectangle through the HUD. A plank is welded to the
 # background with the fixed pin, a crate is tied under it with the rope tool and hangs there,
-# "Z" takes the rope off, Ctrl+Y ties it again, and the selection tool's rectangle selects two items.
+# "Z" takes the rope off, Ctrl+Y ties it again, the selection tool's rectangle selects two items,
+# and they are copied and pasted twice.
 scene Ground
 frames 3
 expect errors == 0
@@ -90,11 +91,26 @@ expect Apple SpriteRenderer.color.0 near 0.5 0.01
 expect Crate SpriteRenderer.color.0 near 1 0.01
 screenshot tools_pins_ropes/06_selected.png
 
+# Ctrl+C copies the two, Ctrl+V pastes them twice, around the pointer each time.
+key down Left Ctrl
+key C
+pointer move 3 4
+frames 1
+key V
+pointer move 5 4
+frames 1
+key V
+key up Left Ctrl
+frames 2
+expect count Ball == 3
+expect count Apple == 3
+screenshot tools_pins_ropes/07_pasted.png
+
 # "H" hides the pin; the second press shows it again.
 key H
 frames 2
 expect Plank/Pin SpriteRenderer.enabled == false
-screenshot tools_pins_ropes/07_pins_hidden.png
+screenshot tools_pins_ropes/08_pins_hidden.png
 key H
 frames 2
 expect Plank/Pin SpriteRenderer.enabled == true
