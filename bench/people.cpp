@@ -1,6 +1,7 @@
-// People standing on the ground and piled up in the Ground world: the cost of
-// the whole game step (dispatch, living state, balancing, physics) against the
-// physics step alone on the same world.
+// People standing on the ground and piled up in the Ground world, and farm
+// animals walking about: the cost of the whole game step (dispatch, living
+// state, balancing or walking, physics) against the physics step alone on the
+// same world.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,6 +41,52 @@ struct Yard {
         world.StepSeconds(2);
     }
 };
+
+/// A fenced field with `count` hens, roosters, chicks, pigs and piglets walking
+/// about, settled for 2 s.
+struct Farm {
+    test::TestWorld test;
+    World& world = test.world();
+    explicit Farm(int count)
+    {
+        const float width = float(count) * 1.2f + 20;
+        auto wall = [](const char* name, Vector2 at, Vector2 size) {
+            GameObject* g = GameObject::Create(name);
+            g->tag = "Ground";
+            g->transform().SetPosition(at);
+            g->transform().SetLocalScale({size.x, size.y, 1});
+            g->AddComponent<BoxCollider2D>();
+        };
+        wall("Ground", {0, -1}, {width, 2});
+        wall("Fence", {-width / 2, 1}, {1, 4});
+        wall("Fence", {width / 2, 1}, {1, 4});
+        const char* kinds[] = {"Hen", "Rooster", "SmallChicken", "Pig", "Piglet"};
+        for (int i = 0; i < count; ++i)
+            Templates::Spawn(kinds[i % 5], {(float(i) - float(count) / 2) * 1.2f, 0.4f});
+        world.StepSeconds(2);
+    }
+};
+
+void BM_AnimalsGameStep(benchmark::State& state)
+{
+    Farm farm(int(state.range(0)));
+    for (auto _ : state) farm.world.RunFrame(0.02);
+}
+BENCHMARK(BM_AnimalsGameStep)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_AnimalsPhysicsStep(benchmark::State& state)
+{
+    Farm farm(int(state.range(0)));
+    PhysicsSystem* physics = farm.world.GetSystem<PhysicsSystem>();
+    for (auto _ : state) {
+        physics->FixedStep(0.02f);
+        physics->Render();
+        state.PauseTiming();
+        farm.world.RunFrame(0.02);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AnimalsPhysicsStep)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_PeopleGameStep(benchmark::State& state)
 {
@@ -219,13 +266,15 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (int n : {100, 200}) {
-            const std::string suffix = "/" + std::to_string(n);
-            auto g = times_.find("BM_PeopleGameStep" + suffix), p = times_.find("BM_PeoplePhysicsStep" + suffix);
-            if (g == times_.end() || p == times_.end() || p->second <= 0) continue;
-            std::printf("%d people: game step %.3f ms, physics step %.3f ms, ratio %.2f (logic adds %.0f %%)\n", n,
-                        g->second * 1e3, p->second * 1e3, g->second / p->second, (g->second / p->second - 1) * 100);
-        }
+        for (const char* what : {"People", "Animals"})
+            for (int n : {100, 200}) {
+                const std::string suffix = "/" + std::to_string(n);
+                auto g = times_.find(std::string("BM_") + what + "GameStep" + suffix);
+                auto p = times_.find(std::string("BM_") + what + "PhysicsStep" + suffix);
+                if (g == times_.end() || p == times_.end() || p->second <= 0) continue;
+                std::printf("%d %s: game step %.3f ms, physics step %.3f ms, ratio %.2f (logic adds %.0f %%)\n", n,
+                            what, g->second * 1e3, p->second * 1e3, g->second / p->second, (g->second / p->second - 1) * 100);
+            }
     }
 
 private:

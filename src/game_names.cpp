@@ -13,10 +13,8 @@ const std::vector<LaterType>& LaterTypes()
     // in code that is neither registered nor listed here is a typo.
     static const std::vector<LaterType> kLater = {
         {"DestructionBehaviour", "damage"},
-        {"ElectricityTrigger", "damage"},  // environment zones
         {"FireBehaviour", "damage"},
         {"FireDamage", "damage"},
-        {"ChickenBehaviour", "living"},  // animals
         {"ClothBehaviour", "living"},    // clothes
         {"ClothesController", "living"},
         {"Dummy", "living"},

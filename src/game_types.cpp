@@ -8,7 +8,9 @@
 #include "core/world/core_types.h"
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
+#include "damage/damage_types.h"
 #include "devices/devices_types.h"
+#include "frontend/frontend_types.h"
 #include "living/living_types.h"
 #include "persistence/clipboard.h"
 #include "persistence/persistence_types.h"
@@ -31,8 +33,10 @@ void RegisterGameTypes()
     RegisterToolsTypes();          // tools (with the pointer probes of tools/probes)
     RegisterClickToolTypes();      // tools: tool modes and click tools
     RegisterHudTypes();            // core/hud
+    RegisterDamageTypes();         // damage
     RegisterDevicesTypes();        // devices
     RegisterPersistenceTypes();    // persistence
+    RegisterFrontendTypes();       // frontend
 }
 
 void InstallSceneSetup()
@@ -57,6 +61,7 @@ void InstallSceneSetup()
     SceneManager::OnSceneLoaded([](const std::string&) { Clipboard::AddToWorldScene(); });
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
     InstallCableUndo();               // devices: undoing a cable removes it whole
+    InstallFrontendScenes();          // the main menu, and the stored settings applied in every scene
 }
 
 bool RegisterAllTypesOnce()

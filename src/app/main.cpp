@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/boot_loader.h"
-#include "app/menu_placeholder.h"
 #include "app/script_runner.h"
 #include "game_names.h"
 #include "game_types.h"
@@ -132,7 +131,6 @@ void RegisterAppTypes() { Registry::Register<BootLoader>("BootLoader"); }
 void InstallAppScenes()
 {
     SceneManager::RegisterBuilder("Boot", [] { GameObject::Create("Boot")->AddComponent<BootLoader>(); });
-    RegisterMenuPlaceholder();
 }
 
 }  // namespace

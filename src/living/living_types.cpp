@@ -1,5 +1,6 @@
 #include "living/living_types.h"
 
+#include "living/animals.h"
 #include "living/dead_eyes.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
@@ -24,6 +25,7 @@ void RegisterLivingTypes()
     Registry::Register<HumanBehaviour>("HumanBehaviour");
     Registry::Register<TimedRemoval>("TimedRemoval");
     Registry::Register<DeadEyes>("DeadEyes");
+    RegisterAnimalTypes();
     AddLivingMenuRows();
 }
 

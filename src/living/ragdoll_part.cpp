@@ -183,7 +183,8 @@ Collider2D* RagdollPart::Probe(Vector2 origin)
         ++probeAge_;
         return last;
     }
-    const RaycastHit2D hit = Physics2D::Raycast(origin, Vector2(0, -1), raycastDistance, ~(1 << 2));
+    // Water (layer 4) is no ground: a person in the sea floats instead of standing on it.
+    const RaycastHit2D hit = Physics2D::Raycast(origin, Vector2(0, -1), raycastDistance, ~((1 << 2) | (1 << 4)));
     probeHit_ = hit.collider;
     if (!hit.collider) probeHit_.Reset();
     probeHitStamp_ = hit.collider ? hit.collider->transform().changeStamp() : 0;

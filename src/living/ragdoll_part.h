@@ -62,7 +62,7 @@ public:
     static void Describe(TypeBuilder<RagdollPart>& t);
 
 private:
-    /// The collider straight below `origin` within raycastDistance (layer 2 ignored), or nullptr.
+    /// The collider straight below `origin` within raycastDistance (layers 2 and 4, the water, ignored), or nullptr.
     Collider2D* Probe(Vector2 origin);
     Routine RenewBalance();
     Routine HealPart();

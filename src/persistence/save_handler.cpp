@@ -432,7 +432,7 @@ Routine SaveHandler::MakeCapture()
     const std::string path = SaveIconPath(saveName());
     if (!path.empty()) {
         Files::CreateFolder(path.substr(0, path.rfind('/')));
-        TakeScreenshot(path);
+        TakeScreenshot(path, false);  // the world alone: no HUD, pause menu or dialogue
     }
     // The HUD was hidden for the picture; it comes back now.
     if (HudHost* hud = HudHost::Instance) hud->SetActiveUI(true, 0);

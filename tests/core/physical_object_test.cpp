@@ -3,6 +3,7 @@
 // mission and clean-up on destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "catalogue/spawner.h"
@@ -294,6 +295,26 @@ TEST(PhysicalObject, BuoyancyAndWaterDragAreImpulses)
     p.FixedRun();
     const float s = 0.5f, lift = s * 9.81f;
     EXPECT_NEAR(rb.velocity().y, lift - s * lift * 1 * 0.02f, 1e-3f);
+}
+
+TEST(PhysicalObject, ALightBodyLetGoDeepRisesNoFasterThanASwimmer)
+{
+    test::TestWorld tw;
+    test::MakeSandbox(WorldType::Sea);
+    Water water;
+    auto item = tw.Spawn("TestBox", {0, 3});  // 7 m under the surface: full lift on one kilogram
+    auto& p = item.Get<PhysicalObject>();
+    auto& rb = item.Get<Rigidbody2D>();
+    p.sumberged = true;
+    float fastest = 0, highest = 0;
+    for (int i = 0; i < 200; ++i) {
+        tw.Frames(1);
+        fastest = std::max(fastest, rb.velocity().y);
+        highest = std::max(highest, rb.position().y);
+    }
+    EXPECT_LE(fastest, PhysicalObject::kMaxRiseSpeed + 0.2f);  // plus one step of gravity at most
+    EXPECT_GT(fastest, 4);
+    EXPECT_LT(highest, 10 + 2);  // it comes out of the water, it does not fly off
 }
 
 TEST(PhysicalObject, ALightBodyInWaterWeighsOneKilogram)

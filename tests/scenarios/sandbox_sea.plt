@@ -1,6 +1,6 @@
 # offscreen: the Sea world as a player first meets it: three items dragged from three catalogue tabs,
 # one placed in tap mode, one more dragged and undone with "Z"; the screenshot shows the catalogue
-# panel beside the items lying on the sea bed.
+# panel beside the items on the sea bed and the cart afloat.
 scene Sea
 frames 5
 expect errors == 0
@@ -60,11 +60,11 @@ expect missing Cart#1
 expect exists Tyre
 expect missing Tyre#1
 
-# Everything settles on the sea bed.
+# Placed deep down, the crate, the tyre and the apple sink to the sea bed; the cart's wheels bring it up.
 step 3
 expect Crate position.y near .49 0.05
 expect Tyre position.y near .39 0.05
 expect Apple position.y < .3
-expect Cart position.y < .6
+expect Cart position.y near 6.3 0.5
 expect errors == 0
 screenshot sandbox_sea.png

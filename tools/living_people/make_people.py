@@ -356,7 +356,8 @@ def part_components(kind, part, sick_table):
     comps.append({"type": "SpriteRenderer", "sprite": f"Sprites/people/{kind}/{part['pic']}",
                   "sortingOrder": part["order"]})
     # Parts stay top-level objects, so turning round puts them back at the scene root.
-    comps.append({"type": "PhysicalObject", "isEntity": True, "parentSave": False,
+    # A body is barely lighter than water: it floats just under the surface, head and all.
+    comps.append({"type": "PhysicalObject", "isEntity": True, "parentSave": False, "floatage": 0.1,
                   "kickSound": "Sounds/living/" + ("FleshImpact" if kind == "Human" else "RobotImpact")})
     if part["joint"]:
         anchor, parent, (lo, hi), brk = part["joint"]

@@ -79,6 +79,8 @@ void Pause::CallPause()
     if (!canOpen) return;
     SetCameraMovement(false);
     if (pause) pause->SetActive(true);
+    // The save dialogue hid the buttons; the menu always opens with them.
+    if (pauseWindows) pauseWindows->SetActive(true);
     paused = true;
     // Close an open dialogue but keep the permissions closed while the menu is open.
     DialogueSystem* d = dialogueSystem ? dialogueSystem.Get() : DialogueSystem::controller.Get();

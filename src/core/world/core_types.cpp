@@ -4,7 +4,6 @@
 #include "core/world/debris.h"
 #include "core/world/decal_controller.h"
 #include "core/world/global_vars.h"
-#include "core/world/kill_depth.h"
 #include "core/world/physical_object.h"
 #include "core/world/world_controller.h"
 #include "platform/core/type_registry.h"
@@ -31,7 +30,6 @@ void RegisterGameCoreTypes()
     Registry::Register<AudioController>("AudioController");
     Registry::Register<DecalController>("DecalController");
     Registry::Register<Debris>("Debris");
-    Registry::Register<KillDepth>("KillDepth");
 }
 
 }  // namespace plinthar

@@ -87,7 +87,9 @@ void PhysicalObject::FixedRun()
     Rigidbody2D* body = rb.Get();
     if (!water || !body) return;
     const WaterZone& w = *water;
-    float y = transform().position().y;
+    // The simulated height, not the drawn one: an interpolated transform lags a step
+    // behind, and a lift that lags pumps a light item out of the water.
+    float y = body->position().y;
 
     if (body->mass <= lagMass) body->SetMass(1);
     float a = 3.5f;
@@ -103,6 +105,9 @@ void PhysicalObject::FixedRun()
     float s = std::clamp((w.waterLevel - y) / w.depthBeforeSubmerged, 0.f, 1.f) * w.displacementAmount * floatage;
     body->AddForce({0, s * std::fabs(Physics2D::gravity().y)}, ForceMode2D::Impulse);
     body->AddForce(body->velocity() * (-s * w.drag * Time::fixedDeltaTime()), ForceMode2D::Impulse);
+    // The lift does not grow with the mass, so a light body let go deep down would
+    // leave the water like a shot; the water holds its rise to a swimmer's speed.
+    if (Vector2 v = body->velocity(); s > 0 && v.y > kMaxRiseSpeed) body->SetVelocity({v.x, kMaxRiseSpeed});
     float d = y < w.waterLevel * 0.0625f ? 2 * a : a;
     if (y < w.waterLevel / 20.5f) floatage = 0.1f;
     if (body->drag != d) {

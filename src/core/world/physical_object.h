@@ -85,6 +85,8 @@ public:
     static constexpr float kSoundSpeed = 10;
     /// Game seconds after a contact sound before the next may start.
     static constexpr float kSoundGap = 0.3f;
+    /// Fastest rise (m/s) of a body in the water.
+    static constexpr float kMaxRiseSpeed = 5;
     /// Real seconds within which a second press counts as a double press.
     static constexpr float kDoublePressSeconds = 0.25f;
     bool isPlayingSound() const { return isPlayingSound_; }

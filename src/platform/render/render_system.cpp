@@ -545,7 +545,7 @@ void RenderSystem::EndFrame()
     }
 }
 
-std::shared_ptr<Texture> RenderSystem::CaptureFrame()
+std::shared_ptr<Texture> RenderSystem::CaptureFrame(bool withUi)
 {
     if (!impl_->ok) return nullptr;
     impl_->DrawWorld();
@@ -553,7 +553,7 @@ std::shared_ptr<Texture> RenderSystem::CaptureFrame()
     // Inside a frame (an end-of-frame routine) the UI of this frame is queued and
     // not yet drawn; between frames the last drawn one is what the player saw.
     const auto& queued = render_internal::uiQueue();
-    impl_->DrawUi(queued.empty() ? impl_->lastUi : queued);
+    if (withUi) impl_->DrawUi(queued.empty() ? impl_->lastUi : queued);
     impl_->EndStats();
     int w = impl_->width, h = impl_->height;
     std::vector<uint8_t> rows(size_t(w) * size_t(h) * 4);

@@ -44,7 +44,7 @@ public:
 
     /// Draws the current state again (world and the last frame's UI) without
     /// presenting, and reads it back: RGBA rows from the top.
-    std::shared_ptr<Texture> CaptureFrame();
+    std::shared_ptr<Texture> CaptureFrame(bool withUi = true);
 
     /// The full-screen finishing pass (vignette and colour grading); settings turn it on and off.
     static void SetPostProcessing(bool on);

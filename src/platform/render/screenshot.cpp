@@ -55,20 +55,20 @@ bool MatchesGolden(const Texture& frame, const Texture& golden, int tolerance, s
     return ok;
 }
 
-std::shared_ptr<Texture> CaptureScreenshotAsTexture()
+std::shared_ptr<Texture> CaptureScreenshotAsTexture(bool withUi)
 {
     RenderSystem* r = RenderSystem::Current();
     if (!r || !r->ok()) return nullptr;
-    return r->CaptureFrame();
+    return r->CaptureFrame(withUi);
 }
 
-bool TakeScreenshot(const std::string& path)
+bool TakeScreenshot(const std::string& path, bool withUi)
 {
     if (path.empty()) {
         Log::Warning("screenshot: no file name given");
         return false;
     }
-    auto frame = CaptureScreenshotAsTexture();
+    auto frame = CaptureScreenshotAsTexture(withUi);
     if (!frame) {
         Log::Warning("screenshot: nothing is rendered (run with --offscreen or a window)");
         return false;

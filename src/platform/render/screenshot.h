@@ -11,9 +11,10 @@ class Texture;
 /// rename). A relative path goes under $PLINTHAR_OUT_DIR when that is set;
 /// missing folders are made. False with a log line when nothing renders
 /// (headless) or the file cannot be written.
-bool TakeScreenshot(const std::string& path);
+/// Without `withUi` the picture shows the world alone (save thumbnails).
+bool TakeScreenshot(const std::string& path, bool withUi = true);
 /// The current frame as a texture (save thumbnails); nullptr headless.
-std::shared_ptr<Texture> CaptureScreenshotAsTexture();
+std::shared_ptr<Texture> CaptureScreenshotAsTexture(bool withUi = true);
 /// Where TakeScreenshot writes `path`.
 std::string ScreenshotPath(const std::string& path);
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
+#include "platform/render/texture.h"
 #include "platform/ui/rect_transform.h"
 
 namespace plinthar {
@@ -49,6 +50,10 @@ void Image::Paint(UiPainter& p, const UiFrame& frame) const
     Color c = drawColor();
     if (c.a <= 0) return;
     float fill = imageType == ImageType::Filled ? Mathf::Clamp01(fillAmount) : 1.f;
+    if (runtimeSprite) {
+        p.Picture(*runtimeSprite, preserveAspect ? FitInside(r, runtimeSprite->rect.width, runtimeSprite->rect.height) : r, c);
+        return;
+    }
     if (sprite.empty()) {
         if (fill < 1) r.width *= fill;
         p.Quad(r, c);
@@ -59,6 +64,14 @@ void Image::Paint(UiPainter& p, const UiFrame& frame) const
     p.Picture(sprite, r, c, b, borderScale * std::abs(frame.scale.y), fill);
 }
 
+Rect Image::FitInside(Rect r, float w, float h)
+{
+    if (w <= 0 || h <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float k = std::min(r.width / w, r.height / h);
+    float fw = w * k, fh = h * k;
+    return {r.x + (r.width - fw) / 2, r.y + (r.height - fh) / 2, fw, fh};
+}
+
 void Image::Describe(TypeBuilder<Image>& t)
 {
     t.Base<Graphic>();
@@ -67,6 +80,7 @@ void Image::Describe(TypeBuilder<Image>& t)
     t.Field("border", &Image::border);
     t.Field("borderScale", &Image::borderScale);
     t.Field("fillAmount", &Image::fillAmount);
+    t.Field("preserveAspect", &Image::preserveAspect);
 }
 
 void Text::SetKey(std::string key)

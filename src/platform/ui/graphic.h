@@ -2,6 +2,7 @@
 // Graphics: the visible parts of a widget tree. Panels are images; a widget
 // without a graphic is invisible and is not hit by the UI hit test.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/component.h"
@@ -12,6 +13,7 @@
 namespace plinthar {
 
 template <class T> class TypeBuilder;
+class Sprite;
 
 class Graphic : public Component {
 public:
@@ -43,8 +45,14 @@ public:
     SliceBorders border;           // 9-slice borders in picture pixels (Sliced, and Filled bars)
     float borderScale = 1;         // canvas units per picture pixel at the borders
     float fillAmount = 1;          // 0..1 of the width drawn (Filled)
+    /// A picture made at run time (Sprite::Create over a decoded file); shown
+    /// instead of `sprite` while set. Drawn whole, stretched over the rectangle.
+    std::shared_ptr<Sprite> runtimeSprite;
+    bool preserveAspect = false;   // fit the picture inside the rectangle, keeping its proportions
 
     void Paint(UiPainter& p, const UiFrame& frame) const override;
+    /// The largest rectangle of proportions w : h centred inside `r`.
+    static Rect FitInside(Rect r, float w, float h);
     static void Describe(TypeBuilder<Image>& t);
 };
 

@@ -9,6 +9,7 @@
 namespace plinthar {
 
 template <class T> class TypeBuilder;
+class Sprite;
 
 /// Where a text sits inside its rectangle.
 enum class TextAnchor : uint8_t {
@@ -32,6 +33,8 @@ public:
     /// `slice` is not empty (`borderScale` screen pixels per picture pixel at the borders).
     /// `fill` < 1 draws only the left part (progress bars).
     virtual void Picture(const std::string& path, Rect screen, Color color, SliceBorders slice, float borderScale, float fill) = 0;
+    /// A picture made at run time (not a resource), stretched over `screen`.
+    virtual void Picture(const Sprite& /*sprite*/, Rect /*screen*/, Color /*color*/) {}
     /// A text inside `screen`, `sizePx` pixels high, wrapped at the rectangle's width when asked;
     /// with `rich`, colour and bold tags are read (see ParseRichText).
     virtual void Label(const std::string& text, Rect screen, float sizePx, Color color, TextAnchor align, bool wrap, bool bold,

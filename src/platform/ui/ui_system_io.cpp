@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/platform.h"
+#include "platform/render/texture.h"
 #include "platform/render/ui_draw.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -24,6 +25,13 @@ struct UISystem::Painter final : UiPainter {
     void Picture(const std::string& path, Rect screen, Color color, SliceBorders b, float borderScale, float fill) override
     {
         ui_draw::Picture(path, screen, color, b.left, b.bottom, b.right, b.top, borderScale, fill);
+    }
+    void Picture(const Sprite& sprite, Rect screen, Color color) override
+    {
+        if (!sprite.texture || sprite.texture->width() <= 0 || sprite.texture->height() <= 0) return;
+        float tw = float(sprite.texture->width()), th = float(sprite.texture->height());
+        const Rect& r = sprite.rect;
+        ui_draw::TexturedQuad(*sprite.texture, screen, {r.x / tw, r.y / th, r.width / tw, r.height / th}, color);
     }
     void Label(const std::string& text, Rect r, float sizePx, Color color, TextAnchor align, bool wrap, bool bold, bool rich) override
     {

@@ -1,0 +1,43 @@
+#pragma once
+// WaterBehaviour: the water of a sea world, a trigger area whose top is the
+// surface. Whatever enters makes a splash and is marked submerged, so its
+// physical object floats it (or lets it sink) by the zone's level, depth and
+// displacement; a person goes into the drowning pose and its head starts to
+// lose oxygen; an android that water short-circuits gets a big shock; flames
+// go out. Leaving gives the body its own drag back and lets the head breathe.
+// One per sea world, published as the world's water zone.
+#include <utility>
+#include <vector>
+
+#include "core/world/game_hooks.h"
+#include "platform/core/engine.h"
+
+namespace plinthar {
+
+class Collider2D;
+
+class WaterBehaviour final : public Component, public WaterZone {
+public:
+    static inline PublishedAs<WaterBehaviour, &WaterZone::Instance> Instance;
+    WaterBehaviour();
+    float angularDrag = 0.5f;   // kept with the others; the physical object sets its own water drag
+    Ref<GameObject> splash;     // effect placed where a collider enters
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerStay2D(Collider2D& other) override;
+    void OnTriggerExit2D(Collider2D& other) override;
+    static void Describe(TypeBuilder<WaterBehaviour>& t);
+
+    /// Oxygen a drowning head loses and a breathing one regains, per second.
+    static constexpr float kOxygenLost = 3;
+    static constexpr float kOxygenRegained = 10;
+
+private:
+    /// Counts the colliders of `go` inside; true when this was its first (+1) or last (-1).
+    bool Count(GameObject& go, int change);
+    std::vector<std::pair<Ref<GameObject>, int>> inside_;  // colliders inside per object (not saved)
+};
+
+}  // namespace plinthar

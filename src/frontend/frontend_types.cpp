@@ -1,0 +1,31 @@
+#include "frontend/frontend_types.h"
+
+#include "frontend/main_menu.h"
+#include "frontend/save_list.h"
+#include "frontend/settings.h"
+#include "platform/core/scene.h"
+#include "platform/core/type_registry.h"
+
+namespace plinthar {
+
+void RegisterFrontendTypes()
+{
+    Registry::Register<CampaignLevelCell>("CampaignLevelCell");
+    Registry::Register<Transition>("Transition");
+    Registry::Register<GameVersion>("GameVersion");
+    Registry::Register<Menu>("Menu");
+    Registry::Register<SaveBehaviour>("SaveBehaviour");
+    Registry::Register<SaveList>("SaveList");
+    Registry::Register<Settings>("Settings");
+}
+
+void InstallFrontendScenes()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    SceneManager::RegisterBuilder("MainMenu", BuildMainMenu);
+    SceneManager::OnSceneLoaded([](const std::string&) { Settings::ApplyStored(); });
+}
+
+}  // namespace plinthar

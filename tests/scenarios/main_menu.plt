@@ -1,0 +1,19 @@
+# offscreen: the game starts in the main menu, whose sandbox panel opens each world.
+frames 3
+expect scene == MainMenu
+step 1.2
+screenshot main_menu/00_play.png
+ui click "Menu Canvas/Menu/Navigation/Sandbox"
+frames 2
+screenshot main_menu/01_sandbox.png
+ui click "Menu Canvas/Menu/SandboxPanel/Maps/Sea"
+step 1.2
+expect scene == Sea
+scene MainMenu
+frames 2
+ui click "Menu Canvas/Menu/Navigation/Sandbox"
+frames 2
+ui click "Menu Canvas/Menu/SandboxPanel/Maps/Space"
+step 1.2
+expect scene == Space
+expect errors == 0
