@@ -12,7 +12,9 @@
 #include "platform/platform.h"
 #include "support/test_world.h"
 #include "platform/render/camera.h"
+#include "tools/area_selection.h"
 #include "tools/drag_tool.h"
+#include "tools/tools_modes.h"
 #include "tools/probes/item_links.h"
 #include "tools/probes/raycast_controller.h"
 
@@ -91,6 +93,37 @@ void BM_PausedCarryFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PausedCarryFrame)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A frame of the selection rectangle stretched over N items (every one inside it).
+void BM_SelectionRectangleFrame(benchmark::State& state)
+{
+    Setup();
+    BenchWorld bw;
+    std::vector<GameObject*> items = bw.Spawn(int(state.range(0)));
+    GameObject* hands = GameObject::Find("Tools");
+    Tools* tools = hands->AddComponent<Tools>();
+    hands->AddComponent<AreaSelection>();
+    bw.world.StepFrames(2, 0.02);
+    tools->currentClickTool = ClickTool::Selecting;
+    Time::SetTimeScale(0);
+    Input::InjectPointerMoveWorld({-18, 19});
+    Input::InjectPointerButton(0, true);
+    bw.world.StepFrames(30, 0.02);  // the half-second hold
+    Input::InjectPointerMoveWorld({18, -19});
+    bw.world.StepFrames(2, 0.02);
+    if (Selecting::selectedObjects->size() != items.size()) state.SkipWithError("not every item was selected");
+    float y = 0;
+    for (auto _ : state) {
+        y = y > 0.5f ? 0 : y + 0.01f;
+        Input::InjectPointerMoveWorld({18, -19 + y});
+        bw.world.RunFrame(0.02);
+    }
+    Input::InjectPointerButton(0, false);
+    Selecting::selectedObjects->clear();
+    Time::SetTimeScale(1);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SelectionRectangleFrame)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
