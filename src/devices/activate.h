@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/ui/ui_event.h"
 
 namespace plinthar {
 
@@ -20,6 +21,10 @@ class Transform;
 template <class T> class TypeBuilder;
 
 enum class ActivateType : int32_t { Tap = 0, Hold = 1 };
+
+/// Raised when a world button is pressed: a list of listeners run together
+/// (calls bound in data first, then those added by code).
+using OnUse = UiEvent<>;
 
 class Activate final : public Component {
 public:

@@ -3,6 +3,7 @@
 #include "frontend/main_menu.h"
 #include "frontend/save_list.h"
 #include "frontend/settings.h"
+#include "frontend/world_button.h"
 #include "platform/core/scene.h"
 #include "platform/core/type_registry.h"
 
@@ -17,6 +18,7 @@ void RegisterFrontendTypes()
     Registry::Register<SaveBehaviour>("SaveBehaviour");
     Registry::Register<SaveList>("SaveList");
     Registry::Register<Settings>("Settings");
+    Registry::Register<WorldButton>("WorldButton");
 }
 
 void InstallFrontendScenes()

@@ -228,7 +228,8 @@ void RestoreItem(const SaveData& d, size_t i, GameObject& go)
     Transform& t = go.transform();
     go.name = d.savedPrefab[i];
     if (auto r = At(d.savedRotation, i)) t.SetEulerAngles(*r);
-    if (auto* changes = FieldOf<bool>(go, "ChickenBehaviour"_type, "ChickenBehaviour.changeVariables"_field)) *changes = false;
+    // A chicken picks its random look when it is made, before this: the saved
+    // look replaces it, and the menu's "next variant" keeps working afterwards.
     if (auto variant = At(d.savedChickenVariable, i)) SetField<int>(go, "ChickenBehaviour"_type, "ChickenBehaviour.currentVariable"_field, *variant);
     if (auto s = At(d.savedScale, i)) t.SetLocalScale(*s);
     if (auto c = At(d.savedColor, i))

@@ -54,6 +54,8 @@ TEST(AnimalSave, AHenKeepsItsVariantWalkSwitchSicknessAndFacing)
     ASSERT_TRUE(c);
     EXPECT_EQ(c->currentVariable, variant);
     EXPECT_EQ(back->GetComponent<SpriteRenderer>()->sprite, c->variables[size_t(variant)]) << "the saved picture is shown";
+    c->NextVariable();
+    EXPECT_EQ(c->currentVariable, (variant + 1) % int(c->variables.size())) << "a loaded chicken still changes its look";
     EXPECT_FALSE(back->GetComponent<LivingBehaviour>()->move);
     EXPECT_FALSE(c->walk) << "the behaviour follows the restored walk switch";
     EXPECT_EQ(back->GetComponent<LivingBehaviour>()->sicknessType, SicknessType::Cold);

@@ -38,12 +38,16 @@ template <size_t N> struct NameLiteral {
         for (size_t i = 0; i < N; ++i) text[i] = s[i];
     }
     constexpr std::string_view view() const { return {text, N - 1}; }
-    constexpr std::string_view member() const
+    /// Where the first '.' is, or N - 1 without one. A plain loop: GCC's
+    /// sanitizer builds cannot fold string_view::find in a static_assert.
+    constexpr size_t Dot() const
     {
-        std::string_view v = view();
-        size_t dot = v.find('.');
-        return dot == std::string_view::npos ? v : v.substr(dot + 1);
+        for (size_t i = 0; i + 1 < N; ++i)
+            if (text[i] == '.') return i;
+        return N - 1;
     }
+    constexpr bool HasDot() const { return Dot() != N - 1; }
+    constexpr std::string_view member() const { return HasDot() ? std::string_view(text + Dot() + 1, N - 2 - Dot()) : view(); }
 };
 bool NoteCodeName(CodeNameKind kind, std::string_view text);
 template <CodeNameKind K, NameLiteral S> struct CodeNameNote {
@@ -60,14 +64,14 @@ template <detail::NameLiteral S> std::string_view operator""_type()
 /// A field of a type: "TimerBehaviour.isEnabled"_field is "isEnabled".
 template <detail::NameLiteral S> std::string_view operator""_field()
 {
-    static_assert(S.view().find('.') != std::string_view::npos, "a field literal reads \"Type.field\"");
+    static_assert(S.HasDot(), "a field literal reads \"Type.field\"");
     (void)detail::CodeNameNote<CodeNameKind::Field, S>::noted;
     return S.member();
 }
 /// An operation of a type: "Display.NextData"_op is "NextData".
 template <detail::NameLiteral S> std::string_view operator""_op()
 {
-    static_assert(S.view().find('.') != std::string_view::npos, "an operation literal reads \"Type.Operation\"");
+    static_assert(S.HasDot(), "an operation literal reads \"Type.Operation\"");
     (void)detail::CodeNameNote<CodeNameKind::Operation, S>::noted;
     return S.member();
 }
