@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "support/test_world.h"
 #include "platform/render/camera.h"
+#include "persistence/clipboard.h"
 #include "tools/area_selection.h"
 #include "tools/drag_tool.h"
 #include "tools/tools_modes.h"
@@ -124,6 +125,26 @@ void BM_SelectionRectangleFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SelectionRectangleFrame)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Pasting a copied selection of N items (the pasted items are removed between runs, untimed).
+void BM_PasteSelection(benchmark::State& state)
+{
+    Setup();
+    BenchWorld bw;
+    for (GameObject* go : bw.Spawn(int(state.range(0)))) Selecting::selectedObjects->emplace_back(go);
+    bw.world.StepFrames(2, 0.02);
+    if (Clipboard::Copy() != int(state.range(0))) state.SkipWithError("the copy is short");
+    for (auto _ : state) {
+        std::vector<GameObject*> pasted = Clipboard::Paste({0, 15});
+        state.PauseTiming();
+        for (GameObject* go : pasted) Destroy(go);
+        bw.world.StepFrames(1, 0.02);
+        state.ResumeTiming();
+    }
+    Selecting::selectedObjects->clear();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PasteSelection)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
