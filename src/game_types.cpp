@@ -12,6 +12,7 @@
 #include "devices/devices_types.h"
 #include "frontend/frontend_types.h"
 #include "living/living_types.h"
+#include "persistence/clipboard.h"
 #include "persistence/persistence_types.h"
 #include "persistence/save_manager.h"
 #include "tools/drag_tool.h"
@@ -57,6 +58,7 @@ void InstallSceneSetup()
     SceneManager::OnSceneLoaded([](const std::string&) { AddToolModesToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { AddCableToolToWorldScene(); });  // devices, beside the tool modes
     SceneManager::OnSceneLoaded([](const std::string&) { SaveManager::AddToWorldScene(); });
+    SceneManager::OnSceneLoaded([](const std::string&) { Clipboard::AddToWorldScene(); });
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
     InstallCableUndo();               // devices: undoing a cable removes it whole
     InstallFrontendScenes();          // the main menu, and the stored settings applied in every scene

@@ -1,5 +1,7 @@
 #include "catalogue/spawner.h"
 
+#include "platform/core/templates.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +30,32 @@
 namespace plinthar {
 
 std::vector<Spawner::UndoHandler> Spawner::undoHandlers;
+std::vector<Spawner::RedoMaker> Spawner::redoMakers;
+
+namespace {
+
+/// How to bring an entry back: a pin or rope handler's answer, else a copy of
+/// its template where it stood, turned and sized as it was.
+Spawner::Remake RemakeOf(GameObject& entry)
+{
+    for (const Spawner::RedoMaker& m : Spawner::redoMakers)
+        if (m)
+            if (Spawner::Remake r = m(entry)) return r;
+    const std::string name = entry.name;
+    const Vector3 at = entry.transform().position();
+    const float turn = entry.transform().rotation();
+    const Vector3 scale = entry.transform().localScale();
+    return [name, at, turn, scale]() -> GameObject* {
+        GameObject* original = Templates::Find(name);
+        if (!original) return nullptr;
+        GameObject* copy = Instantiate(original, at, turn);
+        copy->name = name;
+        copy->transform().SetLocalScale(scale);
+        return copy;
+    };
+}
+
+}  // namespace
 
 void Spawner::Awake()
 {
@@ -105,7 +133,7 @@ GameObject* Spawner::SpawnAt(Vector2 point)
 
     GameObject* copy = Instantiate(item, position, 0);
     copy->name = item->name;
-    spawned.emplace_back(copy);
+    AddPlaced(copy);
     if (countsPlacements_ && AdsHost::s) AdsHost::s->CountPlacement();
     if (entry) entry->MarkPlaced(*copy);
 
@@ -169,13 +197,41 @@ void Spawner::Update()
             }
         }
     }
-    if (Input::GetKeyDown("Z") && canDelete) Undo();
+    const bool ctrl = Input::GetKey("Left Ctrl") || Input::GetKey("Right Ctrl");
+    const bool shift = Input::GetKey("Left Shift") || Input::GetKey("Right Shift");
+    if (ctrl && (Input::GetKeyDown("Y") || (shift && Input::GetKeyDown("Z")))) {
+        if (canDelete) Redo();
+    } else if (Input::GetKeyDown("Z") && canDelete) {
+        Undo();
+    }
+}
+
+void Spawner::AddPlaced(GameObject* go)
+{
+    if (!go) return;
+    spawned.emplace_back(go);
+    redoList.clear();
+}
+
+void Spawner::Redo()
+{
+    while (!redoList.empty()) {
+        Remake remake = std::move(redoList.back());
+        redoList.pop_back();
+        // An entry whose items are gone (the world was cleared) cannot come back: the next one is tried.
+        if (GameObject* back = remake ? remake() : nullptr) {
+            spawned.emplace_back(back);
+            AudioManager::PlayOnManager(undoSound);
+            return;
+        }
+    }
 }
 
 void Spawner::Undo()
 {
     if (!spawned.empty()) {
         Ref<GameObject> last = spawned.back();
+        if (GameObject* e = last.Get(); e && !e->IsDestroying()) redoList.push_back(RemakeOf(*e));
         if (GameObject* e = last.Get()) {
             if (DragHost* drag = DragHost::dragTool; drag && drag->draggedObject == e) drag->EndDrag();
             for (const UndoHandler& h : undoHandlers)

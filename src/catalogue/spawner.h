@@ -66,10 +66,18 @@ public:
     /// one of its kind and has removed its parts (the entry itself is destroyed afterwards).
     using UndoHandler = std::function<bool(GameObject& entry)>;
     static std::vector<UndoHandler> undoHandlers;
+    /// Brings back an entry the undo key took off; returns the new entry, or
+    /// nullptr when it cannot come back (what it hung on is gone).
+    using Remake = std::function<GameObject*()>;
+    /// Says how to bring back a pin or a rope (an empty Remake: not its kind).
+    /// Anything else comes back as a copy of the template it is named after.
+    using RedoMaker = std::function<Remake(GameObject& entry)>;
+    static std::vector<RedoMaker> redoMakers;
 
     int currentMode = 1;                 // 0 = tap a cell then press in the world, 1 = drag a cell into the world
     Ref<GameObject> selectedObject;      // the template chosen for placing
     std::vector<Ref<GameObject>> spawned;  // the undo list, oldest first
+    std::vector<Remake> redoList;          // what the undo key took off, oldest first
     Ref<Camera> cam;
     Ref<GameObject> itemList, entityList, energeticList, weaponList, foodList, pyrotechnicList, medicineList,
         vehicleList, clothList, abilityList;  // the catalogue tabs' lists
@@ -90,6 +98,10 @@ public:
     void SpawnSelected() { Spawn(); }
     /// Removes the last entry of the undo list, then every entry named "Empty".
     void Undo();
+    /// Brings back what the last undo took off (Ctrl+Y, Ctrl+Shift+Z).
+    void Redo();
+    /// A new placement (an item, a pin, a rope): onto the undo list; nothing is left to redo.
+    void AddPlaced(GameObject* go);
     /// Takes an object off the undo list (it was deleted or destroyed).
     void RemoveSpawned(GameObject* go) override;
 

@@ -1,5 +1,6 @@
 #include "persistence/persistence_types.h"
 
+#include "persistence/clipboard.h"
 #include "persistence/save_handler.h"
 #include "persistence/save_manager.h"
 #include "platform/core/script_commands.h"
@@ -50,6 +51,7 @@ bool RunSaveCommand(const std::vector<std::string>& w, std::string& error)
 void RegisterPersistenceTypes()
 {
     Registry::Register<SaveManager>("SaveManager");
+    Registry::Register<Clipboard>("Clipboard");
     RegisterScriptCommand("save", RunSaveCommand);
     RegisterScriptCommand("load", RunSaveCommand);
 }

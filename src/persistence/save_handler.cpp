@@ -33,6 +33,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
 #include "platform/services/files.h"
+#include "platform/core/templates.h"
+#include "tools/pin.h"
 
 namespace plinthar {
 
@@ -470,6 +472,24 @@ void RestoreDebris(const SaveData& d, size_t m, RestoreReport& report)
     if (!around.empty()) Destroy(piece);
 }
 
+/// A pin comes back where it was and attaches itself to what lies under it; it
+/// keeps its stored kind and holds five times as hard as a freshly placed one.
+void RestorePin(Vector3 at, const std::string& kind)
+{
+    GameObject* original = GlobalVars::Instance && GlobalVars::Instance->pin ? GlobalVars::Instance->pin.Get() : Templates::Find("Pin");
+    if (!original || !original->GetComponent<Pin>()) {
+        Log::Warning("Load: no pin template; a pin is left out");
+        return;
+    }
+    GameObject* go = Instantiate(original, at, 0);
+    go->name = "Pin";
+    auto* pin = go->GetComponent<Pin>();
+    pin->saveLoaded = true;
+    pin->pinType = kind == "fixed" ? "fixed" : "default";
+    pin->breakForce *= 5;
+    if (auto* sr = go->GetComponentInChildren<SpriteRenderer>(true)) sr->sortingOrder = 0;
+}
+
 }  // namespace
 
 SaveData& SaveHandler::data() { return State().data; }
@@ -513,6 +533,10 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
         for (Component* c : FindComponentsNamed("CampaignObject"_type))
             if (c->gameObject().layer == 5) d.savedCampaignObjects.push_back(ValueOf<int>(c->gameObject(), "CampaignObject"_type, "CampaignObject.count"_field, 0));
     }
+    for (Pin* pin : FindObjectsOfType<Pin>()) {
+        d.savedPinPos.push_back(pin->transform().position());
+        d.savedPinTypes.push_back(pin->pinType);
+    }
     for (HumanBehaviour* human : FindObjectsOfType<HumanBehaviour>()) d.savedAndroidData.push_back(CapturePerson(*human));
     for (Component* hand : FindComponentsNamed("HandBehaviour"_type)) {
         d.savedHandThings.push_back(PositionOf(hand->gameObject(), "HandBehaviour"_type, "HandBehaviour.grabbed"_field));
@@ -553,6 +577,7 @@ RestoreReport SaveHandler::Load()
     }
     if (d.Has("savedAndroidData"))
         for (const AndroidData& person : d.savedAndroidData) RestorePerson(person, report);
+    for (size_t j = 0; j < d.savedPinPos.size(); ++j) RestorePin(d.savedPinPos[j], At(d.savedPinTypes, j).value_or("default"));
     RestoreFixedCables(d);
     RestoreDataCables(d);
     RestoreEndToEndCables(CableTemplate(&GlobalVars::signalCable, "SignalCable"), d.savedSignalFirstConnection, d.savedSignalSecondConnection);

@@ -6,6 +6,8 @@
 #include "core/world/selecting.h"
 #include "core/world/world_controller.h"
 #include "platform/core/engine.h"
+#include "tools/area_selection.h"
+#include "tools/rope.h"
 #include "tools/probes/raycast_controller.h"
 #include "tools/tools_modes.h"
 
@@ -48,7 +50,6 @@ void SelectClickTool::Select()
     if (tool == ClickTool::Selecting) {
         SetCameraMovement(false);
         Selecting::canWork = true;
-        Tools::SayNotAvailable();  // area selection is not made yet
     }
 }
 
@@ -100,6 +101,10 @@ void AddToolModesToWorldScene()
         if (!tools) tools = GameObject::Create("Tools");
         tools->AddComponent<Tools>();
     }
+    Tools* tools = FindObjectOfType<Tools>(true);
+    if (!tools) return;
+    if (!FindObjectOfType<AreaSelection>(true)) tools->gameObject().AddComponent<AreaSelection>();
+    if (!FindObjectOfType<RopeTool>(true)) tools->gameObject().AddComponent<RopeTool>();
 }
 
 }  // namespace plinthar

@@ -2,6 +2,7 @@
 
 #include "catalogue/spawner.h"
 #include "core/world/audio_manager.h"
+#include "core/world/global_vars.h"
 #include "core/camera/camera_move.h"
 #include "core/dialogs/notification.h"
 #include "core/world/context_menu_hooks.h"
@@ -13,11 +14,13 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/core/templates.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_system.h"
 #include "tools/drag_tool.h"
 #include "tools/probes/item_links.h"
 #include "tools/probes/raycast_controller.h"
+#include "tools/rope.h"
 
 namespace plinthar {
 
@@ -55,14 +58,14 @@ void SetCableTool(bool on)
 
 /// A mode the player chose whose machinery this build lacks says so instead of
 /// silently doing nothing: pins need the pin template, cables the cable tool,
-/// and ropes are not made yet.
+/// ropes the rope tool.
 bool PlacementAvailable(PlacementMode mode)
 {
     Tools* t = Tools::instance;
     switch (mode) {
     case PlacementMode::Pin:
     case PlacementMode::FixedPin: return t && t->pin;
-    case PlacementMode::Rope: return false;
+    case PlacementMode::Rope: return bool(RopeTool::instance);
     case PlacementMode::DataCable:
     case PlacementMode::FixedCable:
     case PlacementMode::BloodCable: return t && t->cableTool;
@@ -79,6 +82,11 @@ void Tools::OnEnable()
 {
     ToolsHost::instance.Publish(this);
     if (!dragTool) dragTool = DragTool::dragTool.Get();
+    // The pin template: the scene's shared one, else the loaded template named "Pin".
+    GlobalVars* vars = GlobalVars::Instance.Get();
+    if (!pin && vars && vars->pin) pin = vars->pin;
+    if (!pin) pin = Templates::Find("Pin");
+    if (vars && !vars->pin && pin) vars->pin = pin;
     moveTool = true;
     pinTool = fixedPinTool = dataCableTool = fixedCableTool = bloodCableTool = false;
 }
@@ -170,7 +178,7 @@ void Tools::PlacePin()
     if (!copy) return;
     copy->name = "Pin";
     if (auto* sr = copy->GetComponentInChildren<SpriteRenderer>(true)) sr->sortingOrder = -2;
-    if (Spawner* sp = Spawner::Instance) sp->spawned.emplace_back(copy);
+    if (Spawner* sp = Spawner::Instance) sp->AddPlaced(copy);
     if (pinSetSound) AudioManager::PlayOnManager(pinSetSound);
 }
 
@@ -229,7 +237,11 @@ void Tools::ApplyPlacement(PlacementMode mode)
         pinType = "fixed";
         SetCableTool(false);
         break;
-    case PlacementMode::Rope: ropeTool = true; break;
+    case PlacementMode::Rope:
+        ropeTool = true;
+        SetDragTool(false);
+        SetCableTool(false);
+        break;
     case PlacementMode::DataCable: dataCableTool = true; break;
     case PlacementMode::FixedCable: fixedCableTool = true; break;
     case PlacementMode::BloodCable: bloodCableTool = true; break;

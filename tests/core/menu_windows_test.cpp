@@ -207,8 +207,8 @@ TEST_F(MenuWindows, ToolsThatCannotWorkYetSaySo)
     const struct { const char* button; bool works; } kCases[] = {
         {"HUD/ToolBar/Move", true},
         {"HUD/ToolBar/Pin", bool(tools->pin)},
-        {"HUD/ToolBar/Rope", false},
-        {"HUD/ToolBar/Selection", false},
+        {"HUD/ToolBar/Rope", true},
+        {"HUD/ToolBar/Selection", true},
         {"HUD/CablePanel/DataCable", bool(tools->cableTool)},
         {"HUD/ToolBar/Freeze", true},
     };

@@ -12,6 +12,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "support/test_world.h"
+#include "tools/pin.h"
+#include "tools/tools_modes.h"
 
 namespace plinthar {
 namespace {
@@ -131,6 +133,45 @@ TEST(SaveHandler, AnItemThisBuildLacksIsLeftOutAndNamed)
     EXPECT_EQ(report.missingTemplates, (std::vector<std::string>{"NoSuchThing", "Nobody"}));
     EXPECT_EQ(Named("Crate").size(), 1u) << "the rest of the world is restored; short arrays keep the template's values";
     Time::SetTimeScale(1);
+}
+
+// A pin is saved by place and kind; loaded, it keeps its kind whatever the tool
+// bar says, holds harder, and pins what lies under it again.
+TEST(SaveHandler, APinComesBackWithItsKindAndPinsItsItemAgain)
+{
+    test::TestWorld world;
+    world.world().LoadSceneNow("Ground");
+    world.Spawn("Plank", {0, 4});
+    Tools::pinType = "fixed";
+    auto pin = world.Spawn("Pin", {-1, 4});
+    world.Frames(2);
+    ASSERT_TRUE(pin.Get<Pin>().con);
+    const float placedForce = pin.Get<Pin>().breakForce;
+
+    SaveData captured;
+    SaveHandler::GetValues(captured, "Pinned", {"Save"}, false);
+    ASSERT_EQ(captured.savedPinTypes, (std::vector<std::string>{"fixed"}));
+    ASSERT_EQ(captured.savedPinPos.size(), 1u);
+    EXPECT_NEAR(captured.savedPinPos[0].x, -1, 1e-3);
+
+    SaveData read;
+    std::string error;
+    ASSERT_TRUE(SaveFromText(SaveToText(captured), read, error)) << error;
+    world.world().LoadSceneNow("Ground");
+    Tools::pinType = "default";
+    SaveHandler::data() = read;
+    SaveHandler::Load();
+    Time::SetTimeScale(1);
+    world.Step(1);
+    std::vector<Pin*> pins = FindObjectsOfType<Pin>();
+    ASSERT_EQ(pins.size(), 1u);
+    EXPECT_EQ(pins[0]->pinType, "fixed");
+    EXPECT_TRUE(pins[0]->saveLoaded);
+    EXPECT_FLOAT_EQ(pins[0]->breakForce, placedForce * 5);
+    ASSERT_TRUE(pins[0]->con);
+    auto planks = Named("Plank");
+    ASSERT_EQ(planks.size(), 1u);
+    EXPECT_NEAR(planks[0]->transform().position().y, 4, 0.05f) << "the weld holds the plank where it was";
 }
 
 }  // namespace

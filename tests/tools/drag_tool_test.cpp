@@ -1,5 +1,6 @@
 // The drag tool: running drags through the target joint, throws, paused drags
 // on the carrier, two-finger rotation, grid snapping, and what never starts a drag.
+#include "core/world/selecting.h"
 #include <cmath>
 
 #include "platform/physics/joint2d.h"
@@ -216,8 +217,7 @@ TEST_F(DragToolTest, APausedDragMovesTheWholeSelectionAndRestoresEachParent)
     GameObject* jar = Item("Jar", {3, 0}, {1, 1}, &shelf->transform());
     GameObject* ball = Item("Ball", {-3, 0});
     ASSERT_TRUE(jar && ball && crate) << kNoItems;
-    std::vector<GameObject*> selected{jar, ball};
-    SetSelectionSource([&] { return selected; });
+    Selecting::selectedObjects.get() = {Ref<GameObject>(jar), Ref<GameObject>(ball)};
     world.Frames(2);
     Time::SetTimeScale(0);
     Vector2 jarAt = jar->transform().position(), ballAt = ball->transform().position();
@@ -245,7 +245,7 @@ TEST_F(DragToolTest, APausedDragMovesTheWholeSelectionAndRestoresEachParent)
     Release();
     EXPECT_NEAR(ball->transform().position().x, ballAt.x, 1e-4);
     EXPECT_NEAR(jar->transform().position().x, jarAt.x, 1e-4);
-    SetSelectionSource(nullptr);
+    Selecting::selectedObjects->clear();
 }
 
 TEST_F(DragToolTest, TwoFingersTurnTheItemWithTheMirroredAngleForFlippedItems)

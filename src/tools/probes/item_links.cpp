@@ -1,6 +1,7 @@
 #include "tools/probes/item_links.h"
 
 #include "core/world/physical_object.h"
+#include "core/world/selecting.h"
 #include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
@@ -31,25 +32,11 @@ Transform* RecordedParent(GameObject& item)
     return po ? po->parent.Get() : nullptr;
 }
 
-namespace {
-SelectionSource& Selection()
-{
-    static SelectionSource source;
-    return source;
-}
-}  // namespace
-
-void SetSelectionSource(SelectionSource source)
-{
-    Selection() = std::move(source);
-}
-
 std::vector<GameObject*> SelectedItems()
 {
     std::vector<GameObject*> out;
-    if (Selection())
-        for (GameObject* go : Selection()())
-            if (go && !go->IsDestroying()) out.push_back(go);
+    for (const Ref<GameObject>& r : Selecting::selectedObjects)
+        if (GameObject* go = r.Get(); go && !go->IsDestroying()) out.push_back(go);
     return out;
 }
 

@@ -20,11 +20,8 @@ GameObject* DraggableItemAt(const PointerHit& hit);
 Rigidbody2D* RigidbodyOf(GameObject& item);
 /// The parent the item was created under (nullptr: the scene root).
 Transform* RecordedParent(GameObject& item);
-/// The items of the current area selection (none when no selection is kept).
+/// The items of the current area selection that still exist (Selecting::selectedObjects).
 std::vector<GameObject*> SelectedItems();
-/// The area selection tells the tools where its selected items are read from.
-using SelectionSource = std::function<std::vector<GameObject*>()>;
-void SetSelectionSource(SelectionSource source);
 bool IsHand(GameObject& item);
 /// The item's activation component, or nullptr.
 Component* ActivationOf(GameObject& item);
