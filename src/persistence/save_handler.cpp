@@ -392,11 +392,23 @@ void HangOnLastUnder(Transform& end)
     for (Collider2D* c : Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f)) Hang(end, *c);
 }
 
+/// Hangs the end on what lies under it. Ends are drawn on items, so a collider
+/// that holds the point itself comes first, and any item before the ground: an
+/// end on a button that stands on the floor also lies within 0.1 m of the floor,
+/// which the overlap lists first.
 void HangOnFirstUnder(Transform& end)
 {
     const Vector3 p = end.position();
-    const std::vector<Collider2D*> under = Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f);
-    if (!under.empty()) Hang(end, *under.front());
+    std::vector<Collider2D*> under = Physics2D::OverlapPointAll({p.x, p.y});
+    if (under.empty()) under = Physics2D::OverlapCircleAll({p.x, p.y}, 0.1f);
+    Collider2D* pick = nullptr;
+    for (Collider2D* c : under)
+        if (c->gameObject().tag != "Ground") {
+            pick = c;
+            break;
+        }
+    if (!pick && !under.empty()) pick = under.front();
+    if (pick) Hang(end, *pick);
 }
 
 void FinishCable(CableEnds& cable)
