@@ -35,7 +35,9 @@ void SaveManager::OnDestroy() { controller.Withdraw(this); }
 void SaveManager::Start()
 {
     if (!SaveHandler::load()) return;
-    SaveHandler::Load();
+    const RestoreReport report = SaveHandler::Load();
+    // The log names them (Load); the player hears that something is missing.
+    if (!report.missingTemplates.empty()) Notify("Some items of this world are missing and were left out", NotificationType::Warning);
     StartRoutine(RunAfterLoad());
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/dialogs/dialogue_system.h"
+#include "core/dialogs/notification.h"
+#include "platform/ui/graphic.h"
 #include "core/hud/pause.h"
 #include "core/world/world_controller.h"
 #include "platform/ui/selectable.h"
@@ -160,6 +162,32 @@ TEST(SaveManager, QuittingASandboxWorldToTheMenuKeepsItAsTheAutosaveButACampaign
     SaveData after;
     ASSERT_TRUE(ReadSaveFile(path, after, error)) << error;
     EXPECT_EQ(after.savedPrefab, kept.savedPrefab);
+}
+
+}  // namespace
+}  // namespace plinthar
+
+namespace plinthar {
+namespace {
+
+TEST(SaveManager, ALoadThatLeavesItemsOutTellsThePlayer)
+{
+    test::TestWorld world;
+    world.world().LoadSceneNow("Ground");
+    world.Frames(1);
+    Files::CreateFolder(DataFolder() + "/Saves/Old");
+    Files::WriteText(DataFolder() + "/Saves/Old/Old.save",
+                     R"({"saveName":"Old","mapName":"Ground","savedPrefab":["Crate","TeleportGun"],)"
+                     R"("savedPosition":[{"x":1,"y":2,"z":0},{"x":2,"y":2,"z":0}]})");
+    std::string error;
+    ASSERT_TRUE(RequestLoad("Old", error)) << error;
+    world.Frames(3);
+    EXPECT_EQ(CountNamed("Crate"), 1) << "the rest of the world loads";
+    Notification* line = Notification::controller;
+    ASSERT_TRUE(line && line->notificationText);
+    EXPECT_TRUE(line->notificationText->gameObject().activeSelf());
+    EXPECT_EQ(line->notificationText->localizationKey, "Some items of this world are missing and were left out");
+    Time::SetTimeScale(1);
 }
 
 }  // namespace
