@@ -1,5 +1,6 @@
 # offscreen: a lit lamp circuit is saved by name, the game goes to the main menu and the world is
-# loaded back: the cables, the button and the lit lamps return, and the button still switches them.
+# loaded back: the cables, the button, the lit lamps and the pinned plank return, and the button
+# still switches the lamps.
 scene Ground
 frames 3
 ui click HUD/CatalogueButton
@@ -93,7 +94,23 @@ expect count "Lamp Light" == 3
 expect PushButton Activate.isEnabled == true
 screenshot save_circuit/03_lit.png
 spawn Crate -1 3
+# A plank held in the air by a fixed pin.
+timescale 0
+spawn Plank 1 2.5
+frames 2
+ui click HUD/ToolBar/FixedPin
+frames 2
+pointer move 1 2.5
+pointer down 1 2.5
+frames 2
+pointer up 1 2.5
+frames 2
+expect exists Plank/Pin
+ui click HUD/ToolBar/Move
+frames 2
+timescale 1
 step 1
+expect Plank position.y near 2.5 0.05
 dump save_circuit/before.json
 save Circuit world
 scene MainMenu
@@ -104,8 +121,10 @@ expect count PushButton == 1
 expect count Lamp == 3
 expect count Crate == 1
 expect count SignalCable == 4
+expect exists Plank/Pin
 step 3
 expect count "Lamp Light" == 3
+expect Plank position.y near 2.5 0.05
 screenshot save_circuit/04_loaded.png
 dump save_circuit/after.json
 # The restored button still switches every lamp (with the catalogue closed again, as before).
