@@ -359,12 +359,11 @@ DialogueSystem* BuildDialogue(GameObject* canvas, GameObject* owner)
     d->applyButton = apply;
     d->closeButton = close;
     Ref<DialogueSystem> dialogue = d;
-    Ref<GameObject> shadeRef = shade;
-    close->onClick.AddListener([dialogue, shadeRef] {
+    close->onClick.AddListener([dialogue] {
         if (dialogue) dialogue->CloseDialogue();
         if (Menu* m = Menu::Instance) m->BlockPanelActive(false);
     });
-    apply->onClick.AddListener([shadeRef] {
+    apply->onClick.AddListener([] {
         if (Menu* m = Menu::Instance) m->BlockPanelActive(false);
     });
     return d;
