@@ -235,6 +235,7 @@ TEST_F(DevicesTest, ACableLetGoOnNothingOnItsOwnItemOrAfterItsItemWentLeavesNoth
     for (Case c : {Case{"on nothing", 0}, Case{"on its own item", 1}, Case{"first item gone", 2}}) {
         SCOPED_TRACE(c.name);
         GameObject* crate = Item("Crate", {0, 0});
+        const Ref<GameObject> crateRef = crate;  // taken now: the crate may be freed by the frames below
         world.Frames(2);
         tools->SelectCable(int(CableType::Signal));
         Press({0, 0});
@@ -246,7 +247,7 @@ TEST_F(DevicesTest, ACableLetGoOnNothingOnItsOwnItemOrAfterItsItemWentLeavesNoth
         EXPECT_EQ(Live("SignalCable"), 0);
         EXPECT_EQ(Live("1 cable connection"), 0);
         EXPECT_EQ(Live("2 cable connection"), 0);
-        if (GameObject* left = Ref<GameObject>(crate).Get()) Destroy(left);
+        if (GameObject* left = crateRef.Get()) Destroy(left);
         world.Step(0.5f);
     }
 }
@@ -257,6 +258,7 @@ TEST_F(DevicesTest, ACableGoesWithEitherEndsItemAndTheWireRemoverCutsIt)
         SCOPED_TRACE(removed);
         GameObject* a = Item("A", {-1, 0});
         GameObject* b = Item("B", {2, 0});
+        const Ref<GameObject> refs[] = {a, b};  // taken now: either may be freed by the frames below
         Wire("SignalCable", a->transform(), b->transform());
         world.Frames(2);
         ASSERT_EQ(tools->wireDeleters.size(), 1u);
@@ -275,8 +277,8 @@ TEST_F(DevicesTest, ACableGoesWithEitherEndsItemAndTheWireRemoverCutsIt)
         EXPECT_EQ(Live("WireDeleter"), 0);
         EXPECT_TRUE(tools->wireDeleters.empty());
         tools->SelectWireRemover(false);
-        for (GameObject* go : {a, b})
-            if (GameObject* left = Ref<GameObject>(go).Get()) Destroy(left);
+        for (const Ref<GameObject>& r : refs)
+            if (GameObject* left = r.Get()) Destroy(left);
         world.Step(0.5f);
     }
 }
@@ -402,13 +404,14 @@ TEST_F(DevicesTest, PressureAndContactButtonsSignalWhenSomethingLandsOnThem)
         SCOPED_TRACE(kind);
         // The receiver is a fuse: it burns out on the first signal, however often the crate bounces.
         GameObject* button = Place(kind, {-2, 0});
-        GameObject* fuse = Place("Fuse", {2, 0});
-        Wire("SignalCable", button->transform(), fuse->transform());
+        GameObject* fusePlaced = Place("Fuse", {2, 0});
+        const Ref<GameObject> fuse = fusePlaced;  // the fuse burns out and is freed
+        Wire("SignalCable", button->transform(), fusePlaced->transform());
         world.Step(1);
-        EXPECT_TRUE(Ref<GameObject>(fuse));  // resting on the ground is no press
+        EXPECT_TRUE(fuse);  // resting on the ground is no press
         GameObject* crate = Place("Crate", {-2, 1.2f});
         world.Step(2);
-        EXPECT_FALSE(Ref<GameObject>(fuse));
+        EXPECT_FALSE(fuse);
         for (GameObject* go : {button, crate}) Destroy(go);
         world.Frames(2);
     }
@@ -416,11 +419,12 @@ TEST_F(DevicesTest, PressureAndContactButtonsSignalWhenSomethingLandsOnThem)
 
 TEST_F(DevicesTest, TheFuseBurnsOutOnceAndTheRemoteOpensItsTriggerForATenthOfARealSecond)
 {
-    GameObject* fuse = Place("Fuse", {0, 0});
+    GameObject* fusePlaced = Place("Fuse", {0, 0});
+    const Ref<GameObject> fuse = fusePlaced;  // the fuse burns out and is freed
     world.Frames(1);
-    ActivationOf(fuse).CallActivate();
+    ActivationOf(fusePlaced).CallActivate();
     world.Frames(2);
-    EXPECT_FALSE(Ref<GameObject>(fuse));
+    EXPECT_FALSE(fuse);
     EXPECT_EQ(Live("FuseSparks"), 1);
 
     GameObject* remote = Place("RemoteController", {2, 0});

@@ -181,12 +181,15 @@ TEST(SaveManager, ALoadThatLeavesItemsOutTellsThePlayer)
                      R"("savedPosition":[{"x":1,"y":2,"z":0},{"x":2,"y":2,"z":0}]})");
     std::string error;
     ASSERT_TRUE(RequestLoad("Old", error)) << error;
-    world.Frames(3);
+    bool told = false;  // the line shows for a while from the frame the world is rebuilt
+    for (int i = 0; i < 6 && !told; ++i) {
+        world.Frames(1);
+        Notification* line = Notification::controller;
+        told = line && line->notificationText && line->notificationText->gameObject().activeSelf() &&
+               line->notificationText->localizationKey == "Some items of this world are missing and were left out";
+    }
+    EXPECT_TRUE(told);
     EXPECT_EQ(CountNamed("Crate"), 1) << "the rest of the world loads";
-    Notification* line = Notification::controller;
-    ASSERT_TRUE(line && line->notificationText);
-    EXPECT_TRUE(line->notificationText->gameObject().activeSelf());
-    EXPECT_EQ(line->notificationText->localizationKey, "Some items of this world are missing and were left out");
     Time::SetTimeScale(1);
 }
 
