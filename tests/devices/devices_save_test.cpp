@@ -9,6 +9,7 @@
 #include "persistence/save_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "support/save_round_trip.h"
 #include "support/test_world.h"
 
 namespace plinthar {
@@ -38,13 +39,7 @@ TEST(DevicesSave, ALampThatWasOnComesBackOnAndAButtonIsNotPressedAgain)
 
     SaveData captured;
     SaveHandler::GetValues(captured, "Circuit", {"Save"}, false);
-    SaveData read;
-    std::string error;
-    ASSERT_TRUE(SaveFromText(SaveToText(captured), read, error)) << error;
-    world.world().LoadSceneNow("Ground");
-    SaveHandler::data() = read;
-    SaveHandler::load() = true;
-    SaveHandler::Load();
+    test::RebuildFrom(world, captured);
     world.Frames(2);
 
     auto* lampBack = FirstOf<FlashlightBehaviour>("Lamp");

@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "support/save_round_trip.h"
 #include "support/test_world.h"
 
 namespace plinthar {
@@ -39,13 +40,7 @@ TEST(AnimalSave, AHenKeepsItsVariantWalkSwitchSicknessAndFacing)
 
     SaveData captured;
     SaveHandler::GetValues(captured, "Farm", {"Save"}, false);
-    SaveData read;
-    std::string error;
-    ASSERT_TRUE(SaveFromText(SaveToText(captured), read, error)) << error;
-    world.world().LoadSceneNow("Ground");
-    SaveHandler::data() = read;
-    SaveHandler::load() = true;
-    SaveHandler::Load();
+    test::RebuildFrom(world, captured);
     world.Frames(2);
 
     GameObject* back = RootNamed("Hen");

@@ -14,6 +14,7 @@
 #include "platform/physics/joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/line_renderer.h"
+#include "support/save_round_trip.h"
 #include "support/test_world.h"
 
 namespace plinthar {
@@ -86,13 +87,7 @@ TEST(CablesSave, EveryCableKindComesBackBetweenTheSameItemsAndStillWorks)
     EXPECT_EQ(captured.savedBloodFirstConnection.size(), 1u);
     EXPECT_NEAR(captured.savedFixedSecondObjectPos[0].x, 2.5f, 1e-3);
 
-    SaveData read;
-    std::string error;
-    ASSERT_TRUE(SaveFromText(SaveToText(captured), read, error)) << error;
-    world.world().LoadSceneNow("Ground");
-    SaveHandler::data() = read;
-    SaveHandler::load() = true;
-    SaveHandler::Load();
+    test::RebuildFrom(world, captured);
     world.Frames(1);
 
     SaveData again;
