@@ -59,24 +59,8 @@ Image* AddImage(GameObject* go, const std::string& sprite, Color color, bool ray
     return img;
 }
 
-Text* KeyedLabel(GameObject* parent, const std::string& name, const std::string& key, Vector2 anchor, Vector2 position,
-                 Vector2 size, float fontSize = UiStyle::fontSize)
-{
-    GameObject* go = UiFactory::Label(parent, name, key, anchor, position, size, fontSize);
-    Text* t = go->GetComponent<Text>();
-    t->raycastTarget = false;
-    t->SetKey(key);
-    return t;
-}
-
-// A text button whose label is a localisation key.
-Button* KeyedButton(GameObject* parent, const std::string& name, const std::string& key, Vector2 anchor, Vector2 position,
-                    Vector2 size)
-{
-    GameObject* go = UiFactory::Button(parent, name, key, anchor, position, size);
-    if (Text* label = go->GetComponentInChildren<Text>(true)) label->SetKey(key);
-    return go->GetComponent<Button>();
-}
+using UiFactory::KeyedButton;
+using UiFactory::KeyedLabel;
 
 // What a tool button's SelectClickTool is set to.
 struct ClickSetup {

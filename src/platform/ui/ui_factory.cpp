@@ -232,4 +232,22 @@ GameObject* Joystick(GameObject* parent, const std::string& name, Vector2 anchor
     return go;
 }
 
+Text* KeyedLabel(GameObject* parent, const std::string& name, const std::string& key, Vector2 anchor, Vector2 position,
+                 Vector2 size, float fontSize)
+{
+    GameObject* go = Label(parent, name, key, anchor, position, size, fontSize);
+    Text* t = go->GetComponent<Text>();
+    t->raycastTarget = false;
+    t->SetKey(key);
+    return t;
+}
+
+plinthar::Button* KeyedButton(GameObject* parent, const std::string& name, const std::string& key, Vector2 anchor,
+                              Vector2 position, Vector2 size)
+{
+    GameObject* go = Button(parent, name, key, anchor, position, size);
+    if (Text* label = go->GetComponentInChildren<Text>(true)) label->SetKey(key);
+    return go->GetComponent<plinthar::Button>();
+}
+
 }  // namespace plinthar::UiFactory

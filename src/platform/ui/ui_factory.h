@@ -11,7 +11,9 @@
 
 namespace plinthar {
 
+class Button;
 class GameObject;
+class Text;
 
 namespace UiStyle {
 inline constexpr Color ink = Color::Bytes(35, 39, 46);         // text and outlines
@@ -55,6 +57,12 @@ GameObject* ScrollView(GameObject* parent, const std::string& name, Vector2 anch
 /// The content object of a scroll view made by ScrollView.
 GameObject* ScrollContent(GameObject* scrollView);
 GameObject* Joystick(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, float diameter);
+/// A label whose text is the translation of `key` (it follows the language).
+Text* KeyedLabel(GameObject* parent, const std::string& name, const std::string& key, Vector2 anchor, Vector2 position,
+                 Vector2 size, float fontSize = UiStyle::fontSize);
+/// A text button whose label is the translation of `key`.
+plinthar::Button* KeyedButton(GameObject* parent, const std::string& name, const std::string& key, Vector2 anchor, Vector2 position,
+                    Vector2 size);
 }  // namespace UiFactory
 
 }  // namespace plinthar
