@@ -15,12 +15,7 @@ const std::vector<LaterType>& LaterTypes()
         {"DestructionBehaviour", "damage"},
         {"FireBehaviour", "damage"},
         {"FireDamage", "damage"},
-        {"ClothBehaviour", "living"},    // clothes
-        {"ClothesController", "living"},
         {"Dummy", "living"},
-        {"EyeBehaviour", "living"},
-        {"HandBehaviour", "living"},  // hands
-        {"Thing", "living"},
         {"Bullet", "devices"},  // firearms
         {"BulletBehaviour", "devices"},
         {"ComparatorBehaviour", "devices"},  // timers, generators and logic

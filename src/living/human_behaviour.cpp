@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/world/physical_object.h"
+#include "living/clothes.h"
+#include "living/hands.h"
 #include "living/living_util.h"
 #include "living/pose_state.h"
 #include "living/ragdoll_part.h"
@@ -87,7 +89,7 @@ bool HumanBehaviour::IsTorn(const GameObject* part) const
 
 void HumanBehaviour::Start()
 {
-    clothesController = gameObject().GetComponent("ClothesController"_type);
+    clothesController = GetComponent<ClothesController>();
     if (!helper) helper = GetComponent<RobotHelper>();
     if (!livingBehaviour) livingBehaviour = helper && helper->mainBrain ? helper->mainBrain.Get() : GetComponent<LivingBehaviour>();
     DisableBodyCollision(true);
@@ -145,7 +147,7 @@ void HumanBehaviour::Restore()
         if (auto* l = part->GetComponent<LivingBehaviour>()) l->health = at(data.savedPartHealth, i, l->health);
         const std::string cloth = at(data.savedBodyClothes, i, std::string("nope"));
         if (cloth != "nope")
-            if (Component* clothes = part->GetComponent("ClothesController"_type)) Registry::Invoke(clothes, "ClothesController.SetDirectly"_op);
+            if (auto* clothes = part->GetComponent<ClothesController>()) clothes->SetDirectly(cloth);
     }
 }
 
@@ -212,6 +214,14 @@ void HumanBehaviour::ReverseJoints()
         Transform* t = &c->transform();
         if (std::find(objects.begin(), objects.end(), t) == objects.end()) objects.push_back(t);
     }
+    std::vector<HandBehaviour*> hands;
+    for (const Ref<GameObject>& p : parts) {
+        HandBehaviour* hand = p ? p->GetComponent<HandBehaviour>() : nullptr;
+        if (!hand) continue;
+        hands.push_back(hand);
+        Transform* held = hand->grabbedThing ? &hand->grabbedThing->transform() : nullptr;
+        if (held && std::find(objects.begin(), objects.end(), held) == objects.end()) objects.push_back(held);
+    }
 
     MirrorLimits();
 
@@ -229,6 +239,8 @@ void HumanBehaviour::ReverseJoints()
         t->SetParent(back, true);
     }
     DestroyImmediate(pivot);
+    // The hands take hold again where the turned items are now.
+    for (HandBehaviour* hand : hands) hand->Regrip();
 
     if (isWalkingAnimation) SetAnimationParametres();
 }
@@ -249,13 +261,8 @@ void HumanBehaviour::DisableCollision(Collider2D* collider, bool value)
 
 void HumanBehaviour::FindToken()
 {
-    for (size_t i = 0; i < parts.size() && i < data.savedHandTokens.size(); ++i) {
-        if (!parts[i]) continue;
-        Component* hand = parts[i]->GetComponent("HandBehaviour"_type);
-        if (!hand || !hand->type()) continue;
-        if (const FieldInfo* f = hand->type()->FindField("HandBehaviour.token"_field); f && f->codec->kind == FieldKind::Int)
-            f->codec->setInt(f->address(hand), data.savedHandTokens[i]);
-    }
+    for (size_t i = 0; i < parts.size() && i < data.savedHandTokens.size(); ++i)
+        if (HandBehaviour* hand = parts[i] ? parts[i]->GetComponent<HandBehaviour>() : nullptr) hand->token = data.savedHandTokens[i];
 }
 
 // ---- whole-body operations ----------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 namespace plinthar {
 
+class ClothSet;
 class Collider2D;
 class Sprite;
 class RagdollPart;
@@ -127,6 +128,8 @@ public:
     void DeleteSprites();
     void DeleteSprites(Collider2D* collider);
     void FreezeParts();
+    /// Dresses every matching part with the set's human or robot clothes.
+    void Wear_ClothSet(const ClothSet& set);
     void SickParts(SicknessType type);
     void ShockParts();
     /// Nine pictures in slot order: head, upperBody, middleBody, lowerBody, arm, hand, leg, knee, foot.

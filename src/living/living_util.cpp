@@ -1,8 +1,11 @@
 #include "living/living_util.h"
 
+#include "core/world/context_menu_hooks.h"
 #include "core/world/decal_controller.h"
 #include "core/world/physical_object.h"
 #include "core/world/world_controller.h"
+#include "living/clothes.h"
+#include "living/human_behaviour.h"
 #include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 
@@ -24,11 +27,24 @@ bool IsCampaign()
 // Clothes, missions and the controller come with their own subsystems;
 // until a scene carries them, living things behave as in a plain sandbox.
 const GameObject* DestructionBloodVfx(const GameObject&) { return nullptr; }
-bool WearsMedicalMask(const GameObject&) { return false; }
-bool WearsAnything(const GameObject&) { return false; }
+bool WearsMedicalMask(const GameObject& part) { return clothes::Wears(part, ClothType::medicalMask); }
+bool WearsAnything(const GameObject& part)
+{
+    auto* controller = part.GetComponent<ClothesController>();
+    return controller && controller->wearedCloth;
+}
 void ReportChickenSick() {}
 void ReportHeal() {}
-void StopControlOf(const LivingBehaviour*) {}
+
+void StopControlOf(const LivingBehaviour* living)
+{
+    ControlHost* control = ControlHost::Instance;
+    if (!control || !living) return;
+    const HumanBehaviour* person = control->humanBehaviour.Get();
+    const bool steersPerson = person && (person->livingBehaviour.Get() == living || &person->gameObject() == &living->gameObject());
+    if (steersPerson) control->StopHumanControl();
+    else if (control->livingBehaviour.Get() == living) control->StopAnimalControl();
+}
 
 void SetShockType(GameObject& spark, int shockType)
 {

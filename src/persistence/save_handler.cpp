@@ -10,6 +10,7 @@
 #include "core/world/physical_object.h"
 #include "core/world/world_state.h"
 #include "devices/cables.h"
+#include "living/hands.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
@@ -334,6 +335,24 @@ GameObject* RestorePerson(const AndroidData& a, RestoreReport& report)
     return go;
 }
 
+/// Gives the restored holdable items their saved tokens, then puts each back
+/// into the hands whose saved token matches.
+void RestoreHeldThings(const SaveData& d, const std::vector<Ref<Thing>>& things)
+{
+    for (size_t i = 0; i < things.size() && i < d.savedThingToken.size(); ++i)
+        if (Thing* t = things[i].Get()) {
+            t->setToken = true;
+            t->token = d.savedThingToken[i];
+        }
+    std::vector<HandBehaviour*> hands = FindObjectsOfType<HandBehaviour>();
+    if (hands.size() > d.savedHandThings.size()) hands.resize(d.savedHandThings.size());
+    for (HandBehaviour* hand : hands) {
+        if (hand->token == 0) continue;
+        for (const Ref<Thing>& t : things)
+            if (t && t->token == hand->token) hand->GrabDirectly(t->gameObject());
+    }
+}
+
 // ---- cables -------------------------------------------------------------------
 
 GameObject* CableTemplate(Ref<GameObject> GlobalVars::*slot, const char* name)
@@ -524,6 +543,7 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
         auto* body = go.GetComponent<Rigidbody2D>();
         if (!body) continue;
         CaptureItem(d, go, *body);
+        if (const Thing* thing = go.GetComponent<Thing>()) d.savedThingToken.push_back(thing->token);
     }
     if (Camera* cam = GameCamera()) {
         d.savedCameraPos = cam->transform().position();
@@ -554,8 +574,6 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
         d.savedHandThings.push_back(PositionOf(hand->gameObject(), "HandBehaviour"_type, "HandBehaviour.grabbed"_field));
         d.savedHandPosition.push_back(hand->transform().position());
     }
-    for (PhysicalObject* po : FindObjectsOfType<PhysicalObject>())
-        if (Component* thing = po->gameObject().GetComponent("Thing"_type)) d.savedThingToken.push_back(ValueOf<int>(thing->gameObject(), "Thing"_type, "Thing.token"_field, 0));
     d.MarkEveryKeyPresent();
     out = std::move(d);
     data() = out;
@@ -564,6 +582,7 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
 RestoreReport SaveHandler::Load()
 {
     RestoreReport report;
+    std::vector<Ref<Thing>> heldThings;  // restored holdable items, in the order restored
     const SaveData& d = data();
     Time::SetTimeScale(0);
     if (CameraMove* move = CameraMove::instance) move->canMove = false;
@@ -579,6 +598,8 @@ RestoreReport SaveHandler::Load()
         }
         const Vector3 at = i < d.savedPosition.size() ? d.savedPosition[i] : original->transform().position();
         GameObject* go = Instantiate(original, at, 0);
+        // Tokens follow the captured items with a Thing, worn clothes among them.
+        if (Thing* thing = go->GetComponent<Thing>(); thing && d.Has("savedHandThings")) heldThings.emplace_back(thing);
         // Clothes a person wore come back with the person, not as loose items.
         if (ValueOf<bool>(*go, "ClothBehaviour"_type, "ClothBehaviour.human"_field, false)) {
             Destroy(go);
@@ -589,6 +610,7 @@ RestoreReport SaveHandler::Load()
     }
     if (d.Has("savedAndroidData"))
         for (const AndroidData& person : d.savedAndroidData) RestorePerson(person, report);
+    if (d.Has("savedHandThings")) RestoreHeldThings(d, heldThings);
     for (size_t j = 0; j < d.savedPinPos.size(); ++j) RestorePin(d.savedPinPos[j], At(d.savedPinTypes, j).value_or("default"));
     RestoreFixedCables(d);
     RestoreDataCables(d);

@@ -406,6 +406,13 @@ def part_components(kind, part, sick_table):
     if is_root:
         rp["raycastPoint"] = {"path": "GroundProbe"}
     comps.append(rp)
+    if part["pic"] == "Hand":
+        # The grip sits at the end of the forearm; it reaches a little beyond the fingers.
+        comps.append({"type": "HandBehaviour", "grabZone": {"path": name + "/GrabZone"}, "radius": 0.45})
+    # Every part can wear a cloth; a clothing set dresses them all.
+    comps.append({"type": "ClothesController"})
+    if name == "Head":
+        comps.append({"type": "EyeBehaviour", "time": 4, "eyes": {"path": "Head/EyesBlink"}, "living": {"path": "Head"}})
     return comps
 
 
@@ -426,7 +433,7 @@ def person(kind):
     by_name = {p["name"]: p for p in PARTS}
     rootp = by_name["."]
 
-    human = {"type": "HumanBehaviour", "electrolyzeByWater": kind == "Android", "isRobot": kind == "Android",
+    human = {"type": "HumanBehaviour", "controlIcon": f"Sprites/icons/{kind}", "electrolyzeByWater": kind == "Android", "isRobot": kind == "Android",
              "parts": [{"path": path_of(p["name"])} for p in PARTS],
              "colliders": [{"path": path_of(p["name"])} for p in PARTS],
              "partsBehaviour": [{"path": path_of(n)} for n in JUMPERS],
@@ -458,9 +465,14 @@ def person(kind):
                                          "sortingOrder": p["order"] + 1},
                                         {"type": "DeadEyes", "openSprite": f"Sprites/people/{kind}/Eyes",
                                          "closedSprite": f"Sprites/people/{kind}/EyesClosed"}]})
+            kids.append({"name": "EyesBlink", "active": False, "position": [0.09, 0.03],
+                         "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/people/{kind}/EyesClosed",
+                                         "sortingOrder": p["order"] + 2}]})
             kids.append({"name": "Mouth", "position": [0.15, -0.1], "components": [
                 {"type": "AudioSource", "clip": "Sounds/living/Death" if kind == "Human" else "Sounds/living/RobotImpact",
                  "playOnAwake": False, "spatialBlend": 1, "dopplerLevel": 0}]})
+        if p["pic"] == "Hand":
+            kids.append({"name": "GrabZone", "position": [0.0, round(-p["shape"][2] / 2 + 0.03, 4)]})
         children.append({"name": n, "position": local(p["c"]), "components": part_components(kind, p, sick_table),
                          "children": kids})
 

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "core/world/context_menu_hooks.h"
 #include "core/world/game_hooks.h"
 #include "tools/probes/graphic_raycaster_manager.h"
 
@@ -67,8 +68,9 @@ Routine CameraZoom::ResumePanning()
 void CameraZoom::Update()
 {
     bool dragging = DragHost::dragTool && DragHost::dragTool->isDrag;
-    // TODO(living): also skip while a person-control joystick is in use.
-    if (Input::touchCount() == 2 && !dragging) {
+    // The second finger on a control stick is steering, not pinching.
+    const bool steering = ControlHost::Instance && !ControlHost::Instance->usedJoysticks.empty();
+    if (Input::touchCount() == 2 && !dragging && !steering) {
         if (CameraMove::instance) CameraMove::instance->SetEnabled(false);
         Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
         float before = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);

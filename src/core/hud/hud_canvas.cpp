@@ -12,6 +12,7 @@
 #include "core/dialogs/hint_handler.h"
 #include "core/dialogs/information_dialogue.h"
 #include "core/dialogs/notification.h"
+#include "core/hud/humanoid_controller.h"
 #include "core/hud/pause.h"
 #include "core/hud/stats_controller.h"
 #include "core/hud/time_manager.h"
@@ -137,6 +138,7 @@ void HudCanvas::Build()
     BuildToolBar(canvas);
     BuildTimeBar(canvas);
     BuildPanels(canvas);
+    HumanoidController::Build(canvas, buttonSize);
     BuildDialogues();
     BuildPauseMenu();
     Wire();

@@ -4,6 +4,7 @@
 #include "core/hud/dont_destroy_manager.h"
 #include "core/dialogs/hint_handler.h"
 #include "core/hud/hud_canvas.h"
+#include "core/hud/humanoid_controller.h"
 #include "core/dialogs/information_dialogue.h"
 #include "core/dialogs/notification.h"
 #include "core/hud/pause.h"
@@ -37,6 +38,7 @@ void RegisterHudTypes()
     Registry::Register<InformationDialogue>("InformationDialogue");
     Registry::Register<HintHandler>("HintHandler");
     Registry::Register<StatsController>("StatsController");
+    Registry::Register<HumanoidController>("HumanoidController");
 }
 
 }  // namespace plinthar

@@ -10,6 +10,7 @@
 
 namespace plinthar {
 
+class Component;
 class HumanBehaviour;
 class LivingBehaviour;
 class RagdollPart;
@@ -22,6 +23,12 @@ public:
     Ref<HumanBehaviour> humanBehaviour;    // the person being controlled, or none
     Ref<LivingBehaviour> livingBehaviour;  // the animal being controlled, or none
     bool isFollowing = false;              // the control camera follows the controlled body
+    bool isControlling = false;            // a body is under control
+    std::vector<Ref<Component>> usedJoysticks;  // joysticks held now: the pinch zoom waits
+    /// Shows or hides the use button of `arm` when it is one of the controlled arms.
+    virtual void TurnGrabInteract(bool value, const RagdollPart* arm) { (void)value; (void)arm; }
+    /// Stops whichever control is on.
+    virtual void StopControl() {}
     virtual void StopFollow() = 0;
     virtual void SetHumanControl(HumanBehaviour& human, const std::vector<Ref<RagdollPart>>& arms) = 0;
     virtual void StopHumanControl() = 0;

@@ -18,6 +18,14 @@ namespace plinthar {
 
 namespace {
 
+/// Where the script's holding pointer rests.
+Vector2& HeldAt()
+{
+    static Vector2 at;
+    return at;
+}
+
+
 // The active object at the path, else the first inactive one (a hidden panel can still be shown).
 GameObject* FindByPath(const std::string& path)
 {
@@ -113,7 +121,7 @@ UISystem* System(std::string& error)
 bool RunUiScriptCommand(const std::vector<std::string>& w, std::string& error)
 {
     if (w.size() < 2) {
-        error = "ui needs a subcommand: click, type, key, drag, show, hide, scale, expect";
+        error = "ui needs a subcommand: click, type, key, drag, hold, release, show, hide, scale, expect";
         return false;
     }
     const std::string& sub = w[1];
@@ -166,6 +174,33 @@ bool RunUiScriptCommand(const std::vector<std::string>& w, std::string& error)
         for (int i = 1; i <= steps; ++i) ui->PointerMove(id, start + Vector2{float(dx), float(dy)} * (float(i) / steps));
         ui->PointerUp(id, start + Vector2{float(dx), float(dy)});
         ui->PointerGone(id);
+        return true;
+    }
+    if (sub == "hold") {
+        // Presses the widget's centre, moves by (DX, DY) and keeps it pressed
+        // (a finger resting on a stick) until `ui release`.
+        GameObject* go = Target(w, error);
+        if (!go) return false;
+        double dx = 0, dy = 0;
+        if (w.size() < 5 || !ParseNumber(w[3], dx) || !ParseNumber(w[4], dy)) { error = "ui hold PATH DX DY"; return false; }
+        auto* rt = go->GetComponent<RectTransform>();
+        if (!rt) { error = "\"" + w[2] + "\" is not a UI object"; return false; }
+        UISystem* ui = System(error);
+        if (!ui) return false;
+        ui->Layout();
+        const int id = -4;  // the script's holding pointer
+        Vector2 start = rt->ScreenRect().center();
+        ui->PointerDown(id, start);
+        const int steps = 4;
+        for (int i = 1; i <= steps; ++i) ui->PointerMove(id, start + Vector2{float(dx), float(dy)} * (float(i) / steps));
+        HeldAt() = start + Vector2{float(dx), float(dy)};
+        return true;
+    }
+    if (sub == "release") {
+        UISystem* ui = System(error);
+        if (!ui) return false;
+        ui->PointerUp(-4, HeldAt());
+        ui->PointerGone(-4);
         return true;
     }
     if (sub == "show" || sub == "hide") {
