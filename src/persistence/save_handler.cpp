@@ -10,6 +10,7 @@
 #include "core/world/physical_object.h"
 #include "core/world/world_state.h"
 #include "devices/cables.h"
+#include "living/clothes.h"
 #include "living/hands.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
@@ -540,6 +541,7 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
         GameObject& go = po->gameObject();
         if (po->parent && po->kickFromParent) continue;  // its parent's template brings it back
         if (go.GetComponent<RobotHelper>()) continue;    // parts of people are saved with their person
+        if (const ClothBehaviour* cloth = go.GetComponent<ClothBehaviour>(); cloth && cloth->human) continue;  // and their clothes
         auto* body = go.GetComponent<Rigidbody2D>();
         if (!body) continue;
         CaptureItem(d, go, *body);

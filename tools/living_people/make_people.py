@@ -357,7 +357,8 @@ def part_components(kind, part, sick_table):
                   "sortingOrder": part["order"]})
     # Parts stay top-level objects, so turning round puts them back at the scene root.
     # A body is barely lighter than water: it floats just under the surface, head and all.
-    comps.append({"type": "PhysicalObject", "isEntity": True, "parentSave": False, "floatage": 0.1,
+    # A person is resized as a whole or not at all: the parts are never scaled one by one.
+    comps.append({"type": "PhysicalObject", "objectType": "NonScalable", "isEntity": True, "parentSave": False, "floatage": 0.1,
                   "kickSound": "Sounds/living/" + ("FleshImpact" if kind == "Human" else "RobotImpact")})
     if part["joint"]:
         anchor, parent, (lo, hi), brk = part["joint"]
