@@ -15,7 +15,6 @@ const std::vector<LaterType>& LaterTypes()
         {"DestructionBehaviour", "damage"},
         {"FireBehaviour", "damage"},
         {"FireDamage", "damage"},
-        {"Dummy", "living"},
         {"Bullet", "devices"},  // firearms
         {"BulletBehaviour", "devices"},
         {"ComparatorBehaviour", "devices"},  // timers, generators and logic

@@ -2,6 +2,7 @@
 
 #include "living/animals.h"
 #include "living/clothes.h"
+#include "living/creatures.h"
 #include "living/dead_eyes.h"
 #include "living/hands.h"
 #include "living/human_behaviour.h"
@@ -40,6 +41,7 @@ void RegisterLivingTypes()
     Registry::Register<SpaceSuitBehaviour>("SpaceSuitBehaviour");
     Registry::Register<EyeBehaviour>("EyeBehaviour");
     RegisterAnimalTypes();
+    RegisterCreatureTypes();
     AddLivingMenuRows();
 }
 
