@@ -8,6 +8,7 @@
 #include "core/world/game_hooks.h"
 #include "core/world/global_vars.h"
 #include "core/world/physical_object.h"
+#include "core/world/selecting.h"
 #include "core/world/world_state.h"
 #include "devices/cables.h"
 #include "living/human_behaviour.h"
@@ -123,6 +124,16 @@ Camera* GameCamera()
 
 // ---- capture ------------------------------------------------------------------
 
+/// The item's colour without the green of the area selection.
+Color OwnColour(GameObject& go, const SpriteRenderer* sprite)
+{
+    if (!sprite) return Color::white();
+    const auto& selected = Selecting::selectedObjects.get();
+    const bool isSelected = std::any_of(selected.begin(), selected.end(), [&](const Ref<GameObject>& r) { return r.Get() == &go; });
+    if (const auto* po = go.GetComponent<PhysicalObject>(); isSelected && po) return po->startColor;
+    return sprite->color;
+}
+
 void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
 {
     Transform& t = go.transform();
@@ -133,7 +144,7 @@ void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
     d.savedRotation.push_back(t.eulerAngles());
     d.savedScale.push_back(t.localScale());
     d.savedFrozen.push_back(body.bodyType == RigidbodyType2D::Static);
-    d.savedColor.push_back(sprite ? sprite->color : Color::white());
+    d.savedColor.push_back(OwnColour(go, sprite));
     d.savedSprite.push_back(SpriteRef{sprite && sprite->sprite ? int32_t(reinterpret_cast<uintptr_t>(sprite->sprite.get()) & 0x7fffffff) : 0});
     d.savedGravity.push_back(body.gravityScale);
     d.savedLayer.push_back(go.layer);

@@ -7,7 +7,9 @@
 #include "devices/switches.h"
 #include "living/human_behaviour.h"
 #include "platform/core/templates.h"
+#include "core/world/physical_object.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "persistence/clipboard.h"
 #include "persistence/save_data.h"
 #include "platform/core/engine.h"
@@ -110,6 +112,7 @@ TEST(Clipboard, PeopleAndTheCablesBetweenCopiedThingsComeAlong)
 
     Selecting::selectedObjects.get() = {Ref<GameObject>(&button.object()), Ref<GameObject>(&lamp.object()), Ref<GameObject>(human.parts[1].Get()),
                                         Ref<GameObject>(human.parts[2].Get())};
+    lamp.Get<SpriteRenderer>().color = Color{0.5f, 1, 0.5f, 1};  // the selection's tint
     ASSERT_EQ(Clipboard::Copy(), 3) << "two items and one person";
     EXPECT_EQ(Clipboard::copied().savedSignalFirstConnection.size(), 1u);
     EXPECT_TRUE(Clipboard::copied().savedBloodFirstConnection.empty()) << "the bag was not copied";
@@ -125,6 +128,8 @@ TEST(Clipboard, PeopleAndTheCablesBetweenCopiedThingsComeAlong)
     ASSERT_EQ(copy->parts.size(), human.parts.size());
     EXPECT_FALSE(copy->parts.back() && copy->parts.back()->GetComponent<HingeJoint2D>()) << "the torn limb stays torn";
 
+    EXPECT_EQ(pasted[1]->GetComponent<SpriteRenderer>()->color.g, lamp.Get<PhysicalObject>().startColor.g) << "copies are not born green";
+    EXPECT_EQ(pasted[1]->GetComponent<SpriteRenderer>()->color.r, lamp.Get<PhysicalObject>().startColor.r);
     pasted[0]->GetComponent<Activate>()->CallActivate();
     world.Frames(2);
     EXPECT_TRUE(pasted[1]->GetComponent<FlashlightBehaviour>()->isEnabled);
