@@ -254,6 +254,42 @@ void BM_PeopleStanding(benchmark::State& state)
 }
 BENCHMARK(BM_PeopleStanding)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---- swimming ---------------------------------------------------------------------
+//
+// The Sea world as the game loads it with `count` humans dropped into the water
+// in rows, left to splash in for 3 s (untimed), then 10 s of frames while they
+// float, drown and bob at the surface.
+
+/// The Sea world with `count` humans in its water.
+struct Swim {
+    test::TestWorld test;
+    World& world = test.world();
+    explicit Swim(int count)
+    {
+        Random::InitState(7);
+        world.LoadSceneNow("Sea");
+        const int columns = 25;
+        for (int i = 0; i < count; ++i)
+            Templates::Spawn("Human", {-21.6f + 1.8f * float(i % columns), 7.5f + 2.2f * float(i / columns)});
+        world.StepSeconds(3);
+    }
+};
+
+void BM_PeopleSwimming(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    std::vector<double> gameBest, physicsBest, game, physics;
+    for (auto _ : state)
+        for (int r = 0; r < Repeats(); ++r) {
+            Swim swim(count);
+            TimeFrames(swim.world, kPileFrames, game, physics);
+            KeepFastest(gameBest, game);
+            KeepFastest(physicsBest, physics);
+        }
+    ReportSteps(state, "swimming", count, gameBest, physicsBest, 0);
+}
+BENCHMARK(BM_PeopleSwimming)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 /// Prints the usual table, then game step against physics step per people count.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
