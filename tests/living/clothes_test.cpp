@@ -7,6 +7,7 @@
 #include "living/animals.h"
 #include "living/clothes.h"
 #include "living/living_util.h"
+#include "platform/audio/audio_source.h"
 #include "support/living.h"
 
 namespace plinthar::test {
@@ -176,6 +177,30 @@ TEST(AnimalGear, APigTakesASpaceHelmetOrASnoutMaskAndTheItemIsUsedUp)
     EXPECT_FALSE(maskBeh.isDressed) << "the helmet replaces the mask";
     EXPECT_FALSE(suit.Alive());
     EXPECT_EQ(pig->GetComponent<SpriteRenderer>()->sprite, Resources::Load<Sprite>("Sprites/animals/PigSuit"));
+}
+
+TEST(AnimalGear, AHenInASpaceHelmetStopsClucking)
+{
+    TestWorld world;
+    MakeGround();
+    Spawned hen = world.Spawn("Hen", {0, 0.3f});
+    world.Frames(2);
+    hen.Get<LivingBehaviour>().move = false;  // it stands still under the falling helmet
+    world.Step(0.5f);
+    const Vector3 at = hen->transform().position();
+    Spawned suit = world.Spawn("AnimalSpaceSuit", {at.x, at.y + 0.6f});
+    world.Step(1.5f);
+    ASSERT_TRUE(hen.Get<SpaceSuitBehaviour>().isDressed);
+    EXPECT_FALSE(suit.Alive());
+    EXPECT_EQ(hen->GetComponent<SpriteRenderer>()->sprite, Resources::Load<Sprite>("Sprites/animals/HenSuit"));
+    auto* voice = hen->GetComponent<AudioSource>();
+    ASSERT_TRUE(voice);
+    bool clucked = false;
+    for (int i = 0; i < 1000 && !clucked; ++i) {  // 20 s: longer than the longest wait between clucks
+        world.Frames(1);
+        clucked = voice->isPlaying();
+    }
+    EXPECT_FALSE(clucked);
 }
 
 TEST(Eyes, EyesBlinkWhileTheCreatureLivesAndStopWhenItDies)

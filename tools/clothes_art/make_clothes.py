@@ -182,6 +182,23 @@ def write_items():
 
 # ---- the pig's suit and mask ------------------------------------------------------------------
 
+def inner_of(name):
+    with open(os.path.join(ROOT, f"assets/sprites/animals/{name}.svg")) as f:
+        picture = f.read()
+    inner = picture[picture.index(">", picture.index("<svg")) + 1:picture.rindex("</svg>")]
+    return inner.split("\n", 2)[2] if inner.lstrip().startswith("<!--") else inner
+
+
+def write_chickens():
+    # A chicken's helmet: a glass bubble over the head with an orange collar.
+    for name, (w, h), (cx, cy, r) in (("Hen0", (50, 44), (37, 12, 11)), ("Rooster0", (58, 56), (43, 14, 12))):
+        helmet = (f'  <circle cx="{cx}" cy="{cy}" r="{r}" fill="#eceff2" opacity="0.4" class="k" stroke-width="2"/>\n'
+                  f'  <path d="M {cx - r * 0.6:.1f} {cy - r * 0.5:.1f} Q {cx - r * 0.2:.1f} {cy - r * 0.85:.1f} {cx + r * 0.3:.1f} {cy - r * 0.8:.1f}" class="d" stroke="#ffffff" stroke-width="2"/>\n'
+                  f'  <rect x="{cx - r * 0.8:.1f}" y="{cy + r * 0.8:.1f}" width="{r * 1.6:.1f}" height="5" rx="2" fill="#e8833a" stroke="#2b2118" stroke-width="1.5"/>\n')
+        body = f'  <g transform="translate(0 4)">\n{inner_of(name)}{helmet}  </g>\n'
+        write(f"assets/sprites/animals/{name[:-1]}Suit.svg", svg(w, h + 4, body, f"The {name[:-1].lower()} in its space helmet."))
+
+
 def write_pig():
     with open(os.path.join(ROOT, "assets/sprites/animals/Pig.svg")) as f:
         pig = f.read()
@@ -290,6 +307,7 @@ if __name__ == "__main__":
     write_worn()
     write_items()
     write_pig()
+    write_chickens()
     write_templates()
     write_sound()
     print("clothes written")
