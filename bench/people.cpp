@@ -290,6 +290,29 @@ void BM_PeopleSwimming(benchmark::State& state)
 }
 BENCHMARK(BM_PeopleSwimming)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The farm again, each frame timed whole and for the physics' own share in the
+// same run (fastest of the repeats per frame), which a busy machine disturbs far
+// less than the two separate runs above.
+void BM_AnimalsWalking(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    std::vector<double> gameBest, physicsBest, game, physics;
+    for (auto _ : state)
+        for (int r = 0; r < Repeats(); ++r) {
+            Random::InitState(7);
+            Farm farm(count);
+            TimeFrames(farm.world, kPileFrames, game, physics);
+            KeepFastest(gameBest, game);
+            KeepFastest(physicsBest, physics);
+        }
+    const Stats g = Summarise(gameBest), p = Summarise(physicsBest);
+    const double ratio = p.mean > 0 ? g.mean / p.mean : 0;
+    std::printf("%3d animals walking: game step mean %.3f ms, p95 %.3f ms; physics step mean %.3f ms, p95 %.3f ms; "
+                "game / physics %.2f\n    game / physics <= 1.25: %s\n", count, g.mean, g.p95, p.mean, p.p95, ratio,
+                ratio <= 1.25 ? "met" : "MISSED");
+}
+BENCHMARK(BM_AnimalsWalking)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 /// Prints the usual table, then game step against physics step per people count.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -368,7 +368,11 @@ void PhysicsWorld::DeliverStays()
         FillCollision(cb, a, b);
         b2Vec2 relSum{0, 0};
         int relCount = 0;
-        for (b2ContactEdge* ce = bodyA->GetContactList(); ce; ce = ce->next) {
+        // Walk the contacts of a moving body: the static side (the ground's shared
+        // body above all) touches everything, the moving one only its neighbours.
+        b2Body* walk = bodyA;
+        if (walk->GetType() == b2_staticBody && static_cast<b2Body*>(b->body_)->GetType() != b2_staticBody) walk = static_cast<b2Body*>(b->body_);
+        for (b2ContactEdge* ce = walk->GetContactList(); ce; ce = ce->next) {
             b2Contact* k = ce->contact;
             if (!k->IsTouching() || !k->IsEnabled()) continue;
             Collider2D* x = ColliderOf(k->GetFixtureA());
