@@ -356,8 +356,11 @@ void PhysicsWorld::DeliverStays()
         Collider2D* b = s.b.Get();
         if (!a || !b) continue;
         if (s.trigger) {
-            ToSide(a, [&](Component& c) { if (Collider2D* o = s.b.Get()) c.OnTriggerStay2D(*o); });
-            if (s.a && s.b) ToSide(b, [&](Component& c) { if (Collider2D* o = s.a.Get()) c.OnTriggerStay2D(*o); });
+            // Only a side that handles stays is called (a sea full of body parts
+            // would otherwise run every part's components for the water).
+            if (Listeners(*a) & kHookTriggerStay) ToSide(a, [&](Component& c) { if (Collider2D* o = s.b.Get()) c.OnTriggerStay2D(*o); });
+            if (s.a && s.b && (Listeners(*b) & kHookTriggerStay))
+                ToSide(b, [&](Component& c) { if (Collider2D* o = s.a.Get()) c.OnTriggerStay2D(*o); });
             continue;
         }
         // Contact points of every shape pair of the two colliders.
@@ -412,8 +415,8 @@ void PhysicsWorld::DeliverStays()
             ca.relativeVelocity = FromB2((1.0f / float(relCount)) * relSum);
             cb.relativeVelocity = -ca.relativeVelocity;
         }
-        ToSide(a, [&](Component& c) { if (s.a && s.b) c.OnCollisionStay2D(ca); });
-        if (s.a && s.b) ToSide(b, [&](Component& c) { if (s.a && s.b) c.OnCollisionStay2D(cb); });
+        if (Listeners(*a) & kHookCollisionStay) ToSide(a, [&](Component& c) { if (s.a && s.b) c.OnCollisionStay2D(ca); });
+        if (s.a && s.b && (Listeners(*b) & kHookCollisionStay)) ToSide(b, [&](Component& c) { if (s.a && s.b) c.OnCollisionStay2D(cb); });
     }
     delivering = false;
     // Contact changes made by the callbacks (objects destroyed at once) are reported now.
