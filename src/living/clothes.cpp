@@ -133,7 +133,12 @@ void ClothesController::Settle(GameObject& cloth, ClothBehaviour& beh)
     wearedClothBeh = &beh;
     beh.human = IsPersonPart(gameObject());
     if (auto* po = cloth.GetComponent<PhysicalObject>()) po->parent = &transform();
-    for (Collider2D* c : cloth.GetComponentsInChildren<Collider2D>(true)) DestroyImmediate(c);
+    // Off at once, gone at the end of the frame: the contact that brought the
+    // cloth here is still being delivered with its collider.
+    for (Collider2D* c : cloth.GetComponentsInChildren<Collider2D>(true)) {
+        c->SetEnabled(false);
+        Destroy(c);
+    }
     if (auto* body = cloth.GetComponent<Rigidbody2D>()) {
         body->SetVelocity({0, 0});
         body->SetAngularVelocity(0);
