@@ -109,9 +109,10 @@ void Dummy::Describe(TypeBuilder<Dummy>& t)
 
 void Dummy::Awake()
 {
-    for (size_t i = 0; i < colliders.size(); ++i)
-        for (size_t k = i + 1; k < colliders.size(); ++k)
-            if (colliders[i] && colliders[k]) Physics2D::IgnoreCollision(colliders[i].Get(), colliders[k].Get(), true);
+    std::vector<Collider2D*> own;
+    for (const Ref<Collider2D>& c : colliders)
+        if (c) own.push_back(c.Get());
+    Physics2D::IgnoreCollisionAmong(own);
     for (const Ref<Collider2D>& c : colliders)
         if (c && &c->gameObject() != &gameObject() && c->transform().parent()) c->transform().SetParent(nullptr, true);
 }

@@ -174,8 +174,11 @@ def write_templates():
         {"path": ".", "property": "position.y", "keys": [{"time": 0, "value": -0.1}, {"time": 0.6, "value": 0.32},
                                                          {"time": 2.4, "value": 0.32}, {"time": 3, "value": -0.1}]}]}
     hidden = {"name": "Hidden", "length": 1, "loop": True, "curves": []}
+    # The prop is one item (a fixed bush with its pig): saved, selected and removed whole.
     hidden_pig = {"name": "HiddenPig", "components": [
+        {"type": "Rigidbody2D", "bodyType": "Static"},
         {"type": "BoxCollider2D", "size": [1.2, 0.7], "offset": [0, 0.05]},
+        {"type": "PhysicalObject", "kickSound": "Sounds/Contact/Soft"},
         {"type": "SpriteRenderer", "sprite": "Sprites/props/HiddenPigBush", "sortingLayerName": "Items", "sortingOrder": 5},
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "StrangePig", "animator": {"path": "Pig"}, "pigRigidbody": {"path": "Pig"}, "hiddenColliderIn": {"path": "."},
@@ -186,7 +189,6 @@ def write_templates():
             {"type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 8, "drag": 1, "angularDrag": 3},
             {"type": "BoxCollider2D", "size": [0.9, 0.5]},
             {"type": "SpriteRenderer", "sprite": "Sprites/animals/Pig", "sortingLayerName": "Items", "sortingOrder": 1},
-            {"type": "PhysicalObject", "isEntity": True, "parentSave": False, "kickSound": "Sounds/living/FleshImpact"},
             {"type": "Animator", "states": [hidden, look],
              "transitions": [{"from": "Any", "to": "Pig Looks", "parameter": "Pig Looks"}, {"from": "Any", "to": "Hidden", "parameter": "Idle"}],
              "parameters": [{"name": "Pig Looks", "isTrigger": True}, {"name": "Idle", "isTrigger": True}],
