@@ -4,6 +4,9 @@
 scene Ground
 frames 5
 expect errors == 0
+catalogue tab Cloth
+frames 2
+screenshot people_control/00_cloth_tab.png
 ui hide Catalogue/Panel
 spawn Human -1.5 1.6
 step 2
