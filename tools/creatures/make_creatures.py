@@ -144,7 +144,7 @@ def write_templates():
         {"type": "SpriteRenderer", "sprite": "Sprites/animals/Wyvern", "sortingLayerName": "Items"},
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "PhysicalObject", "isEntity": True, "kickSound": "Sounds/animals/WyvernCry"},
-        dict(LIVING, brain={"path": "."}),
+        dict(LIVING, brain={"path": "."}, controlIcon="Sprites/icons/Wyvern"),
     ]}
     write("assets/templates/animals/Wyvern.json", json.dumps(wyvern, indent=1) + "\n")
 
