@@ -115,6 +115,16 @@ void SetHudToolBar(bool on)
 
 }  // namespace
 
+void ShowKeyOrText(Text& text, const std::string& key, const std::string& plain)
+{
+    if (!key.empty() && Text::Translate(key) != key) {
+        text.SetKey(key);
+        return;
+    }
+    text.localizationKey.clear();
+    text.SetText(plain.empty() ? key : plain);
+}
+
 // ---- the level list --------------------------------------------------------------------
 
 void CampaignLevel::Describe(TypeBuilder<CampaignLevel>& t)
@@ -265,7 +275,7 @@ void CampaignInventory::ReloadItems()
     spawnedCells.clear();
     if (!content) {
         GameObject* canvas = CampaignCanvas();
-        GameObject* panel = Panel(canvas, "Inventory", {0, 0.5f}, {80, 0}, {136, 460});
+        GameObject* panel = Panel(canvas, "Inventory", {1, 0.5f}, {-76, 70}, {128, 300});
         GameObject* box = GameObject::Create("Content", &panel->transform());
         box->layer = 5;
         EnsureRect(*box);
@@ -273,7 +283,7 @@ void CampaignInventory::ReloadItems()
     }
     // A stopped run hands back the counts it started with.
     const bool restore = CampaignManager::restoring && CampaignManager::restoredCounts.size() == items.size();
-    const float cellSize = 112, gap = 8;
+    const float cellSize = 112, gap = 4;
     for (size_t i = 0; i < items.size(); ++i) {
         const CampaignItem& entry = items[i];
         GameObject* templ = Templates::Find(entry.item);
@@ -290,22 +300,23 @@ void CampaignInventory::ReloadItems()
             GameObject* icon = GameObject::Create("Icon", &cell->transform());
             icon->layer = 5;
             RectTransform& rect = EnsureRect(*icon);
-            rect.sizeDelta = {cellSize * 0.7f, cellSize * 0.7f};
+            rect.sizeDelta = {cellSize * 0.55f, cellSize * 0.55f};
+            rect.anchoredPosition = {-6, 4};
             auto* img = icon->AddComponent<Image>();
             img->sprite = record->itemIco->path;
             img->raycastTarget = false;
         }
-        Text* title = KeyedLabel(cell, "Title", record && !record->localizationTag.empty() ? record->localizationTag : entry.item,
-                                 {0.5f, 0}, {0, 14}, {cellSize, 22}, 16);
+        Text* title = KeyedLabel(cell, "Title", "", {0.5f, 0}, {0, 14}, {cellSize, 22}, 16);
+        ShowKeyOrText(*title, record ? record->localizationTag : std::string(), record ? record->itemName : entry.item);
         title->raycastTarget = false;
-        GameObject* countLabel = Label(cell, "Count", "", {1, 1}, {-18, -16}, {32, 26}, 20);
+        GameObject* countLabel = Label(cell, "Count", "", {1, 0.5f}, {-16, 8}, {28, 28}, 22);
         auto* co = cell->AddComponent<CampaignObject>();
         co->cObject = entry.item;
         co->count = restore ? CampaignManager::restoredCounts[i] : entry.count;
         co->isTarget = entry.isTarget;
         co->countText = countLabel->GetComponent<Text>();
         co->ShowCount();
-        if (entry.isTarget) KeyedLabel(cell, "Target", "Target", {0, 1}, {30, -14}, {60, 22}, 14)->raycastTarget = false;
+        if (entry.isTarget) KeyedLabel(cell, "Target", "Target", {0.5f, 1}, {0, -12}, {cellSize, 20}, 14)->raycastTarget = false;
         // Tap mode: the cell selects its item; drag mode: it is dragged into the world.
         Ref<CampaignObject> source = co;
         Ref<GameObject> item = templ;
@@ -375,7 +386,7 @@ void CampaignManager::BuildInterface()
             });
     };
 
-    goalText = KeyedLabel(canvas, "Goal", goalKey, {0.5f, 1}, {0, -30}, {760, 40}, UiStyle::fontSize);
+    goalText = KeyedLabel(canvas, "Goal", goalKey, {0, 1}, {470, -44}, {860, 60}, 20);
     plinthar::Button* start = KeyedButton(canvas, "Start", "Start", {1, 0}, {-90, 110}, {150, 56});
     plinthar::Button* stop = KeyedButton(canvas, "Stop", "Stop", {1, 0}, {-90, 110}, {150, 56});
     on(start, &CampaignManager::OnCampaignStarted);
@@ -637,25 +648,22 @@ Routine CampaignCameraToTarget::Return()
     if (target) target->SetPosition({startPos.x, startPos.y, 0});
     damping = 0.3f;
     isActive = true;
-    // Back: the building tools come back, and the level's tutorial opens a moment later.
+    // Back: the building tools come back, and the level's tutorial opens a second later.
     SetHudToolBar(true);
     if (CampaignInventory* inv = CampaignInventory::Instance)
         if (inv->content && inv->content->parent()) inv->content->parent()->gameObject().SetActive(true);
     if (UIManager* ui = UIManager::Instance.Get()) ui->canSpawnMenu = true;
-    if (openTutorial) StartRoutine(OpenTutorialLater());
-    co_await WaitForSeconds(secondsOnBack);
+    const float beforeTutorial = std::min(1.f, secondsOnBack);
+    co_await WaitForSeconds(beforeTutorial);
+    if (openTutorial)
+        if (TutorialWindow* w = TutorialWindow::Instance) w->OpenTutorial();
+    co_await WaitForSeconds(secondsOnBack - beforeTutorial);
     damping = startDamping;
     transform().SetPosition(startPos);
     flying = false;
     if (CampaignManager* m = CampaignManager::Instance) SetActive(m->frameCollider, true);
     if (ownTarget_) Destroy(&ownTarget_->gameObject());
     SetEnabled(false);
-}
-
-Routine CampaignCameraToTarget::OpenTutorialLater()
-{
-    co_await WaitForSecondsRealtime(1);  // the level may be paused by then
-    if (TutorialWindow* w = TutorialWindow::Instance) w->OpenTutorial();
 }
 
 void CampaignCameraToTarget::LateUpdate()

@@ -179,9 +179,11 @@ public:
 private:
     void SetUp();
     Routine Return();
-    Routine OpenTutorialLater();
     Ref<Transform> ownTarget_;
 };
+
+/// Binds `text` to `key` when the key has a translation, else shows `plain`.
+void ShowKeyOrText(Text& text, const std::string& key, const std::string& plain);
 
 void RegisterCampaignLevelTypes();
 

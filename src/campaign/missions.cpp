@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "campaign/campaign_level.h"
 #include "catalogue/inventory.h"
 #include "core/dialogs/dialogue_system.h"
 #include "core/world/world_controller.h"
@@ -302,14 +303,8 @@ void MissionManager::Start()
             if (!entry) continue;
             entry->mission = int(i);
             if (entry->NumberMission) entry->NumberMission->SetText("#" + std::to_string(missionNumberForeach++));
-            if (entry->TitleMission) {
-                if (!m.localizationTag.empty()) entry->TitleMission->SetKey(m.TitleKey());
-                else entry->TitleMission->SetText(m.missionTitle);
-            }
-            if (entry->DescriptionMission) {
-                if (!m.localizationTag.empty()) entry->DescriptionMission->SetKey(m.DescriptionKey());
-                else entry->DescriptionMission->SetText(m.missionDescription);
-            }
+            if (entry->TitleMission) ShowKeyOrText(*entry->TitleMission, m.TitleKey(), m.missionTitle);
+            if (entry->DescriptionMission) ShowKeyOrText(*entry->DescriptionMission, m.DescriptionKey(), m.missionDescription);
         }
         Destroy(templ);
         missionPanel.Reset();
@@ -329,12 +324,7 @@ void MissionManager::UpdateInfo()
     if (!m) return;
     m->currentMission = true;
     auto write = [](Text* text, const std::string& key, const std::string& plain) {
-        if (!text) return;
-        if (!key.empty()) text->SetKey(key);
-        else {
-            text->localizationKey.clear();  // a translator of an earlier mission goes
-            text->SetText(plain);
-        }
+        if (text) ShowKeyOrText(*text, key, plain);
     };
     write(currentMissionTitle.Get(), m->TitleKey(), m->missionTitle);
     write(currentMissionDescription.Get(), m->DescriptionKey(), m->missionDescription);
