@@ -9,6 +9,7 @@
 #include "core/hud/pause.h"
 #include "core/hud/ui_manager.h"
 #include "core/menu/manager.h"
+#include "core/world/physical_object.h"
 #include "core/world/world_state.h"
 #include "devices/activate.h"
 #include "persistence/save_file.h"
@@ -367,6 +368,13 @@ void CampaignManager::Awake()
     CampaignHost::Instance.Publish(this);
     stopped = true;
     if (!winnerWindow) BuildInterface();
+    // Back from a stopped run: the autosave brings back every item of the level,
+    // the level's own ones included, so the copies the scene file made go.
+    if (restoring && SaveHandler::load())
+        for (PhysicalObject* po : FindObjectsOfType<PhysicalObject>(true)) {
+            GameObject& go = po->gameObject();
+            if (!go.transform().parent() && go.layer != 5) Destroy(&go);
+        }
 }
 
 void CampaignManager::OnDestroy() { CampaignHost::Instance.Withdraw(this); }

@@ -126,6 +126,8 @@ TEST(CampaignLevel, StartSwitchesDevicesOnSavesTheContraptionAndStopPutsItBack)
     EXPECT_EQ(back->GetComponent<CampaignObject>()->campaignObject.Get(), &l.cell("PushButton"));
     EXPECT_FALSE(back->GetComponent<Activate>()->enabled());
     EXPECT_TRUE(test::Shown("CampaignUI/Start"));
+    EXPECT_EQ(test::CountNamed("Ball"), 1) << "the level's own items come back once";
+    EXPECT_EQ(test::CountNamed("Gate"), 1);
     // Deleting the restored button gives it back to the cell.
     Destroy(back);
     l.tw.Frames(1);
