@@ -497,11 +497,12 @@ void MissionManager::BuildInterface()
     missionsContentWindow = &UiFactory::ScrollContent(list)->transform();
     GameObject* entry = Panel(&missionsContentWindow->gameObject(), "MissionEntry", {0.5f, 1}, {0, 0}, {360, 52});
     auto* panel = entry->AddComponent<MissionPanel>();
-    panel->NumberMission = Label(entry, "Number", "", {0, 0.5f}, {30, 0}, {50, 26}, 18)->GetComponent<Text>();
-    panel->TitleMission = KeyedLabel(entry, "Title", "", {0, 0.5f}, {180, 10}, {240, 26}, 18);
-    panel->DescriptionMission = KeyedLabel(entry, "Description", "", {0, 0.5f}, {180, -12}, {240, 22}, 14);
-    panel->CompletedMission = Label(entry, "Done", "+", {1, 0.5f}, {-24, 0}, {30, 30});
-    panel->CloseMission = Label(entry, "Locked", "-", {1, 0.5f}, {-24, 0}, {30, 30});
+    panel->NumberMission = Label(entry, "Number", "", {0, 0.5f}, {8, 0}, {50, 26}, 18)->GetComponent<Text>();
+    panel->TitleMission = KeyedLabel(entry, "Title", "", {0, 0.5f}, {60, 11}, {260, 24}, 18);
+    panel->DescriptionMission = KeyedLabel(entry, "Description", "", {0, 0.5f}, {60, -12}, {260, 22}, 13);
+    panel->DescriptionMission->minFontSize = 9;
+    panel->CompletedMission = Label(entry, "Done", "+", {1, 0.5f}, {-6, 0}, {30, 30});
+    panel->CloseMission = Label(entry, "Locked", "-", {1, 0.5f}, {-6, 0}, {30, 30});
     missionPanel = entry;
 
     plinthar::Button* reset = KeyedButton(popup, "Reset", "Reset tasks", {0.5f, 0}, {0, 32}, {220, 40});
