@@ -283,7 +283,12 @@ void CampaignInventory::ReloadItems()
         content = &box->transform();
     }
     // A stopped run hands back the counts it started with.
-    const bool restore = CampaignManager::restoring && CampaignManager::restoredCounts.size() == items.size();
+    // A level loaded from its autosave (the stop button, the pause menu's restart)
+    // takes the counts the run started with, cell by cell.
+    size_t cells = 0;
+    for (const CampaignItem& entry : items) cells += Templates::Find(entry.item) != nullptr;
+    const std::vector<int32_t>& saved = SaveHandler::data().savedCampaignObjects;
+    const bool restore = SaveHandler::load() && saved.size() == cells;
     const float cellSize = 112, gap = 4;
     for (size_t i = 0; i < items.size(); ++i) {
         const CampaignItem& entry = items[i];
@@ -313,7 +318,7 @@ void CampaignInventory::ReloadItems()
         GameObject* countLabel = Label(cell, "Count", "", {1, 0.5f}, {-16, 8}, {28, 28}, 22);
         auto* co = cell->AddComponent<CampaignObject>();
         co->cObject = entry.item;
-        co->count = restore ? CampaignManager::restoredCounts[i] : entry.count;
+        co->count = restore ? saved[spawnedCells.size()] : entry.count;
         co->isTarget = entry.isTarget;
         co->countText = countLabel->GetComponent<Text>();
         co->ShowCount();
@@ -336,7 +341,6 @@ void CampaignInventory::ReloadItems()
         }
         spawnedCells.push_back(cell);
     }
-    if (restore) CampaignManager::restoredCounts.clear();
 }
 
 void CampaignInventory::Describe(TypeBuilder<CampaignInventory>& t)
@@ -368,9 +372,10 @@ void CampaignManager::Awake()
     CampaignHost::Instance.Publish(this);
     stopped = true;
     if (!winnerWindow) BuildInterface();
-    // Back from a stopped run: the autosave brings back every item of the level,
-    // the level's own ones included, so the copies the scene file made go.
-    if (restoring && SaveHandler::load())
+    // Loaded from the autosave (the stop button, the pause menu's restart): the
+    // save brings back every item of the level, the level's own ones included,
+    // so the copies the scene file made go.
+    if (SaveHandler::load())
         for (PhysicalObject* po : FindObjectsOfType<PhysicalObject>(true)) {
             GameObject& go = po->gameObject();
             if (!go.transform().parent() && go.layer != 5) Destroy(&go);
@@ -550,12 +555,10 @@ void CampaignManager::OnCampaignEnded()
         SaveHandler::load() = true;
         Pause::saveData = record;
         Pause::saveMapName = record->mapName;
-        restoredCounts = record->savedCampaignObjects;
         scene = record->mapName;
     } else {
         // Without its autosave the level starts again as authored.
         Log::Warning("The campaign autosave cannot be read (" + (error.empty() ? savePath : error) + "); the level starts again");
-        restoredCounts.clear();
     }
     restoring = true;
     SceneManager::LoadScene(scene);

@@ -126,9 +126,7 @@ public:
 
     static inline bool isCampaignStarted = false;
     static inline std::string savePath;
-    /// The inventory counts a stopped run hands to the reloaded level (cells in order).
-    static inline std::vector<int32_t> restoredCounts;
-    static inline bool restoring = false;
+    static inline bool restoring = false;  // the stop button reloads the level
 
     void OnCampaignStarted();
     void OnCampaignEnded();

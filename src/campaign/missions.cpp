@@ -5,6 +5,7 @@
 #include "campaign/campaign_level.h"
 #include "catalogue/inventory.h"
 #include "core/dialogs/dialogue_system.h"
+#include "core/hud/ui_manager.h"
 #include "core/world/world_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -470,6 +471,11 @@ void MissionManager::BuildInterface()
     using UiFactory::Label;
     using UiFactory::Panel;
     GameObject* canvas = UiFactory::Canvas("MissionsUI", 5);
+    // The HUD's third element group: the HUD settings show and hide it with the others.
+    if (UIManager* ui = UIManager::Instance.Get()) {
+        if (ui->elements.size() < 4) ui->elements.resize(4);
+        if (!ui->elements[3]) ui->elements[3] = canvas;
+    }
     Ref<MissionManager> self = this;
 
     plinthar::Button* toggle = KeyedButton(canvas, "TasksButton", "Tasks", {1, 0.5f}, {-70, 120}, {120, UiStyle::controlHeight});
