@@ -276,10 +276,10 @@ void CampaignInventory::ReloadItems()
     spawnedCells.clear();
     if (!content) {
         GameObject* canvas = CampaignCanvas();
-        GameObject* panel = Panel(canvas, "Inventory", {1, 0.5f}, {-76, 70}, {128, 300});
+        GameObject* panel = Panel(canvas, "Inventory", {1, 0.5f}, {-76, 50}, {128, 280});
         GameObject* box = GameObject::Create("Content", &panel->transform());
         box->layer = 5;
-        EnsureRect(*box);
+        EnsureRect(*box).Stretch(0, 0, 0, 0);
         content = &box->transform();
     }
     // A stopped run hands back the counts it started with.
@@ -299,7 +299,7 @@ void CampaignInventory::ReloadItems()
         }
         const Item* record = RecordOf(entry.item);
         GameObject* cell = UiFactory::Button(&content->gameObject(), entry.item + "Cell", "", {0.5f, 1},
-                                             {0, -(cellSize / 2 + gap) - float(i) * (cellSize + gap)}, {cellSize, cellSize});
+                                             {0, -(cellSize / 2 + 2 * gap) - float(spawnedCells.size()) * (cellSize + gap)}, {cellSize, cellSize});
         cell->layer = 5;
         cell->transform().SetLocalScale({0.9f, 0.85f, 0.9f});
         if (record && record->itemIco) {
@@ -307,7 +307,7 @@ void CampaignInventory::ReloadItems()
             icon->layer = 5;
             RectTransform& rect = EnsureRect(*icon);
             rect.sizeDelta = {cellSize * 0.55f, cellSize * 0.55f};
-            rect.anchoredPosition = {-6, 4};
+            rect.anchoredPosition = {0, 6};
             auto* img = icon->AddComponent<Image>();
             img->sprite = record->itemIco->path;
             img->raycastTarget = false;
@@ -315,14 +315,14 @@ void CampaignInventory::ReloadItems()
         Text* title = KeyedLabel(cell, "Title", "", {0.5f, 0}, {0, 14}, {cellSize, 22}, 16);
         ShowKeyOrText(*title, record ? record->localizationTag : std::string(), record ? record->itemName : entry.item);
         title->raycastTarget = false;
-        GameObject* countLabel = Label(cell, "Count", "", {1, 0.5f}, {-16, 8}, {28, 28}, 22);
+        GameObject* countLabel = Label(cell, "Count", "", {1, 1}, {-6, -4}, {30, 26}, 22);
         auto* co = cell->AddComponent<CampaignObject>();
         co->cObject = entry.item;
         co->count = restore ? saved[spawnedCells.size()] : entry.count;
         co->isTarget = entry.isTarget;
         co->countText = countLabel->GetComponent<Text>();
         co->ShowCount();
-        if (entry.isTarget) KeyedLabel(cell, "Target", "Target", {0.5f, 1}, {0, -12}, {cellSize, 20}, 14)->raycastTarget = false;
+        if (entry.isTarget) KeyedLabel(cell, "Target", "Target", {0, 1}, {6, -6}, {64, 20}, 14)->raycastTarget = false;
         // Tap mode: the cell selects its item; drag mode: it is dragged into the world.
         Ref<CampaignObject> source = co;
         Ref<GameObject> item = templ;

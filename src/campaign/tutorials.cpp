@@ -86,6 +86,7 @@ void TutorialManager::CloseTutorial()
 {
     if (tutorialImage) tutorialImage->sprite.clear();
     if (tutorialWindow) tutorialWindow->SetActive(false);
+    if (shown < 0) return;  // nothing was open: the time stays as it is
     shown = -1;
     Time::SetTimeScale(lastTime);
 }
@@ -195,10 +196,13 @@ void TutorialWindow::OpenTutorial()
 
 void TutorialWindow::CloseTutorial()
 {
+    const bool wasOpen = tutorialWindow && tutorialWindow->activeSelf();
     if (block) block->SetActive(false);
     if (tutorialWindow) tutorialWindow->SetActive(false);
     currentIndex_ = 0;
     ShowPage();
+    if (wasOpen && thenTutorial >= 0)
+        if (TutorialManager* m = TutorialManager::Instance) m->OpenTutorial(thenTutorial);
 }
 
 void TutorialWindow::Describe(TypeBuilder<TutorialWindow>& t)
@@ -210,6 +214,7 @@ void TutorialWindow::Describe(TypeBuilder<TutorialWindow>& t)
     t.Field("closeButton", &TutorialWindow::closeButton);
     t.Field("pages", &TutorialWindow::pages);
     t.Field("pageKeys", &TutorialWindow::pageKeys);
+    t.Field("thenTutorial", &TutorialWindow::thenTutorial);
     t.Operation("OpenTutorial", &TutorialWindow::OpenTutorial);
     t.Operation("CloseTutorial", &TutorialWindow::CloseTutorial);
     t.Operation("NextMap", &TutorialWindow::NextMap);

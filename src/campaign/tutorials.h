@@ -58,6 +58,7 @@ public:
     Ref<GameObject> block, tutorialWindow, nextButton, prevButton, closeButton;
     std::vector<Ref<GameObject>> pages;
     std::vector<std::string> pageKeys;  // the pages' texts (localisation keys) when the scene gives no page objects
+    int thenTutorial = -1;              // the scene's one-picture tutorial shown (once) when the window closes; -1 none
 
     void OpenTutorial();
     void CloseTutorial();

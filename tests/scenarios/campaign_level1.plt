@@ -18,7 +18,20 @@ ui expect TutorialWindowUI/Window/Prev visible == false
 ui click TutorialWindowUI/Window/Next
 ui click TutorialWindowUI/Window/Next
 ui expect TutorialWindowUI/Window/Next visible == false
+# Closing it shows the level's one-picture tutorial, once (a reset shows it again).
+invoke Campaign TutorialManager ResetTutorials
 ui click TutorialWindowUI/Window/Close
+ui expect Tutorials/TutorialPanel visible == true
+ui click Tutorials/TutorialPanel/Close
+ui expect Tutorials/TutorialPanel visible == false
+invoke Campaign TutorialWindow OpenTutorial
+invoke Campaign TutorialWindow CloseTutorial
+ui expect Tutorials/TutorialPanel visible == false
+invoke Campaign TutorialManager ResetTutorials
+invoke Campaign TutorialWindow OpenTutorial
+invoke Campaign TutorialWindow CloseTutorial
+ui expect Tutorials/TutorialPanel visible == true
+ui click Tutorials/TutorialPanel/Close
 ui expect CampaignUI/Goal text != ""
 ui expect CampaignUI/Inventory/Content/PlankCell/Count text == 1
 screenshot campaign_goal.png
