@@ -399,7 +399,7 @@ void CampaignManager::BuildInterface()
             });
     };
 
-    goalText = KeyedLabel(canvas, "Goal", goalKey, {0, 1}, {470, -44}, {860, 60}, 20);
+    goalText = KeyedLabel(canvas, "Goal", goalKey, {0, 1}, {390, -14}, {560, 64}, 20);
     plinthar::Button* start = KeyedButton(canvas, "Start", "Start", {1, 0}, {-90, 110}, {150, 56});
     plinthar::Button* stop = KeyedButton(canvas, "Stop", "Stop", {1, 0}, {-90, 110}, {150, 56});
     on(start, &CampaignManager::OnCampaignStarted);
@@ -408,24 +408,24 @@ void CampaignManager::BuildInterface()
     start->gameObject().SetActive(false);
     stop->gameObject().SetActive(false);
 
-    GameObject* winner = Panel(canvas, "Winner", {0.5f, 0.5f}, {0, 0}, {520, 260});
-    KeyedLabel(winner, "Title", "Level complete!", {0.5f, 1}, {0, -50}, {480, 50}, UiStyle::titleSize)->bold = true;
+    GameObject* winner = Panel(canvas, "Winner", {0.5f, 1}, {0, -110}, {520, 200});
+    KeyedLabel(winner, "Title", "Level complete!", {0.5f, 1}, {0, -40}, {480, 50}, UiStyle::titleSize)->bold = true;
     GameObject* winButtons = GameObject::Create("Buttons", &winner->transform());
     winButtons->layer = 5;
     EnsureRect(*winButtons);
-    on(KeyedButton(winButtons, "MenuButton", "Main menu", {0.5f, 0.5f}, {-165, -50}, {150, 52}), &CampaignManager::ToMenu);
-    on(KeyedButton(winButtons, "ReplayButton", "Play again", {0.5f, 0.5f}, {0, -50}, {150, 52}), &CampaignManager::OnCampaignEnded);
-    on(KeyedButton(winButtons, "NextLevelButton", "Next level", {0.5f, 0.5f}, {165, -50}, {150, 52}), &CampaignManager::NextLevel);
+    on(KeyedButton(winButtons, "MenuButton", "Main menu", {0.5f, 0.5f}, {-165, -30}, {150, 52}), &CampaignManager::ToMenu);
+    on(KeyedButton(winButtons, "ReplayButton", "Play again", {0.5f, 0.5f}, {0, -30}, {150, 52}), &CampaignManager::OnCampaignEnded);
+    on(KeyedButton(winButtons, "NextLevelButton", "Next level", {0.5f, 0.5f}, {165, -30}, {150, 52}), &CampaignManager::NextLevel);
     winner->SetActive(false);
     winnerWindow = winner;
 
-    GameObject* restart = Panel(canvas, "Restart", {0.5f, 0.5f}, {0, 0}, {520, 240});
+    GameObject* restart = Panel(canvas, "Restart", {0.5f, 1}, {0, -110}, {520, 200});
     KeyedLabel(restart, "Title", "The target is lost. Try again!", {0.5f, 1}, {0, -60}, {480, 60}, UiStyle::titleSize);
     GameObject* restartButtons = GameObject::Create("Buttons", &restart->transform());
     restartButtons->layer = 5;
     EnsureRect(*restartButtons);
-    on(KeyedButton(restartButtons, "RestartButton", "Try again", {0.5f, 0.5f}, {-90, -50}, {160, 52}), &CampaignManager::OnCampaignEnded);
-    on(KeyedButton(restartButtons, "MenuButton", "Main menu", {0.5f, 0.5f}, {90, -50}, {160, 52}), &CampaignManager::ToMenu);
+    on(KeyedButton(restartButtons, "RestartButton", "Try again", {0.5f, 0.5f}, {-90, -30}, {160, 52}), &CampaignManager::OnCampaignEnded);
+    on(KeyedButton(restartButtons, "MenuButton", "Main menu", {0.5f, 0.5f}, {90, -30}, {160, 52}), &CampaignManager::ToMenu);
     restart->SetActive(false);
     restartWindow = restart;
 }

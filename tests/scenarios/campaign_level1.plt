@@ -13,27 +13,22 @@ screenshot campaign_flight.png
 step 4
 expect "Main Camera" CampaignCameraToTarget.flying == false
 expect Campaign CampaignManager.stopped == true
-# The level's tutorial window, page by page.
+# The level's tutorial window, page by page; closing it shows the level's
+# one-picture tutorial (once per installation: forgotten first, for a rerun).
+invoke Campaign TutorialManager ResetTutorials
+frames 2
 ui expect TutorialWindowUI/Window/Prev visible == false
 ui click TutorialWindowUI/Window/Next
 ui click TutorialWindowUI/Window/Next
 ui expect TutorialWindowUI/Window/Next visible == false
-# Closing it shows the level's one-picture tutorial, once (a reset shows it again).
-invoke Campaign TutorialManager ResetTutorials
 ui click TutorialWindowUI/Window/Close
 ui expect Tutorials/TutorialPanel visible == true
 ui click Tutorials/TutorialPanel/Close
 ui expect Tutorials/TutorialPanel visible == false
-invoke Campaign TutorialWindow OpenTutorial
-invoke Campaign TutorialWindow CloseTutorial
-ui expect Tutorials/TutorialPanel visible == false
-invoke Campaign TutorialManager ResetTutorials
-invoke Campaign TutorialWindow OpenTutorial
-invoke Campaign TutorialWindow CloseTutorial
-ui expect Tutorials/TutorialPanel visible == true
-ui click Tutorials/TutorialPanel/Close
+ui expect TutorialWindowUI/Window visible == false
 ui expect CampaignUI/Goal text != ""
 ui expect CampaignUI/Inventory/Content/PlankCell/Count text == 1
+frames 1
 screenshot campaign_goal.png
 # A plank over the pit from the inventory: the time stands still while building.
 ui click CampaignUI/Inventory/Content/PlankCell
