@@ -2,6 +2,7 @@
 
 #include "core/world/context_menu_hooks.h"
 #include "core/world/decal_controller.h"
+#include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "core/world/world_controller.h"
 #include "living/clothes.h"
@@ -33,8 +34,8 @@ bool WearsAnything(const GameObject& part)
     auto* controller = part.GetComponent<ClothesController>();
     return controller && controller->wearedCloth;
 }
-void ReportChickenSick() {}
-void ReportHeal() {}
+void ReportChickenSick() { ReportMission(MissionEvent::Value, "Chicken sick"); }
+void ReportHeal() { ReportMission(MissionEvent::Value, "Heal"); }
 
 void StopControlOf(const LivingBehaviour* living)
 {
