@@ -93,6 +93,7 @@ void ClothesController::PutOnByContact(GameObject& cloth, ClothBehaviour& beh)
 {
     // Protective gear is never replaced by contact, nor a cloth by its twin.
     if (wearedCloth && (wearedCloth->name == cloth.name || wornType() != ClothType::standart)) return;
+    ReportMission(MissionEvent::Dressed, cloth.name, 0, gameObject().name);
     if (!beh.changeParametres) return;
     const std::string& partName = gameObject().name;
     if (beh.oneForAll) {
@@ -274,6 +275,7 @@ void MaskBehaviour::OnCollisionEnter2D(const Collision2D& collision)
     if (!item || item->IsDestroying() || item->layer != 13 || isDressed) return;
     auto* suit = GetComponent<SpaceSuitBehaviour>();
     if (!suit || suit->isDressed) return;
+    ReportMission(MissionEvent::Dressed, item->name, 0, gameObject().name);
     Show(gameObject(), maskTexture);
     isDressed = true;
     for (const Ref<Component>& c : scriptsToDisable)
@@ -299,6 +301,7 @@ void SpaceSuitBehaviour::OnCollisionEnter2D(const Collision2D& collision)
     GameObject* item = BodyOf(collision);
     if (!item || item->IsDestroying() || item->layer != 12 || isDressed || dress) return;
     if (auto* mask = GetComponent<MaskBehaviour>()) mask->isDressed = false;
+    ReportMission(MissionEvent::Dressed, item->name, 0, gameObject().name);
     isDressed = true;
     Destroy(item);
 }
