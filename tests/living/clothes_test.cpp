@@ -3,6 +3,7 @@
 // kind protects against, taking a cloth off, animal gear and blinking eyes.
 #include <gtest/gtest.h>
 
+#include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "living/animals.h"
 #include "living/clothes.h"
@@ -61,6 +62,32 @@ TEST(Clothes, AShirtTouchingAPersonGoesOnTheChestOnlyAndStaysWithThePart)
     world.Frames(1);
     EXPECT_FALSE(chest.wearedCloth);
     EXPECT_FALSE(chest.wearedClothBeh);
+}
+
+/// Hears what the current mission would.
+struct HeardMission final : MissionHost {
+    std::vector<std::pair<std::string, std::string>> dressed;  // cloth, wearer
+    HeardMission() { currentMission.Publish(this); }
+    ~HeardMission() override { currentMission.Withdraw(this); }
+    void Report(MissionEvent e, const std::string& name, float, const std::string& other) override
+    {
+        if (e == MissionEvent::Dressed) dressed.emplace_back(name, other);
+    }
+};
+
+TEST(Clothes, PuttingAClothOnByContactTellsTheMissionWhatAndWho)
+{
+    TestWorld world;
+    MakeGround();
+    HeardMission mission;
+    HumanBehaviour& h = Person(world);
+    Spawned shirt = world.Spawn("Shirt", {3, 1});
+    world.Frames(1);
+    Touch(Clothes(h, 1), shirt.object());
+    Touch(Clothes(h, 1), shirt.object());  // the same shirt again: nothing
+    ASSERT_EQ(mission.dressed.size(), 1u);
+    EXPECT_EQ(mission.dressed[0].first, "Shirt");
+    EXPECT_EQ(mission.dressed[0].second, "Human");
 }
 
 TEST(Clothes, ProtectiveGearIsNeverReplacedByContactButAPlainShirtIs)
