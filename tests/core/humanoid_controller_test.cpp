@@ -3,6 +3,7 @@
 // waits while a stick is held, and control ending when the body is removed.
 #include <gtest/gtest.h>
 
+#include "core/camera/camera_move.h"
 #include "core/camera/camera_zoom.h"
 #include "core/hud/humanoid_controller.h"
 #include "living/hands.h"
@@ -65,6 +66,26 @@ TEST_F(ControlTest, ControllingAPersonShowsThePanelAndRemovingThePersonEndsIt)
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(Shown("HUD/ControlPanel"));
     world.Frames(2);  // nothing steers a removed body
+}
+
+TEST_F(ControlTest, FollowKeepsTheCameraOnThePersonUntilPressedAgainOrControlEnds)
+{
+    HumanBehaviour& h = Person();
+    controller->SetHumanControl(h, h.armsToControl);
+    CameraMove* move = CameraMove::instance.Get();
+    ASSERT_TRUE(move && move->followCamera);
+    Click("HUD/ControlPanel/Follow");
+    EXPECT_TRUE(controller->isFollowing);
+    EXPECT_EQ(move->followCamera->target.Get(), &h.transform());
+    EXPECT_TRUE(Shown("HUD/ControlPanel/Follow/FollowBlocker"));
+    Click("HUD/ControlPanel/Follow");
+    EXPECT_FALSE(controller->isFollowing);
+    EXPECT_FALSE(move->followCamera->target);
+    Click("HUD/ControlPanel/Follow");
+    controller->StopControl();
+    EXPECT_FALSE(controller->isFollowing);
+    EXPECT_FALSE(move->followCamera->target);
+    EXPECT_TRUE(move->canMove);
 }
 
 TEST_F(ControlTest, TheUseButtonShowsWhileTheControlledHandHoldsSomething)
