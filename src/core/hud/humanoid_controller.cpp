@@ -292,7 +292,8 @@ HumanoidController* HumanoidController::Build(GameObject* canvas, float buttonSi
     // The controller stays on the always-active canvas; its panel shows while it controls.
     auto* c = canvas->AddComponent<HumanoidController>();
     // A see-through layer over the whole HUD: the sticks sit in the bottom
-    // corners (the walk stick beside the catalogue), the buttons above the arm stick.
+    // corners (the walk stick beside the catalogue), the buttons beside the arm
+    // stick, clear of the tool bar below and the tasks panel above.
     GameObject* root = UiFactory::Panel(canvas, "ControlPanel", {0, 0}, {0, 0}, {100, 100});
     if (auto* bg = root->GetComponent<Image>()) {
         bg->color = Color(1, 1, 1, 0);
@@ -306,7 +307,7 @@ HumanoidController* HumanoidController::Build(GameObject* canvas, float buttonSi
     c->walkJoystick->snapX = true;
     c->walkJoystick->axisOptions = AxisOptions::Horizontal;
     c->armJoystick = arm->GetComponent<Joystick>();
-    GameObject* iconObject = UiFactory::Panel(root, "ControlIcon", {1, 0}, {-256, 292}, {92, 92});
+    GameObject* iconObject = UiFactory::Panel(root, "ControlIcon", {1, 0}, {-65, 296}, {92, 92});
     GameObject* iconPicture = UiFactory::Panel(iconObject, "Picture", {0.5f, 0.5f}, {0, 0}, {76, 76});
     c->controlIcon = iconPicture->GetComponent<Image>();
     c->controlIcon->preserveAspect = true;
@@ -314,7 +315,7 @@ HumanoidController* HumanoidController::Build(GameObject* canvas, float buttonSi
     Ref<HumanoidController> self = c;
     const float h = std::max(44.f, buttonSize * 0.7f);
     auto button = [&](const char* name, const char* key, int column, int row, auto action) {
-        const Vector2 at{column == 0 ? -132.f : -16.f, 292 + row * (h + 8)};
+        const Vector2 at{column == 0 ? -334.f : -218.f, 92 + row * (h + 8)};
         Button* b = UiFactory::KeyedButton(root, name, key, {1, 0}, at, {110, h});
         b->onClick.AddListener([self, action] {
             if (self) action(*self);
