@@ -8,6 +8,7 @@
 #include "core/world/core_types.h"
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
+#include "creator/creator_types.h"
 #include "damage/damage_types.h"
 #include "devices/devices_types.h"
 #include "frontend/frontend_types.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes()
     RegisterDamageTypes();         // damage
     RegisterDevicesTypes();        // devices
     RegisterPersistenceTypes();    // persistence
+    RegisterCreatorTypes();        // creator
     RegisterFrontendTypes();       // frontend
 }
 
@@ -61,6 +63,7 @@ void InstallSceneSetup()
     SceneManager::OnSceneLoaded([](const std::string&) { Clipboard::AddToWorldScene(); });
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
     InstallCableUndo();               // devices: undoing a cable removes it whole
+    InstallCreatorScenes();           // creator: the item loader in every world with a catalogue
     InstallFrontendScenes();          // the main menu, and the stored settings applied in every scene
 }
 

@@ -154,6 +154,7 @@ void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
     d.savedBloodBags.push_back(ValueOf<float>(go, "BloodBagBehaviour"_type, "BloodBagBehaviour.blood"_field, 0));
     d.savedTextContainer.push_back(ValueOf<std::string>(go, "TextContainerBehaviour"_type, "TextContainerBehaviour.text"_field, ""));
     d.savedValueContainer.push_back(ValueOf<float>(go, "ValueContainerBehaviour"_type, "ValueContainerBehaviour.value"_field, 0));
+    d.savedCustomItem.push_back(ValueOf<std::string>(go, "CustomItem"_type, "CustomItem.itemFile"_field, ""));
     if (auto* human = go.GetComponent<HumanBehaviour>())
         for (const Ref<GameObject>& part : human->parts)
             if (part) d.savedHuman.push_back(part->transform().localPosition());
@@ -585,6 +586,8 @@ RestoreReport SaveHandler::Load()
             continue;
         }
         RestoreItem(d, i, *go);
+        if (auto custom = At(d.savedCustomItem, i); custom && !custom->empty() && SaveHandler::restoreCustom)
+            SaveHandler::restoreCustom(*go, *custom);
         ++report.restoredItems;
     }
     if (d.Has("savedAndroidData"))
