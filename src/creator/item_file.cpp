@@ -99,6 +99,17 @@ Json ToJson(const ItemData& d)
 
 // ---- reading ------------------------------------------------------------------
 
+/// Puts a key or an index in front of a nested message, making one dotted path:
+/// "collidersData.boxCollider[0].size.x: expected a number".
+std::string Prefixed(const std::string& where, const std::string& error)
+{
+    if (error.empty()) return where;
+    if (error.front() == '[') return where + error;
+    const size_t mark = error.find_first_of(": [");
+    const bool path = mark != std::string::npos && mark > 0 && error[mark] != ' ';
+    return where + (path ? "." : ": ") + error;
+}
+
 /// Each reader reports what it expected; the caller puts the key in front.
 bool Read(const Json& j, std::string& out, std::string& error)
 {
@@ -159,7 +170,7 @@ bool Read(const Json& j, Vector2& out, std::string& error)
     out = {};
     for (auto [key, target] : {std::pair<const char*, float*>{"x", &out.x}, {"y", &out.y}}) {
         auto it = j.find(key);
-        if (it != j.end() && !Read(*it, *target, error)) return error = std::string(key) + ": " + error, false;
+        if (it != j.end() && !Read(*it, *target, error)) return error = Prefixed(key, error), false;
     }
     return true;
 }
@@ -187,7 +198,7 @@ bool Read(const Json& j, std::vector<bool>& out, std::string& error)
     out.clear();
     for (size_t i = 0; i < j.size(); ++i) {
         bool b = false;
-        if (!Read(j[i], b, error)) return error = "[" + std::to_string(i) + "]: " + error, false;
+        if (!Read(j[i], b, error)) return error = Prefixed("[" + std::to_string(i) + "]", error), false;
         out.push_back(b);
     }
     return true;
@@ -200,7 +211,7 @@ template <class T> bool ReadList(const Json& j, std::vector<T>& out, std::string
     out.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
         T v{};
-        if (!Read(j[i], v, error)) return error = "[" + std::to_string(i) + "]: " + error, false;
+        if (!Read(j[i], v, error)) return error = Prefixed("[" + std::to_string(i) + "]", error), false;
         out.push_back(std::move(v));
     }
     return true;
@@ -218,7 +229,7 @@ struct Keys {
         auto it = obj.find(key);
         if (it == obj.end()) return true;
         if (Read(*it, target, error)) return true;
-        error = std::string(key) + (error.front() == '[' ? "" : ": ") + error;
+        error = Prefixed(key, error);
         return false;
     }
 };
