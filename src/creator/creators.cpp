@@ -54,11 +54,6 @@ void Tell(const std::string& key, NotificationType type = NotificationType::Warn
     if (Notification* n = Notification::controller) n->CallNotification(Text::Translate(key), type);
 }
 
-/// The HUD shows while an item is tried out, and hides in the editor.
-void ShowHud(bool on)
-{
-    if (HudCanvas* hud = FindObjectOfType<HudCanvas>(); hud && hud->hud) hud->hud->SetActive(on);
-}
 
 Camera* GameCameraNow()
 {
@@ -136,6 +131,16 @@ void SetSliderText(Text* t, float v, bool whole)
 }
 
 }  // namespace
+
+void ShowHud(bool on)
+{
+    if (HudCanvas* hud = FindObjectOfType<HudCanvas>(); hud && hud->hud) hud->hud->SetActive(on);
+    if (Inventory* inv = Inventory::inventory; inv && inv->propsPanel) {
+        Transform* root = inv->propsPanel.Get();
+        while (root->parent()) root = root->parent();
+        root->gameObject().SetActive(on);
+    }
+}
 
 void PickPicture(Component& owner, std::function<void(std::shared_ptr<Sprite>)> done)
 {

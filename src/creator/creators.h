@@ -44,6 +44,9 @@ class Transform;
 /// that is no picture (or too big) is told in a notification and changes nothing.
 void PickPicture(Component& owner, std::function<void(std::shared_ptr<Sprite>)> done);
 
+/// The HUD and the catalogue show while an item is tried out, and hide in the editor.
+void ShowHud(bool on);
+
 class ItemCreator final : public Component {
 public:
     static inline Published<ItemCreator> Instance;

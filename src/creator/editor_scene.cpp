@@ -2,7 +2,6 @@
 // HUD (shown only while an item is tried out), the preview object in the middle
 // of the view, and the creators' panels built here by code.
 #include "catalogue/inventory.h"
-#include "core/hud/hud_canvas.h"
 #include "creator/collider_editor.h"
 #include "creator/creators.h"
 #include "living/human_behaviour.h"
@@ -56,50 +55,50 @@ void BuildItemPanels(GameObject* canvas, ItemCreator& c, ColliderManager& shapes
     Ref<ColliderManager> editor(&shapes);
     GameObject* p = UiFactory::Panel(canvas, "Item", {1, 0.5f}, {-200, 0}, {384, 704});
     Title(p, "Item creator", -30);
-    Action(p, "Picture", "Picture", {-92, -84}, {176, 48}, [self] { if (self) self->LoadTexture(true); });
-    Action(p, "Icon", "Icon", {92, -84}, {176, 48}, [self] { if (self) self->LoadIcon(); });
-    c.loadedTexture = Picture(p, "PictureView", {0.5f, 1}, {-92, -160}, {96, 96});
-    c.icon = Picture(p, "IconView", {0.5f, 1}, {92, -160}, {96, 96});
-    GameObject* name = UiFactory::InputField(p, "Name", Text::Translate("Name"), {0.5f, 1}, {0, -236}, {352, 44});
+    Action(p, "Picture", "Picture", {-92, -78}, {176, 44}, [self] { if (self) self->LoadTexture(true); });
+    Action(p, "Icon", "Icon", {92, -78}, {176, 44}, [self] { if (self) self->LoadIcon(); });
+    c.loadedTexture = Picture(p, "PictureView", {0.5f, 1}, {-92, -130}, {80, 80});
+    c.icon = Picture(p, "IconView", {0.5f, 1}, {92, -130}, {80, 80});
+    GameObject* name = UiFactory::InputField(p, "Name", Text::Translate("Name"), {0.5f, 1}, {0, -218}, {352, 40});
     c.itemName = Part<InputField>(name);
     c.itemName->onValueChanged.AddListener([self](std::string s) { if (self) self->ChangeName(s); });
-    GameObject* desc = UiFactory::InputField(p, "Description", Text::Translate("Description"), {0.5f, 1}, {0, -286}, {352, 44});
+    GameObject* desc = UiFactory::InputField(p, "Description", Text::Translate("Description"), {0.5f, 1}, {0, -264}, {352, 40});
     c.itemDesc = Part<InputField>(desc);
     std::vector<std::string> names;
     for (category k : {category::Props, category::Entity, category::Energy, category::Weapon, category::Pyrotechnics, category::Vehicle,
                        category::Food, category::Medicine, category::Cloth})
         names.push_back(CategoryName(k));
-    GameObject* cat = UiFactory::Dropdown(p, "Category", names, {0.5f, 1}, {0, -336}, {352, 44});
+    GameObject* cat = UiFactory::Dropdown(p, "Category", names, {0.5f, 1}, {0, -310}, {352, 40});
     c.categoriesDropdown = Part<Dropdown>(cat);
     c.categoriesDropdown->onValueChanged.AddListener([self](int) { if (self) self->SetCategory(); });
-    UiFactory::KeyedLabel(p, "PixelSizeLabel", "Size", {0.5f, 1}, {-130, -384}, {90, 36});
-    GameObject* ppu = UiFactory::Slider(p, "PixelSize", {0.5f, 1}, {20, -384}, {200, 36}, 10, 500, true);
+    UiFactory::KeyedLabel(p, "PixelSizeLabel", "Size", {0.5f, 1}, {-130, -358}, {90, 36});
+    GameObject* ppu = UiFactory::Slider(p, "PixelSize", {0.5f, 1}, {20, -358}, {200, 36}, 10, 500, true);
     c.pixelSize = Part<Slider>(ppu);
     c.pixelSize->SetValueWithoutNotify(100);
     c.pixelSize->onValueChanged.AddListener([self](float) { if (self) self->ChangePixelSize(); });
-    c.pixelSizeText = Part<Text>(UiFactory::Label(p, "PixelSizeValue", "100", {0.5f, 1}, {150, -384}, {60, 36}));
-    UiFactory::KeyedLabel(p, "MassLabel", "Mass", {0.5f, 1}, {-130, -428}, {90, 36});
-    GameObject* mass = UiFactory::Slider(p, "Mass", {0.5f, 1}, {20, -428}, {200, 36}, 0.1f, 100);
+    c.pixelSizeText = Part<Text>(UiFactory::Label(p, "PixelSizeValue", "100", {0.5f, 1}, {150, -358}, {60, 36}));
+    UiFactory::KeyedLabel(p, "MassLabel", "Mass", {0.5f, 1}, {-130, -398}, {90, 36});
+    GameObject* mass = UiFactory::Slider(p, "Mass", {0.5f, 1}, {20, -398}, {200, 36}, 0.1f, 100);
     c.massSlider = Part<Slider>(mass);
     c.massSlider->SetValueWithoutNotify(1);
     c.massSlider->onValueChanged.AddListener([self](float) { if (self) self->ChangeMass(); });
-    c.massText = Part<Text>(UiFactory::Label(p, "MassValue", "1.00", {0.5f, 1}, {150, -428}, {60, 36}));
-    GameObject* trace = UiFactory::Toggle(p, "Trace", Text::Translate("Collision from the outline"), {0.5f, 1}, {0, -474}, {352, 44});
+    c.massText = Part<Text>(UiFactory::Label(p, "MassValue", "1.00", {0.5f, 1}, {150, -398}, {60, 36}));
+    GameObject* trace = UiFactory::Toggle(p, "Trace", Text::Translate("Collision from the outline"), {0.5f, 1}, {0, -440}, {352, 40});
     c.bakeToggle = Part<Toggle>(trace);
     c.bakeToggle->onValueChanged.AddListener([self](bool on) { if (self) self->ChangeBaking(on); });
     shapes.collisionGeneration = c.bakeToggle;
-    Action(p, "AddPolygon", "Polygon", {-118, -524}, {112, 44}, [editor] { if (editor) editor->AddPolygon(); });
-    Action(p, "AddCircle", "Circle", {0, -524}, {112, 44}, [editor] { if (editor) editor->AddCircle(); });
-    Action(p, "AddBox", "Box", {118, -524}, {112, 44}, [editor] { if (editor) editor->AddBox(); });
-    GameObject* list = UiFactory::ScrollView(p, "Shapes", {0.5f, 1}, {0, -600}, {352, 96});
+    Action(p, "AddPolygon", "Quad", {-118, -488}, {112, 40}, [editor] { if (editor) editor->AddPolygon(); });
+    Action(p, "AddCircle", "Circle", {0, -488}, {112, 40}, [editor] { if (editor) editor->AddCircle(); });
+    Action(p, "AddBox", "Box", {118, -488}, {112, 40}, [editor] { if (editor) editor->AddBox(); });
+    GameObject* list = UiFactory::ScrollView(p, "Shapes", {0.5f, 1}, {0, -534}, {352, 110});
     shapes.colliderContent = &UiFactory::ScrollContent(list)->transform();
-    Action(p, "Test", "Try it", {-118, -676}, {112, 44}, [self] { if (self) self->TurnTestMode(true); });
-    Action(p, "Save", "Save", {0, -676}, {112, 44}, [self] { if (self) self->HandleSave(); });
-    Action(p, "Close", "Back", {118, -676}, {112, 44}, [] { if (EditorMenu* m = EditorMenu::Instance) m->HandleExit(); });
+    Action(p, "Test", "Try it", {-118, -652}, {112, 44}, [self] { if (self) self->TurnTestMode(true); });
+    Action(p, "Save", "Save", {0, -652}, {112, 44}, [self] { if (self) self->HandleSave(); });
+    Action(p, "Close", "Back", {118, -652}, {112, 44}, [] { if (EditorMenu* m = EditorMenu::Instance) m->HandleExit(); });
 
     GameObject* samples = UiFactory::Panel(canvas, "Samples", {0, 0.5f}, {190, 0}, {360, 704});
     Title(samples, "Sample item", -30);
-    GameObject* sampleList = UiFactory::ScrollView(samples, "List", {0.5f, 1}, {0, -370}, {340, 620});
+    GameObject* sampleList = UiFactory::ScrollView(samples, "List", {0.5f, 1}, {0, -78}, {340, 612});
     c.samplesContent = &UiFactory::ScrollContent(sampleList)->transform();
     panels = {Ref<GameObject>(p), Ref<GameObject>(samples)};
     c.creatorPanel = panels;
@@ -112,28 +111,28 @@ void BuildPersonPanels(GameObject* canvas, EntityCreator& e, std::vector<Ref<Gam
     Title(p, "Person creator", -30);
     static const char* kParts[9] = {"Head", "Upper body", "Middle body", "Lower body", "Arm", "Hand", "Leg", "Knee", "Foot"};
     for (int k = 0; k < 9; ++k) {
-        const float x = float(k % 3 - 1) * 116, y = -110 - float(k / 3) * 124;
-        GameObject* slot = UiFactory::Button(p, "Part" + std::to_string(k), "", {0.5f, 1}, {x, y}, {108, 116});
+        const float x = float(k % 3 - 1) * 116, y = -78 - float(k / 3) * 118;
+        GameObject* slot = UiFactory::Button(p, "Part" + std::to_string(k), "", {0.5f, 1}, {x, y}, {108, 112});
         if (auto* img = slot->GetComponent<Image>()) img->color = UiStyle::paper;
         e.entitySprites[size_t(k)].editableImage = Picture(slot, "Picture", {0.5f, 0.5f}, {0, 10}, {84, 84});
         UiFactory::KeyedLabel(slot, "Label", kParts[k], {0.5f, 0}, {0, 12}, {104, 24}, 16)->alignment = TextAnchor::MiddleCenter;
         Part<Button>(slot)->onClick.AddListener([self, k] { if (self) self->PartSettings(k); });
     }
-    GameObject* bones = UiFactory::Toggle(p, "Bones", Text::Translate("Show bones"), {0.5f, 1}, {0, -440}, {352, 44});
+    GameObject* bones = UiFactory::Toggle(p, "Bones", Text::Translate("Show bones"), {0.5f, 1}, {0, -436}, {352, 40});
     e.hideBones = Part<Toggle>(bones);
-    GameObject* name = UiFactory::InputField(p, "Name", Text::Translate("Name"), {0.5f, 1}, {0, -490}, {352, 44});
+    GameObject* name = UiFactory::InputField(p, "Name", Text::Translate("Name"), {0.5f, 1}, {0, -482}, {352, 40});
     e.entityName = Part<InputField>(name);
     e.entityName->onValueChanged.AddListener([self](std::string s) { if (self) self->ChangeName(s); });
-    e.entityDesc = Part<InputField>(UiFactory::InputField(p, "Description", Text::Translate("Description"), {0.5f, 1}, {0, -540}, {352, 44}));
-    Action(p, "Icon", "Icon", {-92, -596}, {176, 48}, [self] { if (self) self->LoadIcon(); });
-    e.icon = Picture(p, "IconView", {0.5f, 1}, {92, -596}, {56, 56});
-    Action(p, "Test", "Try it", {-118, -664}, {112, 44}, [self] { if (self) self->TestMode(true); });
-    Action(p, "Save", "Save", {0, -664}, {112, 44}, [self] { if (self) self->HandleSave(); });
-    Action(p, "Close", "Back", {118, -664}, {112, 44}, [] { if (EditorMenu* m = EditorMenu::Instance) m->HandleExit(); });
+    e.entityDesc = Part<InputField>(UiFactory::InputField(p, "Description", Text::Translate("Description"), {0.5f, 1}, {0, -528}, {352, 40}));
+    Action(p, "Icon", "Icon", {-92, -584}, {176, 44}, [self] { if (self) self->LoadIcon(); });
+    e.icon = Picture(p, "IconView", {0.5f, 1}, {92, -578}, {56, 56});
+    Action(p, "Test", "Try it", {-118, -646}, {112, 44}, [self] { if (self) self->TestMode(true); });
+    Action(p, "Save", "Save", {0, -646}, {112, 44}, [self] { if (self) self->HandleSave(); });
+    Action(p, "Close", "Back", {118, -646}, {112, 44}, [] { if (EditorMenu* m = EditorMenu::Instance) m->HandleExit(); });
 
     GameObject* templates = UiFactory::Panel(canvas, "Templates", {0, 0.5f}, {190, 0}, {360, 704});
     Title(templates, "Person", -30);
-    GameObject* list = UiFactory::ScrollView(templates, "Templates", {0.5f, 1}, {0, -370}, {340, 620});
+    GameObject* list = UiFactory::ScrollView(templates, "Templates", {0.5f, 1}, {0, -78}, {340, 612});
     e.templateContent = &UiFactory::ScrollContent(list)->transform();
     if (Inventory* inv = Inventory::inventory)
         for (const Item& rec : inv->items) {
@@ -145,19 +144,19 @@ void BuildPersonPanels(GameObject* canvas, EntityCreator& e, std::vector<Ref<Gam
             b->onClick.AddListener([self, copy] { if (self) self->ChooseTemplate(copy); });
         }
 
-    GameObject* slot = UiFactory::Panel(canvas, "Slot", {0.5f, 0.5f}, {-10, 0}, {360, 420});
+    GameObject* slot = UiFactory::Panel(canvas, "Slot", {0.5f, 0.5f}, {-10, 0}, {360, 450});
     Title(slot, "Body part", -30);
-    e.currentImage = Picture(slot, "PictureView", {0.5f, 1}, {0, -140}, {160, 160});
-    Action(slot, "Picture", "Picture", {0, -252}, {200, 48}, [self] { if (self) self->LoadTexture(self->openSlot); });
-    UiFactory::KeyedLabel(slot, "PixelSizeLabel", "Size", {0.5f, 1}, {-130, -304}, {90, 36});
-    e.pixelPerUnit = Part<Slider>(UiFactory::Slider(slot, "PixelSize", {0.5f, 1}, {20, -304}, {200, 36}, 10, 500, true));
+    e.currentImage = Picture(slot, "PictureView", {0.5f, 1}, {0, -76}, {150, 150});
+    Action(slot, "Picture", "Picture", {0, -236}, {200, 44}, [self] { if (self) self->LoadTexture(self->openSlot); });
+    UiFactory::KeyedLabel(slot, "PixelSizeLabel", "Size", {0.5f, 1}, {-130, -294}, {90, 36});
+    e.pixelPerUnit = Part<Slider>(UiFactory::Slider(slot, "PixelSize", {0.5f, 1}, {20, -294}, {200, 36}, 10, 500, true));
     e.pixelPerUnit->onValueChanged.AddListener([self](float v) { if (self) self->SetPixelsPerUnit(self->openSlot, v); });
-    e.pixelPerUnitText = Part<Text>(UiFactory::Label(slot, "PixelSizeValue", "100", {0.5f, 1}, {150, -304}, {60, 36}));
-    e.rebakeCollision = Part<Toggle>(UiFactory::Toggle(slot, "Trace", Text::Translate("Collision from the outline"), {0.5f, 1}, {0, -350}, {320, 44}));
+    e.pixelPerUnitText = Part<Text>(UiFactory::Label(slot, "PixelSizeValue", "100", {0.5f, 1}, {150, -294}, {60, 36}));
+    e.rebakeCollision = Part<Toggle>(UiFactory::Toggle(slot, "Trace", Text::Translate("Collision from the outline"), {0.5f, 1}, {0, -342}, {320, 40}));
     e.rebakeCollision->onValueChanged.AddListener([self](bool on) {
         if (self && self->openSlot >= 0) self->entitySprites[size_t(self->openSlot)].bakeCollision = on;
     });
-    Action(slot, "Close", "Done", {0, -396}, {160, 40}, [self] { if (self) self->ClosePartSettings(); });
+    Action(slot, "Close", "Done", {0, -396}, {160, 44}, [self] { if (self) self->ClosePartSettings(); });
     slot->SetActive(false);
     e.partSettings = slot;
     panels = {Ref<GameObject>(p), Ref<GameObject>(templates)};
@@ -197,7 +196,7 @@ public:
         Action(m, "NewItem", "New item", {0, -90}, {320, 52}, [] { if (EditorMenu* e = EditorMenu::Instance) e->NewItem(); });
         Action(m, "NewPerson", "New person", {0, -150}, {320, 52}, [] { if (EditorMenu* e = EditorMenu::Instance) e->NewPerson(); });
         Action(m, "OpenFolder", "Open folder", {0, -210}, {320, 52}, [] { if (EditorMenu* e = EditorMenu::Instance) e->OpenFolder(); });
-        GameObject* list = UiFactory::ScrollView(m, "List", {0.5f, 1}, {0, -470}, {340, 440});
+        GameObject* list = UiFactory::ScrollView(m, "List", {0.5f, 1}, {0, -276}, {340, 416});
         menu->itemsContent = &UiFactory::ScrollContent(list)->transform();
         menu->menu = m;
 
@@ -216,7 +215,7 @@ public:
     void Start() override
     {
         // The HUD is for trying items out; the editor's own panels stand in for it meanwhile.
-        if (HudCanvas* hud = FindObjectOfType<HudCanvas>(); hud && hud->hud) hud->hud->SetActive(false);
+        ShowHud(false);
     }
     static void Describe(TypeBuilder<EditorScene>&) {}
 };
