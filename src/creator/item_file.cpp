@@ -1,5 +1,6 @@
 #include "creator/item_file.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -97,6 +98,316 @@ Json ToJson(const ItemData& d)
     return j;
 }
 
+// ---- parsing ------------------------------------------------------------------
+
+// Item files are mostly byte lists (whole PNG files). Read as ordinary JSON
+// every byte would become a value of its own; this reader keeps a list of whole
+// numbers from 0 to 255 as one block of bytes instead (a JSON "binary" value)
+// and builds everything else as the usual tree. It takes standard JSON only.
+class ItemParser {
+public:
+    ItemParser(std::string_view text) : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Parse(Json& out, std::string& error)
+    {
+        SkipSpace();
+        if (!Value(out, 0)) return Failed(error);
+        SkipSpace();
+        if (p_ != end_) {
+            why_ = "unexpected text after the record";
+            return Failed(error);
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kMaxDepth = 256;
+
+    bool Failed(std::string& error) const
+    {
+        error = "at byte " + std::to_string(p_ - begin_) + ": " + why_;
+        return false;
+    }
+    bool Fail(const char* why)
+    {
+        why_ = why;
+        return false;
+    }
+    void SkipSpace()
+    {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    }
+    bool Literal(const char* word, Json value, Json& out)
+    {
+        const size_t n = std::char_traits<char>::length(word);
+        if (size_t(end_ - p_) < n || std::string_view(p_, n) != word) return Fail("not a JSON value");
+        p_ += n;
+        out = std::move(value);
+        return true;
+    }
+    bool Value(Json& out, int depth)
+    {
+        if (p_ == end_) return Fail("unexpected end of the text");
+        if (depth > kMaxDepth) return Fail("nested too deeply");
+        switch (*p_) {
+            case '{': return Object(out, depth);
+            case '[': return Array(out, depth);
+            case '"': {
+                std::string str;
+                if (!String(str)) return false;
+                out = std::move(str);
+                return true;
+            }
+            case 't': return Literal("true", true, out);
+            case 'f': return Literal("false", false, out);
+            case 'n': return Literal("null", nullptr, out);
+            default: return Number(out);
+        }
+    }
+    bool Object(Json& out, int depth)
+    {
+        ++p_;
+        out = Json::object();
+        SkipSpace();
+        if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            SkipSpace();
+            if (p_ == end_ || *p_ != '"') return Fail("expected a key");
+            std::string key;
+            if (!String(key)) return false;
+            SkipSpace();
+            if (p_ == end_ || *p_ != ':') return Fail("expected ':'");
+            ++p_;
+            SkipSpace();
+            Json v;
+            if (!Value(v, depth + 1)) return false;
+            out[key] = std::move(v);  // a repeated key: the last one counts
+            SkipSpace();
+            if (p_ == end_) return Fail("unexpected end of the text");
+            if (*p_ == ',') {
+                ++p_;
+                continue;
+            }
+            if (*p_ == '}') {
+                ++p_;
+                return true;
+            }
+            return Fail("expected ',' or '}'");
+        }
+    }
+    /// A byte: one to three digits making 0..255, not followed by more of a number.
+    bool Byte(uint8_t& b)
+    {
+        const char* q = p_;
+        unsigned v = 0;
+        int digits = 0;
+        while (q != end_ && *q >= '0' && *q <= '9' && digits < 4) {
+            v = v * 10 + unsigned(*q - '0');
+            ++q;
+            ++digits;
+        }
+        if (digits == 0 || digits > 3 || v > 255 || (digits > 1 && *p_ == '0')) return false;
+        if (q != end_ && (*q == '.' || *q == 'e' || *q == 'E' || (*q >= '0' && *q <= '9'))) return false;
+        b = uint8_t(v);
+        p_ = q;
+        return true;
+    }
+    bool Array(Json& out, int depth)
+    {
+        ++p_;
+        SkipSpace();
+        if (p_ != end_ && *p_ == ']') {
+            ++p_;
+            out = Json::array();
+            return true;
+        }
+        // Bytes as long as they last.
+        Bytes bytes;
+        for (;;) {
+            uint8_t b = 0;
+            const char* at = p_;
+            if (!Byte(b)) {
+                p_ = at;
+                break;
+            }
+            bytes.push_back(b);
+            SkipSpace();
+            if (p_ != end_ && *p_ == ']') {
+                ++p_;
+                out = Json::binary(std::move(bytes));
+                return true;
+            }
+            if (p_ == end_ || *p_ != ',') return Fail("expected ',' or ']'");
+            ++p_;
+            SkipSpace();
+        }
+        out = Json::array();
+        for (uint8_t b : bytes) out.push_back(int(b));
+        for (;;) {
+            SkipSpace();
+            Json v;
+            if (!Value(v, depth + 1)) return false;
+            out.push_back(std::move(v));
+            SkipSpace();
+            if (p_ == end_) return Fail("unexpected end of the text");
+            if (*p_ == ',') {
+                ++p_;
+                continue;
+            }
+            if (*p_ == ']') {
+                ++p_;
+                return true;
+            }
+            return Fail("expected ',' or ']'");
+        }
+    }
+    bool Hex4(unsigned& v)
+    {
+        if (end_ - p_ < 4) return Fail("cut-off \\u escape");
+        v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *p_++;
+            v <<= 4;
+            if (c >= '0' && c <= '9') v |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
+            else return Fail("bad \\u escape");
+        }
+        return true;
+    }
+    static void Utf8(std::string& out, unsigned cp)
+    {
+        if (cp < 0x80) out += char(cp);
+        else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xF0 | (cp >> 18));
+            out += char(0x80 | ((cp >> 12) & 0x3F));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
+    }
+    bool String(std::string& out)
+    {
+        ++p_;  // the opening quote
+        for (;;) {
+            if (p_ == end_) return Fail("unterminated string");
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c < 0x20) return Fail("control character in a string");
+            if (c != '\\') {
+                out += char(c);
+                ++p_;
+                continue;
+            }
+            ++p_;
+            if (p_ == end_) return Fail("unterminated string");
+            const char e = *p_++;
+            switch (e) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    unsigned cp = 0;
+                    if (!Hex4(cp)) return false;
+                    if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail("lone low surrogate");
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        unsigned low = 0;
+                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return Fail("lone high surrogate");
+                        p_ += 2;
+                        if (!Hex4(low)) return false;
+                        if (low < 0xDC00 || low > 0xDFFF) return Fail("bad surrogate pair");
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    Utf8(out, cp);
+                    break;
+                }
+                default: return Fail("bad escape in a string");
+            }
+        }
+    }
+    bool Number(Json& out)
+    {
+        const char* start = p_;
+        const char* q = p_;
+        if (q != end_ && *q == '-') ++q;
+        if (q == end_ || !(*q >= '0' && *q <= '9')) return Fail("not a JSON value");
+        if (*q == '0') ++q;
+        else
+            while (q != end_ && *q >= '0' && *q <= '9') ++q;
+        bool whole = true;
+        if (q != end_ && *q == '.') {
+            whole = false;
+            ++q;
+            if (q == end_ || !(*q >= '0' && *q <= '9')) return Fail("bad number");
+            while (q != end_ && *q >= '0' && *q <= '9') ++q;
+        }
+        if (q != end_ && (*q == 'e' || *q == 'E')) {
+            whole = false;
+            ++q;
+            if (q != end_ && (*q == '+' || *q == '-')) ++q;
+            if (q == end_ || !(*q >= '0' && *q <= '9')) return Fail("bad number");
+            while (q != end_ && *q >= '0' && *q <= '9') ++q;
+        }
+        p_ = q;
+        if (whole) {
+            if (*start == '-') {
+                int64_t v = 0;
+                auto r = std::from_chars(start, q, v);
+                if (r.ec == std::errc() && r.ptr == q) {
+                    out = v;
+                    return true;
+                }
+            } else {
+                uint64_t v = 0;
+                auto r = std::from_chars(start, q, v);
+                if (r.ec == std::errc() && r.ptr == q) {
+                    out = v;
+                    return true;
+                }
+            }
+        }
+        // Fractions, exponents and whole numbers too long for 64 bits.
+        double d = 0;
+        auto r = std::from_chars(start, q, d);
+        if (r.ptr != q) return Fail("bad number");
+        out = r.ec == std::errc::result_out_of_range ? (*start == '-' ? -HUGE_VAL : HUGE_VAL) : d;
+        return true;
+    }
+
+    const char* p_;
+    const char* begin_;
+    const char* end_;
+    const char* why_ = "";
+};
+
+bool ParseItemJson(std::string_view text, Json& out, std::string& error) { return ItemParser(text).Parse(out, error); }
+
+/// A list as ordinary values, also when the parser kept it as bytes.
+const Json& AsList(const Json& j, Json& scratch)
+{
+    if (!j.is_binary()) return j;
+    scratch = Json::array();
+    for (uint8_t b : j.get_binary()) scratch.push_back(int(b));
+    return scratch;
+}
+
 // ---- reading ------------------------------------------------------------------
 
 /// Puts a key or an index in front of a nested message, making one dotted path:
@@ -176,14 +487,18 @@ bool Read(const Json& j, Vector2& out, std::string& error)
 }
 bool Read(const Json& j, Bytes& out, std::string& error)
 {
+    if (j.is_binary()) {
+        out.assign(j.get_binary().begin(), j.get_binary().end());
+        return true;
+    }
     if (!j.is_array()) return error = "expected a list of bytes", false;
     out.clear();
     out.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
         const Json& e = j[i];
-        if (!e.is_number_unsigned() || e.get<uint64_t>() > 255)
+        if (!e.is_number_integer() || e.get<int64_t>() < 0 || e.get<int64_t>() > 255)
             return error = "[" + std::to_string(i) + "]: expected a byte (0 to 255)", false;
-        out.push_back(uint8_t(e.get<uint64_t>()));
+        out.push_back(uint8_t(e.get<int64_t>()));
     }
     return true;
 }
@@ -192,8 +507,10 @@ bool Read(const Json& j, PolygonData& out, std::string& error);
 bool Read(const Json& j, CircleData& out, std::string& error);
 bool Read(const Json& j, BoxData& out, std::string& error);
 bool Read(const Json& j, std::vector<int32_t>& out, std::string& error) { return ReadList(j, out, error); }
-bool Read(const Json& j, std::vector<bool>& out, std::string& error)
+bool Read(const Json& list, std::vector<bool>& out, std::string& error)
 {
+    Json scratch;
+    const Json& j = AsList(list, scratch);
     if (!j.is_array()) return error = "expected a list", false;
     out.clear();
     for (size_t i = 0; i < j.size(); ++i) {
@@ -204,8 +521,10 @@ bool Read(const Json& j, std::vector<bool>& out, std::string& error)
     return true;
 }
 template <class T> bool Read(const Json& j, std::vector<T>& out, std::string& error) { return ReadList(j, out, error); }
-template <class T> bool ReadList(const Json& j, std::vector<T>& out, std::string& error)
+template <class T> bool ReadList(const Json& list, std::vector<T>& out, std::string& error)
 {
+    Json scratch;
+    const Json& j = AsList(list, scratch);
     if (!j.is_array()) return error = "expected a list", false;
     out.clear();
     out.reserve(j.size());
@@ -283,7 +602,7 @@ bool ItemFromText(std::string_view text, ItemData& out, std::string& error)
 {
     out = ItemData{};
     Json j;
-    if (!ParseJson(text, j, error)) return false;
+    if (!ParseItemJson(text, j, error)) return false;
     ItemData d;
     if (!Read(j, d, error)) return false;
     out = std::move(d);
