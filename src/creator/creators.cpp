@@ -72,8 +72,9 @@ void SaveAsking(const std::string& file, std::function<void()> save)
     Ref<InformationDialogue> ref(d);
     if (Button* yes = d->positive())
         yes->onClick.AddListener([save, ref] {
-            save();
+            // Closed first: saving opens the window again to say it is saved.
             if (ref) ref->EnableWindow(false);
+            save();
         });
     if (Button* no = d->negative())
         no->onClick.AddListener([ref] {

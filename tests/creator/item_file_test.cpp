@@ -58,8 +58,10 @@ TEST(ItemFile, UnknownKeysAreIgnoredAndMissingKeysStayUnset)
 {
     ItemData d;
     std::string error;
-    ASSERT_TRUE(ItemFromText(R"({"itemName":"Old","future":{"a":[1,2]},"texture":[1,2],"entityData":{"pixelPerUnit":[200]}})", d, error)) << error;
-    EXPECT_EQ(d.itemName, "Old");
+    ASSERT_TRUE(ItemFromText(R"( {"itemName":"Old \u00e9\ud83d\ude00","future":{"a":[1,2,-3,null]},"texture":[ 1 , 2 ],
+                                 "entityData":{"pixelPerUnit":[200, 300, 7]}} )", d, error)) << error;
+    EXPECT_EQ(d.itemName, "Old \u00e9\U0001F600");
+    EXPECT_EQ(d.entityData.pixelPerUnit, (std::vector<int32_t>{200, 300, 7}));
     EXPECT_FALSE(d.activeSelf) << "an item without the key is hidden";
     EXPECT_EQ(d.texture, (Bytes{1, 2}));
     EXPECT_TRUE(d.isEntity());
@@ -85,6 +87,11 @@ TEST(ItemFile, DamagedTextIsRefusedSayingWhere)
         {R"({"collidersData":{"boxCollider":[{"size":{"x":"wide"}}]}})", "collidersData.boxCollider[0].size.x"},
         {R"({"entityData":{"rebakeCollider":[true,3]}})", "entityData.rebakeCollider[1]"},
         {R"({"collidersData":{"circleCollider":[{"radius":1e300}]}})", "radius"},
+        {R"({"itemName":"x"} and more)", "after the record"},
+        {R"({"itemName":"\ud800"})", "surrogate"},
+        {R"({"pixelsPerUnit":01})", ""},
+        {R"({"texture":[1,2,]})", ""},
+        {"{\"a\":" + std::string(400, '['), "nested too deeply"},
     };
     for (const Case& c : cases) {
         ItemData d = FullRecord();
