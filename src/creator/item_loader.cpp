@@ -8,6 +8,7 @@
 #include "catalogue/cell.h"
 #include "catalogue/inventory.h"
 #include "core/dialogs/notification.h"
+#include "creator/creators.h"
 #include "creator/item_build.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -352,7 +353,10 @@ int ItemLoader::Import(const std::string& path)
         names.insert(data.itemName);
         ++imported;
     }
-    if (imported > 0) ReInitializeItems();
+    if (imported > 0) {
+        ReInitializeItems();
+        if (EditorMenu* menu = EditorMenu::Instance) menu->ListItems();
+    }
     std::string text = "Imported " + std::to_string(imported) + (imported == 1 ? " custom item" : " custom items");
     if (refused > 0) text += ", " + std::to_string(refused) + " left out";
     Notify(text, imported > 0 ? NotificationType::Message : NotificationType::Warning);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "creator/item_file.h"
+#include "creator/item_loader.h"
 #include "platform/services/files.h"
 #include "support/test_world.h"
 
@@ -131,6 +132,21 @@ TEST(ItemFile, VisibilityRewriteChangesOnlyThatKey)
     EXPECT_FALSE(ItemSaving::RewriteActiveSelf(folder + "Broken.item", true));
     ASSERT_TRUE(Files::ReadText(folder + "Broken.item", text));
     EXPECT_EQ(text, "{\"itemName\":");
+}
+
+TEST(Mods, TheEmptyModIsWrittenAndAnEmptyModsFolderIsRemoved)
+{
+    test::TestWorld world;
+    const std::string mods = DataFolder() + "/Mods";
+    ASSERT_TRUE(Files::CreateFolder(mods));
+    PrepareModsFolder();
+    EXPECT_FALSE(Files::Exists(mods)) << "an empty mods folder goes";
+    ASSERT_TRUE(CreateEmptyMod());
+    std::string text;
+    ASSERT_TRUE(Files::ReadText(mods + "/EmptyMod/EmptyMod.ModData", text));
+    EXPECT_EQ(text, R"({"name":"","description":"","version":0,"thumbnail":"","scripts":[],"author":""})");
+    PrepareModsFolder();
+    EXPECT_TRUE(Files::FileExists(mods + "/EmptyMod/EmptyMod.ModData")) << "a folder with contents stays";
 }
 
 }  // namespace
