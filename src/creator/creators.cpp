@@ -9,6 +9,7 @@
 #include "core/dialogs/notification.h"
 #include "core/hud/hud_canvas.h"
 #include "core/hud/ui_manager.h"
+#include "core/world/physical_object.h"
 #include "creator/collider_editor.h"
 #include "creator/item_build.h"
 #include "creator/item_loader.h"
@@ -320,8 +321,10 @@ GameObject* ItemCreator::CreateItem()
         if (auto* sr = copy->GetComponent<SpriteRenderer>()) sr->sprite = picture;
         if (auto* mask = copy->GetComponent<SpriteMask>()) mask->sprite = picture;
     }
-    if (Slider* m = massSlider.Get(); m && m->value > 0)
-        if (auto* body = copy->GetComponent<Rigidbody2D>()) body->mass = m->value;
+    if (Slider* m = massSlider.Get(); m && m->value > 0) {
+        if (auto* body = copy->GetComponent<Rigidbody2D>()) body->SetMass(m->value);
+        if (auto* po = copy->GetComponent<PhysicalObject>()) po->startMass = m->value;
+    }
     const CollidersData shapes = ColliderManager::Instance ? ColliderManager::Instance->Collect() : CollidersData{};
     if (rebakeColliders) ItemAPI::SetCollision(*copy);
     else ItemAPI::ApplyShapes(*copy, shapes);

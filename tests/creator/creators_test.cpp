@@ -9,12 +9,15 @@
 #include "creator/item_build.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/services/file_picker.h"
 #include "platform/services/files.h"
 #include "platform/services/png.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
 #include "support/test_world.h"
 
 namespace plinthar {
@@ -136,6 +139,23 @@ TEST(ItemCreator, SavesAskingBeforeReplacingAndRefusesBadNamesAndPictures)
     e.Pick(big, [&] { e.item->LoadTexture(false); });
     e.Pick("", [&] { e.item->LoadTexture(false); });  // cancelled
     EXPECT_EQ(e.item->selectedSprite()->rect.width, 100) << "still the mushroom";
+
+    // Tried out: a copy of the sample with the picture and the test mass, gone again afterwards.
+    auto crates = [] {
+        std::vector<GameObject*> out;
+        for (Transform* t : FindObjectsOfType<Transform>())
+            if (t->gameObject().name == "Crate" && !t->parent()) out.push_back(&t->gameObject());
+        return out;
+    };
+    e.item->massSlider->SetValue(7);
+    e.item->TurnTestMode(true);
+    e.world.Frames(1);
+    ASSERT_EQ(crates().size(), 1u);
+    EXPECT_FLOAT_EQ(crates()[0]->GetComponent<Rigidbody2D>()->mass, 7);
+    EXPECT_EQ(crates()[0]->GetComponent<SpriteRenderer>()->sprite, e.item->selectedSprite());
+    e.item->TurnTestMode(false);
+    e.world.Frames(2);
+    EXPECT_TRUE(crates().empty());
 
     // Names that are no file names write nothing.
     const std::string folder = ItemSaving::path();
