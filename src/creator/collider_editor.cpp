@@ -405,7 +405,7 @@ void ColliderManager::AddEntry(const std::string& name, GameObject* shape)
 {
     if (Transform* content = colliderContent.Get()) {
         GameObject* row = UiFactory::Panel(&content->gameObject(), name, {0.5f, 1}, {0, 0}, {300, 44});
-        GameObject* label = UiFactory::Label(row, "Name", name, {0, 0.5f}, {110, 0}, {200, 40});
+        GameObject* label = UiFactory::Label(row, "Name", name, {0, 0.5f}, {16, 0}, {220, 40});
         GameObject* del = UiFactory::Button(row, "Delete", "X", {1, 0.5f}, {-28, 0}, {44, 40});
         auto* cell = row->AddComponent<ColliderCell>();
         cell->colliderName = label->GetComponent<Text>();

@@ -228,6 +228,7 @@ AndroidData CapturePerson(HumanBehaviour& human)
     GameObject& root = human.gameObject();
     AndroidData a;
     a.prefabName = root.name;
+    a.savedCustomItem = ValueOf<std::string>(root, "CustomItem"_type, "CustomItem.itemFile"_field, "");
     a.savedHumanPosition = root.transform().position();
     a.savedHumanRotation = root.transform().eulerAngles();
     a.savedHumanScale = root.transform().localScale();
@@ -354,6 +355,7 @@ GameObject* RestorePerson(const AndroidData& a, RestoreReport& report)
         human->data = a;
         human->FindToken();
     }
+    if (!a.savedCustomItem.empty() && SaveHandler::restoreCustom) SaveHandler::restoreCustom(*go, a.savedCustomItem);
     ++report.restoredPersons;
     return go;
 }

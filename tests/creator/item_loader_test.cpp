@@ -211,6 +211,16 @@ TEST(ItemLoader, APlacedCustomItemSurvivesASavedWorld)
     ASSERT_TRUE(loader.SelectCustom(*loader.Find("Keeper")->cell));
     ASSERT_NE(loader.SpawnCustom({1, 2, 0}), nullptr);
     world.Frames(2);
+    // A custom person beside it, with a head of its own.
+    ItemData person = Prop("Odd", "Human", category::Entity);
+    person.entityData.pixelPerUnit = std::vector<int32_t>(9, 100);
+    person.entityData.rebakeCollider = std::vector<bool>(9, false);
+    person.entityData.head = Picture(30, 30);
+    const std::string personFile = "Odd";
+    GameObject* odd = BuildCustomCopy(person, {4, 1.5f, 0}, personFile);
+    ASSERT_NE(odd, nullptr);
+    Write(personFile, person);
+    world.Frames(2);
 
     SaveData captured;
     SaveHandler::GetValues(captured, "With custom", {"Save"}, false);
@@ -218,7 +228,13 @@ TEST(ItemLoader, APlacedCustomItemSurvivesASavedWorld)
     test::RebuildFrom(world, captured);
     world.Frames(1);
     std::vector<GameObject*> found;
-    for (CustomItem* mark : FindObjectsOfType<CustomItem>()) found.push_back(&mark->gameObject());
+    GameObject* oddBack = nullptr;
+    for (CustomItem* mark : FindObjectsOfType<CustomItem>()) {
+        if (mark->itemFile == "Odd") oddBack = &mark->gameObject();
+        else found.push_back(&mark->gameObject());
+    }
+    ASSERT_NE(oddBack, nullptr) << "the custom person comes back as itself";
+    EXPECT_EQ(oddBack->name, "Human");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->GetComponent<CustomItem>()->itemFile, "Keeper");
     ASSERT_NE(found[0]->GetComponent<SpriteRenderer>()->sprite, nullptr);
@@ -229,7 +245,8 @@ TEST(ItemLoader, APlacedCustomItemSurvivesASavedWorld)
     ASSERT_TRUE(Files::DeleteFile(ItemSaving::path() + "Keeper.item"));
     test::RebuildFrom(world, captured);
     world.Frames(1);
-    EXPECT_TRUE(FindObjectsOfType<CustomItem>().empty());
+    for (CustomItem* mark : FindObjectsOfType<CustomItem>()) EXPECT_NE(mark->itemFile, "Keeper");
+    EXPECT_EQ(FindObjectsOfType<CustomItem>().size(), 1u) << "the person's file is still there";
 }
 
 TEST(ItemLoader, DroppedFilesAndFoldersAreImported)

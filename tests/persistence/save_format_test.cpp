@@ -38,7 +38,7 @@ const char* kAndroidKeys[] = {"prefabName", "savedHumanPosition", "savedHumanRot
                               "savedHumanFrozen", "savedHumanBone", "savedHumanHealth", "savedHumanCloth", "savedPose",
                               "savedHandTokens", "savedBodyPositions", "savedBodyRotations", "savedBodyClothes",
                               "savedBodyFrozen", "savedJoints", "savedPartHealth", "savedTargetRotation",
-                              "savedBalanceForce", "savedBodyBones"};
+                              "savedBalanceForce", "savedBodyBones", "savedCustomItem"};
 
 /// The keys of a compact JSON object's top level, in order.
 std::vector<std::string> TopKeys(const std::string& text)
