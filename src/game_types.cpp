@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/platform.h"
 
+#include "campaign/campaign_types.h"
 #include "catalogue/catalogue_types.h"
 #include "core/camera/camera_types.h"
 #include "core/world/core_types.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes()
     RegisterDevicesTypes();        // devices
     RegisterPersistenceTypes();    // persistence
     RegisterCreatorTypes();        // creator
+    RegisterCampaignTypes();       // campaign
     RegisterFrontendTypes();       // frontend
 }
 
@@ -61,9 +63,10 @@ void InstallSceneSetup()
     SceneManager::OnSceneLoaded([](const std::string&) { AddCableToolToWorldScene(); });  // devices, beside the tool modes
     SceneManager::OnSceneLoaded([](const std::string&) { SaveManager::AddToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { Clipboard::AddToWorldScene(); });
+    InstallCreatorScenes();           // creator: the item loader in every sandbox world
+    InstallCampaignScenes();          // campaign: the missions of every sandbox world
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
     InstallCableUndo();               // devices: undoing a cable removes it whole
-    InstallCreatorScenes();           // creator: the item loader in every world with a catalogue
     InstallFrontendScenes();          // the main menu, and the stored settings applied in every scene
 }
 

@@ -1,6 +1,7 @@
 #include "creator/creator_types.h"
 
 #include "catalogue/inventory.h"
+#include "core/world/world_controller.h"
 #include "creator/collider_editor.h"
 #include "creator/creators.h"
 #include "creator/item_build.h"
@@ -34,7 +35,8 @@ void InstallCreatorScenes()
 {
     SceneManager::OnSceneLoaded([](const std::string& scene) {
         if (scene == "MainMenu") PrepareModsFolder();
-        if (!FindObjectOfType<Inventory>() || FindObjectOfType<ItemLoader>()) return;
+        // Campaign levels offer their own inventory only.
+        if (!FindObjectOfType<Inventory>() || FindObjectOfType<ItemLoader>() || CurrentGameType() == GameType::Campaign) return;
         GameObject::Create("Item Loader")->AddComponent<ItemLoader>();
     });
     // A restored item that was made from a custom item file gets its picture

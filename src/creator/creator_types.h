@@ -6,7 +6,7 @@ namespace plinthar {
 
 /// Registers the types of this folder.
 void RegisterCreatorTypes();
-/// Every world scene with a catalogue gets the item loader; saved worlds
+/// Every sandbox world with a catalogue gets the item loader; saved worlds
 /// dress their custom items again; the mods folder is prepared.
 void InstallCreatorScenes();
 
