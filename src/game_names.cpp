@@ -24,15 +24,13 @@ const std::vector<LaterType>& LaterTypes()
         {"Bullet", "devices"},  // firearms
         {"BulletBehaviour", "devices"},
         {"ComparatorBehaviour", "devices"},  // timers, generators and logic
-        {"ConveyorBehaviour", "devices"},    // motors and vehicles
         {"Display", "devices"},
+        {"Speed", "devices"},  // the working speed a generator raises
         {"GeneratorBehaviour", "devices"},
-        {"PistonBehaviour", "devices"},
         {"TextContainerBehaviour", "devices"},
         {"TimerBehaviour", "devices"},
         {"ValueContainerBehaviour", "devices"},
         {"WeaponBehaviour", "devices"},
-        {"WheelBehaviour", "devices"},
         {"CampaignObject", "campaign"},
     };
     return kLater;
