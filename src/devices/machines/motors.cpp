@@ -347,19 +347,15 @@ void PistonBehaviour::Start()
         Vector3 p = head->localPosition();
         head->SetLocalPosition({p.x, p.y, p.z + 0.05f});
     }
-    if (transform().localScale().x < 0) {
-        slider->autoConfigureAngle = false;
-        slider->angle = 180;
-        slider->Refresh();
-    }
 }
 
 void PistonBehaviour::SetLimits()
 {
+    // The physics layer turns a slider's axis round with its mirrored body, so
+    // the same travel from `min` to `max` runs to the left on a piston facing left.
     SliderJoint2D* slider = Slider.Get();
     if (!slider) return;
-    if (transform().localScale().x >= 0) slider->limits = {min, max};
-    else slider->limits = {-max, -min};
+    slider->limits = {min, max};
     slider->useLimits = true;
 }
 
@@ -446,6 +442,18 @@ void WindGeneratorBehaviour::Activate() { isEnabled = !isEnabled; }
 
 void WindGeneratorBehaviour::FixedUpdate()
 {
+    // Bodies at rest in front of it never touch a freshly shown area: wake them
+    // for the first steps, after that the push keeps them awake.
+    if (isEnabled && !wasShown_) wakeSteps_ = 2;
+    wasShown_ = isEnabled;
+    if (wakeSteps_ > 0 && pusher) {
+        --wakeSteps_;
+        for (Collider2D* area : pusher->GetComponents<Collider2D>()) {
+            const Bounds b = area->bounds();
+            for (Collider2D* c : Physics2D::OverlapBoxAll(b.center, b.size(), 0))
+                if (Rigidbody2D* body = c->attachedRigidbody(); body && !body->IsAwake()) body->WakeUp();
+        }
+    }
     Show(particles.Get(), isEnabled);
     if (indicator) indicator->color = isEnabled ? Color::green() : Color::black();
 }

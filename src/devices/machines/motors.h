@@ -206,6 +206,10 @@ public:
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnCollisionExit2D(const Collision2D& collision) override;
     static void Describe(TypeBuilder<WindGeneratorBehaviour>& t);
+
+private:
+    bool wasShown_ = false;
+    int wakeSteps_ = 0;
 };
 
 /// A stabiliser: holds its body's rotation while on.
