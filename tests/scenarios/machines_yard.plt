@@ -4,6 +4,23 @@
 # fixed cables lift it; a lamp and a stove are switched on. Screenshots of each, dumps with positions.
 scene Ground
 frames 3
+ui click HUD/CatalogueButton
+frames 2
+# The view: panned down to its lowest (dragging the sky), then zoomed in a little about its middle.
+pointer move 0.5 6
+pointer down 0.5 6
+frames 2
+pointer move 0.5 8
+frames 2
+pointer move 0.5 9
+frames 2
+pointer up 0.5 9
+frames 3
+pointer move -1 2
+wheel 1
+frames 2
+wheel 1
+frames 2
 
 # The car and the crate it will push.
 spawn Car -8 0.6
@@ -46,8 +63,7 @@ frames 2
 
 # The crystal falls on a hen: the hen is gone, the portal opens and releases creatures.
 spawn Hen 5 0.4
-step 0.5
-spawn Dragolite 5 2.5
+spawn Dragolite 5 1.3
 step 1.2
 expect count Dragolite == 0
 expect count PurplePortal == 1
@@ -74,7 +90,7 @@ frames 2
 pointer move -5.2 0.4
 frames 2
 pointer up -5.2 0.4
-frames 3
+frames 60
 pointer move -4.7 1.1
 pointer down -4.7 1.1
 frames 2
