@@ -19,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/templates.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/platform.h"
@@ -119,8 +120,9 @@ double CpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-/// The Ground world with 50 cars driving on the floor, and above them 100
-/// frozen conveyor segments in ten rows, each carrying three props, all running.
+/// The Ground world with 50 cars driving on five shelves (ten a shelf, the
+/// floor being the lowest), and above them 100 frozen conveyor segments in ten
+/// rows, each carrying three props, all running.
 struct MachineYard {
     test::TestWorld test;
     World& world = test.world();
@@ -129,10 +131,20 @@ struct MachineYard {
         Random::InitState(7);
         world.LoadSceneNow("Ground");
         std::vector<GameObject*> devices;
-        for (int i = 0; i < 50; ++i) devices.push_back(Templates::Spawn("Car", {-28.f + 1.1f * float(i), 0.6f}));
+        for (int shelf = 0; shelf < 5; ++shelf) {
+            const float floor = 2.5f * float(shelf);
+            if (shelf > 0) {
+                GameObject* g = GameObject::Create("Shelf");
+                g->tag = "Ground";
+                g->transform().SetPosition({0, floor - 0.25f});
+                g->transform().SetLocalScale({58, 0.5f, 1});
+                g->AddComponent<BoxCollider2D>();
+            }
+            for (int i = 0; i < 10; ++i) devices.push_back(Templates::Spawn("Car", {-27.f + 5.5f * float(i), floor + 0.75f}));
+        }
         const char* props[] = {"SmallCrate", "Ball", "Brick"};
         for (int i = 0; i < 100; ++i) {
-            const Vector2 at{-27.f + 5.8f * float(i % 10), 4.f + 3.f * float(i / 10)};
+            const Vector2 at{-27.f + 5.8f * float(i % 10), 14.f + 2.5f * float(i / 10)};
             GameObject* belt = Templates::Spawn("Conveyor", at);
             if (auto* body = belt ? belt->GetComponent<Rigidbody2D>() : nullptr) body->SetBodyType(RigidbodyType2D::Static);
             devices.push_back(belt);

@@ -446,10 +446,10 @@ TEST_F(MachinesTest, AWaterPistolFiresAboutTwentyDropsFromAFullTankAndRefillsFro
     EXPECT_FLOAT_EQ(gun.waterLine->transform().localScale().x, gun.lineScale.x);
     EXPECT_GE(gun.lineScale.x, 0);
     // A drop that lands on it tops it up and goes.
-    GameObject* drop = Place("WaterShot", {0, 3.2f});
+    Ref<GameObject> drop(Place("WaterShot", {0, 3.2f}));
     world.Step(0.5f);
     EXPECT_GT(gun.lineScale.x, 0.f);
-    EXPECT_TRUE(!drop || drop->IsDestroying() || !Ref<GameObject>(drop));
+    EXPECT_FALSE(drop);
 }
 
 TEST_F(MachinesTest, TheScannerTellsHealthySickAndDeadAndClearsWhenTheCreatureLeaves)
