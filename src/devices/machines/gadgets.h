@@ -28,7 +28,7 @@ class SpriteRenderer;
 class Sprite;
 class Text;
 class Transform;
-struct Collision2D;
+class Collision2D;
 template <class T> class TypeBuilder;
 
 /// A stove: its flame burns while switched on.

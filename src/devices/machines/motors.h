@@ -25,7 +25,7 @@ class Rigidbody2D;
 class SliderJoint2D;
 class SpriteRenderer;
 class Transform;
-struct Collision2D;
+class Collision2D;
 template <class T> class TypeBuilder;
 
 /// The working speed of a device: its Speed component's value when it has
