@@ -17,6 +17,7 @@
 #include "devices/switches.h"
 #include "living/animals.h"
 #include "living/living_behaviour.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -175,27 +176,27 @@ TEST_F(MachinesTest, ACarOnItsRoofSpinsItsWheelsWithoutTearingThePhysicsApart)
 TEST_F(MachinesTest, ABoatGivesNoThrustOutOfWaterOrWhileDraggedAndDrivesWhenAfloat)
 {
     GameObject* boat = Place("Boat", {0, 0.3f});
-    auto& b = *boat->GetComponent<BoatBehaviour>();
     world.Step(0.5f);
     Switch(boat);
     world.Step(2);
-    EXPECT_FLOAT_EQ(b.currentSpeed, 0);  // on dry land
+    EXPECT_FLOAT_EQ(boat->GetComponent<BoatBehaviour>()->currentSpeed, 0);  // on dry land
 
-    // Afloat (as the water zone marks it) it speeds up; held by the player it does not.
-    auto* po = boat->GetComponent<PhysicalObject>();
-    po->sumberged = true;
-    boat->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    world.world().LoadSceneNow("Sea");
+    drag_ = nullptr;  // went with the ground world
+    world.Frames(1);
+    boat = Place("Boat", {0, 6.6f});  // just above the surface
+    auto& b = *boat->GetComponent<BoatBehaviour>();
+    world.Step(2);
     Drag().draggedObject = boat;
+    Switch(boat);
     world.Step(1);
-    EXPECT_FLOAT_EQ(b.currentSpeed, 0);
+    EXPECT_FLOAT_EQ(b.currentSpeed, 0);  // held by the player
     Drag().draggedObject.Reset();
     const float x = X(boat);
-    for (int i = 0; i < 100; ++i) {
-        po->sumberged = true;
-        world.Frames(1);
-    }
+    world.Step(3);
     EXPECT_GT(b.currentSpeed, 0);
-    EXPECT_GT(X(boat), x + 0.2f);
+    EXPECT_GT(X(boat), x + 2);
+    EXPECT_GT(Y(boat), 5);  // still afloat
 }
 
 TEST_F(MachinesTest, AThrusterLiftsItselfWhileOnButNotWhileDraggedAndShowsItsFlameOnlyWhileRunning)
@@ -363,6 +364,11 @@ TEST_F(MachinesTest, TogglesShowWhatTheyLightAndTheRadioPlaysItsTune)
     auto& r = *radio->GetComponent<RadioBehaviour>();
     EXPECT_TRUE(r.playing());
     EXPECT_TRUE(r.indicator->activeSelf());
+    std::vector<AudioSource*> sources = radio->GetComponents<AudioSource>();
+    ASSERT_EQ(sources.size(), 2u);  // the switch sound's and the tune's
+    ASSERT_TRUE(sources[1]->outputAudioMixerGroup);
+    EXPECT_EQ(sources[1]->outputAudioMixerGroup->name, "Music");
+    EXPECT_TRUE(sources[1]->loop);
     for (GameObject* go : {stove, torch, laser, radio}) Switch(go, 0);
     world.Frames(2);
     EXPECT_FALSE(s.particles->activeSelf());
