@@ -425,7 +425,16 @@ TEST_F(MachinesTest, ASprayRunsWhileASecondFingerRestsOrUntilTheNextActivation)
     world.Frames(1);
     EXPECT_FALSE(f.isEnabled);
 
-    GameObject* ext = Place("Extinguisher", {2, 0});
+    // Its flame sets alight what it reaches.
+    go->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    GameObject* crate = Place("Crate", {2.2f, 0.5f});
+    Switch(go);
+    world.Step(1);
+    EXPECT_TRUE(crate->GetComponent<PhysicalObject>()->fireSpawned);
+    EXPECT_FALSE(go->GetComponent<PhysicalObject>()->fireSpawned);
+    Switch(go);
+
+    GameObject* ext = Place("Extinguisher", {-3, 0});
     auto& e = *ext->GetComponent<ExtinguisherBehaviour>();
     world.Frames(2);
     EXPECT_FALSE(e.trigger->activeSelf());

@@ -301,6 +301,20 @@ void ExtinguisherBehaviour::Describe(TypeBuilder<ExtinguisherBehaviour>& t)
     t.Operation("Activate", &ExtinguisherBehaviour::Activate);
 }
 
+void FlamethrowerBehaviour::Update()
+{
+    SprayDevice::Update();
+    ParticleSystem* ps = ps_.Get();
+    if (!isEnabled || !ps) return;
+    for (const ParticleCollisionEvent& hit : ps->GetCollisionEvents()) {
+        auto* collider = dynamic_cast<Collider2D*>(hit.colliderComponent);
+        if (!collider || collider->gameObject().IsDestroying()) continue;
+        auto* po = collider->gameObject().GetComponent<PhysicalObject>();
+        if (!po) po = collider->gameObject().GetComponentInParent<PhysicalObject>();
+        if (po && !po->fireSpawned && !po->isFullyDisabled && &po->gameObject() != &gameObject()) po->SpawnFire();
+    }
+}
+
 void FlamethrowerBehaviour::Describe(TypeBuilder<FlamethrowerBehaviour>& t)
 {
     t.Field("particles", &FlamethrowerBehaviour::particles);

@@ -146,6 +146,8 @@ class FlamethrowerBehaviour final : public SprayDevice {
 public:
     std::string soundPath;
     bool zeroVolume = false;
+    /// Also sets alight every item its flame reaches.
+    void Update() override;
     static void Describe(TypeBuilder<FlamethrowerBehaviour>& t);
 };
 
