@@ -25,7 +25,6 @@ const std::vector<LaterType>& LaterTypes()
         {"BulletBehaviour", "devices"},
         {"ComparatorBehaviour", "devices"},  // timers, generators and logic
         {"Display", "devices"},
-        {"Speed", "devices"},  // the working speed a generator raises
         {"GeneratorBehaviour", "devices"},
         {"TextContainerBehaviour", "devices"},
         {"TimerBehaviour", "devices"},

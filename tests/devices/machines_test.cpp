@@ -95,15 +95,19 @@ TEST_F(MachinesTest, AMotorWheelRampsToItsSpeedRunsBackwardsReversedAndCoastsDow
 {
     GameObject* go = Place("MotorWheel", {0, 0});
     auto& wheel = *go->GetComponent<WheelBehaviour>();
+    auto& speed = *go->GetComponent<Speed>();
     HingeJoint2D& joint = *wheel.wheelJoint;
     Switch(go);
     world.Step(0.5f);
     EXPECT_NEAR(joint.motor.motorSpeed, wheel.acceleration * 0.5f, wheel.acceleration * 0.06f);  // still ramping
     world.Step(2);
-    EXPECT_FLOAT_EQ(joint.motor.motorSpeed, wheel.defaultSpeed);
+    EXPECT_FLOAT_EQ(joint.motor.motorSpeed, speed.speed);
     const float startX = X(go);
     world.Step(1);
     EXPECT_GT(std::fabs(X(go) - startX), 0.5f);  // it rolls
+    speed.speed += 250;  // as a generator wired to it does
+    world.Step(1);
+    EXPECT_FLOAT_EQ(joint.motor.motorSpeed, speed.startSpeed + 250);
 
     Switch(go);  // off: coasts down
     const float was = joint.motor.motorSpeed;
@@ -118,7 +122,7 @@ TEST_F(MachinesTest, AMotorWheelRampsToItsSpeedRunsBackwardsReversedAndCoastsDow
     EXPECT_FLOAT_EQ(joint.motor.motorSpeed, 0);
     Switch(go);
     world.Step(4);
-    EXPECT_FLOAT_EQ(joint.motor.motorSpeed, -wheel.defaultSpeed);
+    EXPECT_FLOAT_EQ(joint.motor.motorSpeed, -speed.speed);
 }
 
 TEST_F(MachinesTest, ACarDrivesAcrossTheGroundAndPushesACrateAndAMirroredOneDrivesTheOtherWay)
@@ -134,8 +138,9 @@ TEST_F(MachinesTest, ACarDrivesAcrossTheGroundAndPushesACrateAndAMirroredOneDriv
     world.Step(4);
     auto& a = *right->GetComponent<CarBehaviour>();
     auto& b = *left->GetComponent<CarBehaviour>();
-    EXPECT_GE(a.currentSpeed, a.defaultSpeed);
-    EXPECT_LE(b.currentSpeed, -b.defaultSpeed);
+    const float top = right->GetComponent<Speed>()->speed;
+    EXPECT_GE(a.currentSpeed, top);
+    EXPECT_LE(b.currentSpeed, -top);
     EXPECT_NEAR(a.currentSpeed, -b.currentSpeed, a.acceleration * 0.05f);  // same top speed, other way
     EXPECT_GT(X(right) - rightX, 2);
     EXPECT_LT(X(left) - leftX, -2);

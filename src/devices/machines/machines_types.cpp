@@ -28,6 +28,7 @@ void AddReverseRow()
 
 void RegisterMachinesTypes()
 {
+    Registry::Register<Speed>("Speed");
     Registry::Register<WheelBehaviour>("WheelBehaviour");
     Registry::Register<CarBehaviour>("CarBehaviour");
     Registry::Register<BoatBehaviour>("BoatBehaviour");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/menu/device_fields.h"
 #include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "platform/audio/audio_source.h"
@@ -52,16 +51,22 @@ void Show(GameObject* go, bool on)
 
 }  // namespace
 
-float DeviceSpeed(Component* speedComponent, float fallback)
+void Speed::Describe(TypeBuilder<Speed>& t)
 {
-    if (float* v = FieldOf<float>(speedComponent, "Speed.speed"_field); v && std::isfinite(*v)) return *v;
-    return fallback;
+    t.Field("speed", &Speed::speed);
+    t.Field("startSpeed", &Speed::startSpeed);
+}
+
+float DeviceSpeed(Component* speedComponent)
+{
+    auto* s = dynamic_cast<Speed*>(speedComponent);
+    return s && std::isfinite(s->speed) ? s->speed : 0.f;
 }
 
 /// The device's Speed component when the template names none.
 static Component* OwnSpeed(Component& device, Ref<Component>& field)
 {
-    if (!field) field = device.gameObject().GetComponent("Speed"_type);
+    if (!field) field = device.gameObject().GetComponent<Speed>();
     return field.Get();
 }
 
@@ -86,7 +91,7 @@ void WheelBehaviour::Update()
     JointMotor2D m = joint->motor;
     const float dt = Time::deltaTime();
     if (isEnabled) {
-        const float target = DeviceSpeed(OwnSpeed(*this, speedBehaviour), defaultSpeed);
+        const float target = DeviceSpeed(OwnSpeed(*this, speedBehaviour));
         m.motorSpeed = Toward(m.motorSpeed, isReversed ? -target : target, acceleration * dt);
         joint->SetMotor(m);
         if (HingeJoint2D* second = secondWheel.Get()) second->SetMotor(m);
@@ -110,7 +115,6 @@ void WheelBehaviour::Describe(TypeBuilder<WheelBehaviour>& t)
     t.Field("secondWheel", &WheelBehaviour::secondWheel);
     t.Field("wheel", &WheelBehaviour::wheel);
     t.Field("startSpeed", &WheelBehaviour::startSpeed);
-    t.Field("defaultSpeed", &WheelBehaviour::defaultSpeed);
     t.Field("particle", &WheelBehaviour::particle);
     t.Operation("Activate", &WheelBehaviour::Activate);
 }
@@ -140,7 +144,7 @@ void CarBehaviour::DisableObjs()
 void CarBehaviour::Update()
 {
     if (!isEnabled) return;
-    const float top = DeviceSpeed(OwnSpeed(*this, speed), defaultSpeed);
+    const float top = DeviceSpeed(OwnSpeed(*this, speed));
     if (std::fabs(currentSpeed) < top) currentSpeed += acceleration * Time::deltaTime() * Facing(transform());
     for (const Ref<Rigidbody2D>& wheel : wheels)
         if (Rigidbody2D* w = wheel.Get()) w->SetAngularVelocity(-currentSpeed);
@@ -151,7 +155,6 @@ void CarBehaviour::Describe(TypeBuilder<CarBehaviour>& t)
     t.Field("isEnabled", &CarBehaviour::isEnabled);
     t.Field("particle", &CarBehaviour::particle);
     t.Field("speed", &CarBehaviour::speed);
-    t.Field("defaultSpeed", &CarBehaviour::defaultSpeed);
     t.Field("acceleration", &CarBehaviour::acceleration);
     t.Field("currentSpeed", &CarBehaviour::currentSpeed);
     t.Field("wheels", &CarBehaviour::wheels);
@@ -263,7 +266,7 @@ void AirPropellerBehaviour::Update()
         }
     if (isEnabled) {
         currentSpeed = rotateSpeed;
-        const float thrust = DeviceSpeed(OwnSpeed(*this, speed), defaultSpeed);
+        const float thrust = DeviceSpeed(OwnSpeed(*this, speed));
         if (rb && !BeingDragged(gameObject())) rb->AddForce(transform().up() * (thrust * dt));
         if (indicator) indicator->color = workingIndicator;
     } else if (indicator) {
@@ -285,7 +288,6 @@ void AirPropellerBehaviour::Describe(TypeBuilder<AirPropellerBehaviour>& t)
     t.Field("screw", &AirPropellerBehaviour::screw);
     t.Field("rotateSpeed", &AirPropellerBehaviour::rotateSpeed);
     t.Field("speed", &AirPropellerBehaviour::speed);
-    t.Field("defaultSpeed", &AirPropellerBehaviour::defaultSpeed);
     t.Field("isEnabled", &AirPropellerBehaviour::isEnabled);
     t.Field("rb", &AirPropellerBehaviour::rb);
     t.Field("indicator", &AirPropellerBehaviour::indicator);

@@ -28,9 +28,18 @@ class Transform;
 class Collision2D;
 template <class T> class TypeBuilder;
 
-/// The working speed of a device: its Speed component's value when it has
-/// one (a generator raises it), else `fallback`.
-float DeviceSpeed(Component* speedComponent, float fallback);
+/// The working speed of a motor, wheel or propeller, which a generator wired
+/// to the device raises while it runs.
+class Speed final : public Component {
+public:
+    float speed = 0;
+    float startSpeed = 0;  // `speed` as the device was made
+    void Awake() override { startSpeed = speed; }
+    static void Describe(TypeBuilder<Speed>& t);
+};
+
+/// The working speed of a device: its Speed component's value, 0 without one.
+float DeviceSpeed(Component* speedComponent);
 
 /// A motor wheel: ramps its hinge motor toward the working speed while on.
 class WheelBehaviour final : public Component {
@@ -44,7 +53,6 @@ public:
     Ref<HingeJoint2D> secondWheel;   // optional, driven alike
     Ref<GameObject> wheel;           // the wheel, which never hits the device's own body
     float startSpeed = 0;
-    float defaultSpeed = 300;        // working speed while no Speed component is present
     Ref<ParticleSystem> particle;    // plays while running
 
     void Activate();
@@ -59,7 +67,6 @@ public:
     bool isEnabled = false;
     Ref<ParticleSystem> particle;
     Ref<Component> speed;            // its Speed
-    float defaultSpeed = 900;        // top wheel speed (degrees/s) while no Speed component is present
     float acceleration = 40;
     float currentSpeed = 0;
     std::vector<Ref<Rigidbody2D>> wheels;
@@ -122,7 +129,6 @@ public:
     Ref<GameObject> screw;      // the spinning blade
     float rotateSpeed = 1080;   // blade spin while running, degrees/s
     Ref<Component> speed;       // its Speed: the thrust
-    float defaultSpeed = 1500;  // thrust while no Speed component is present
     bool isEnabled = false;
     Ref<Rigidbody2D> rb;
     Ref<SpriteRenderer> indicator;
