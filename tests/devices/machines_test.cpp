@@ -21,6 +21,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -425,10 +426,23 @@ TEST_F(MachinesTest, ASprayRunsWhileASecondFingerRestsOrUntilTheNextActivation)
     EXPECT_TRUE(f.isEnabled);  // no finger needed after an activation
     Switch(go);
     EXPECT_FALSE(f.isEnabled);
-    // Without the activation's latch, being on lasts only while two fingers rest.
-    f.isEnabled = true;
-    world.Frames(1);
+    // Held with one finger, it sprays while a second finger rests on the screen.
+    Drag().draggedObject = go;
+    Input::InjectTouch(0, TouchPhase::Began, {400, 300});
+    world.Frames(2);
     EXPECT_FALSE(f.isEnabled);
+    Input::InjectTouch(1, TouchPhase::Began, {800, 300});
+    world.Frames(2);
+    EXPECT_TRUE(f.isEnabled);
+    EXPECT_FALSE(f.toggled());
+    world.Step(0.5f);
+    EXPECT_TRUE(f.isEnabled);
+    Input::InjectTouch(1, TouchPhase::Ended, {800, 300});
+    world.Frames(2);
+    EXPECT_FALSE(f.isEnabled);
+    Input::InjectTouch(0, TouchPhase::Ended, {400, 300});
+    world.Frames(2);
+    Drag().draggedObject.Reset();
 
     // Its flame sets alight what it reaches.
     go->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
