@@ -30,7 +30,6 @@ const std::vector<LaterType>& LaterTypes()
         {"TimerBehaviour", "devices"},
         {"ValueContainerBehaviour", "devices"},
         {"WeaponBehaviour", "devices"},
-        {"CampaignObject", "campaign"},
     };
     return kLater;
 }
