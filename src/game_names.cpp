@@ -23,14 +23,10 @@ const std::vector<LaterType>& LaterTypes()
         {"Thing", "living"},
         {"Bullet", "devices"},  // firearms
         {"BulletBehaviour", "devices"},
-        {"ComparatorBehaviour", "devices"},  // timers, generators and logic
         {"ConveyorBehaviour", "devices"},    // motors and vehicles
-        {"Display", "devices"},
-        {"GeneratorBehaviour", "devices"},
+        {"LaserPointerBehaviour", "devices"},
         {"PistonBehaviour", "devices"},
-        {"TextContainerBehaviour", "devices"},
-        {"TimerBehaviour", "devices"},
-        {"ValueContainerBehaviour", "devices"},
+        {"Speed", "devices"},
         {"WeaponBehaviour", "devices"},
         {"WheelBehaviour", "devices"},
         {"CampaignObject", "campaign"},
