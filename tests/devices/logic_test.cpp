@@ -379,7 +379,7 @@ TEST_F(LogicTest, AGeneratorBoostsAPoweredMotorOnceRestoresItAndRestartsForANewF
 
 TEST_F(LogicTest, AMotionSensorFiresOnceForARollingBallAndNotForOneAtRest)
 {
-    GameObject* sensor = Place("MotionSensor", {0, -0.36f});
+    GameObject* sensor = Place("MotionSensor", {0, -0.28f});
     GameObject* lamp = Place("Lamp", {-2, 0});
     Wire("SignalCable", sensor->transform(), lamp->transform());
     // A ball at rest in the area before the sensor is switched on.
@@ -405,7 +405,7 @@ TEST_F(LogicTest, AMotionSensorFiresOnceForARollingBallAndNotForOneAtRest)
 
 TEST_F(LogicTest, ALifeSensorSeesAPersonAndNotACrate)
 {
-    GameObject* sensor = Place("LifeSensor", {0, -0.36f});
+    GameObject* sensor = Place("LifeSensor", {0, -0.28f});
     GameObject* lamp = Place("Lamp", {-2, 0});
     Wire("SignalCable", sensor->transform(), lamp->transform());
     world.Frames(1);

@@ -165,6 +165,7 @@ void WorldText::Describe(TypeBuilder<WorldText>& t)
     t.Field("alignment", &WorldText::alignment);
     t.Field("bold", &WorldText::bold);
     t.Field("maxWidth", &WorldText::maxWidth);
+    t.Field("minScreenPixels", &WorldText::minScreenPixels);
 }
 
 }  // namespace plinthar

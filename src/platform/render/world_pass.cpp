@@ -261,6 +261,8 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
             // Local units per rasterised pixel; a text wider than maxWidth shrinks to fit.
             float k = wt->characterSize / px;
             if (wt->maxWidth > 0 && layout.width * k > wt->maxWidth) k = wt->maxWidth / layout.width;
+            const float screenPx = px * k * scaleY * pixelsPerUnit;
+            if (screenPx > 0 && screenPx < wt->minScreenPixels) k *= wt->minScreenPixels / screenPx;
             const float total = layout.lineHeight * float(layout.lines.size()) * k;
             float top = total / 2;
             const uint32_t c = Pack(wt->color);
