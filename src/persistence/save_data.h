@@ -92,6 +92,10 @@ struct SaveData {
     std::vector<int32_t> savedThingToken;
     std::vector<Vector3> savedHandThings;       // only the length is read
     std::vector<Vector3> savedHandPosition;     // never read
+    // Object entries of the circuit devices (absent from older files).
+    std::vector<int32_t> savedTimerTime;        // a timer's start value (its time when stopped)
+    std::vector<float> savedTimerRate;          // a pulse timer's bar growth per second
+    std::vector<int32_t> savedComparatorMode;   // the comparison a comparator has in force
 
     /// The keys the record holds: those of the file that was read, or every key
     /// for a record built by a capture. Older files lack some arrays; an absent
@@ -168,6 +172,9 @@ struct SaveData {
         f("savedThingToken", &SaveData::savedThingToken);
         f("savedHandThings", &SaveData::savedHandThings);
         f("savedHandPosition", &SaveData::savedHandPosition);
+        f("savedTimerTime", &SaveData::savedTimerTime);
+        f("savedTimerRate", &SaveData::savedTimerRate);
+        f("savedComparatorMode", &SaveData::savedComparatorMode);
     }
 };
 
