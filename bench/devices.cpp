@@ -151,6 +151,13 @@ void BM_LogicGrid(benchmark::State& state)
         auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kFrames);
     }
+    int timersOn = 0, comparatorsOn = 0;
+    for (size_t i = 0; i < timers.size(); ++i) {
+        timersOn += timers[i]->GetComponent<TimerBehaviour>()->isEnabled;
+        comparatorsOn += comparators[i]->GetComponent<ComparatorBehaviour>()->isEnabled;
+    }
+    state.counters["timersOn"] = timersOn;  // the circuit keeps switching: neither all nor none
+    state.counters["comparatorsOn"] = comparatorsOn;
     state.counters["devices"] = 2 * kCells;
     state.counters["cables"] = double(SignalCableBehaviour::All().size()) + 2 * kCells;
 }

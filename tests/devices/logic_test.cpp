@@ -10,6 +10,10 @@
 #include "devices/logic/logic_devices.h"
 #include "devices/logic/sensors.h"
 #include "devices/switches.h"
+#include "core/menu/device_fields.h"
+#include "platform/core/code_names.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/core/templates.h"
 #include "platform/render/line_renderer.h"
 #include "platform/physics/rigidbody2d.h"
@@ -31,11 +35,19 @@ public:
     }
 };
 
+/// A laser pointer: its beam is a long thin box that can serve as a detection area.
+class TestLaserPointer final : public Component {
+public:
+    Ref<GameObject> laser;
+    static void Describe(TypeBuilder<TestLaserPointer>& t) { t.Field("laser", &TestLaserPointer::laser); }
+};
+
 class LogicTest : public ManagerScene {
 protected:
     LogicTest()
     {
         if (!Registry::Find("Speed")) Registry::Register<TestSpeed>("Speed");
+        if (!Registry::Find("LaserPointerBehaviour")) Registry::Register<TestLaserPointer>("LaserPointerBehaviour");
         world.Frames(1);
     }
 
@@ -418,6 +430,54 @@ TEST_F(LogicTest, ALifeSensorSeesAPersonAndNotACrate)
     world.Frames(2);
     Place("Human", {0.7f, 0.5f}, false);
     EXPECT_GE(Toggles(lamp, 1.5f), 1);
+}
+
+TEST_F(LogicTest, AMotionSensorWiredToALaserPointerWatchesTheBeamWhereverItPoints)
+{
+    // A frozen laser pointer far from the sensor, its beam pointing left a metre above the floor.
+    GameObject* pointer = Box("LaserPointer", {6, 0.5f}, {0.3f, 0.1f}, 0);
+    auto* data = pointer->AddComponent<DataBehaviour>();
+    data->stringValue = "laser";
+    data->checkString = true;
+    GameObject* beam = GameObject::Create("Beam", &pointer->transform());
+    beam->transform().SetLocalPosition({-1.2f, 0, 0});
+    auto* beamBox = beam->AddComponent<BoxCollider2D>();
+    beamBox->size = {2, 0.3f};
+    beamBox->isTrigger = true;
+    auto* beamSprite = beam->AddComponent<SpriteRenderer>();
+    Component* laser = pointer->AddComponent("LaserPointerBehaviour");
+    ASSERT_TRUE(laser);
+    *FieldOf<Ref<GameObject>>(laser, "LaserPointerBehaviour.laser"_field) = beam;
+
+    GameObject* sensor = Place("MotionSensor", {0, 2});
+    GameObject* lamp = Place("Lamp", {-2, 2});
+    Wire("SignalCable", sensor->transform(), lamp->transform());
+    CableEnds* link = Wire("DataCable", pointer->transform(), sensor->transform());
+    world.Frames(1);
+    Switch(sensor);
+    world.Frames(3);
+    auto& s = *sensor->GetComponent<MotionSensorBehaviour>();
+    ASSERT_TRUE(s.connectedLaser);
+    EXPECT_EQ(s.trigger.Get(), beamBox);
+    EXPECT_EQ(beamSprite->color, Color::blue());
+    GameObject* ball = Place("Ball", {4.8f, 1.5f}, false);  // drops through the beam to the floor
+    EXPECT_EQ(Toggles(lamp, 1.2f), 1);  // metres from the sensor
+    Destroy(ball);
+    // Cut: the sensor watches its own area again.
+    Destroy(&link->gameObject());
+    world.Frames(3);
+    EXPECT_FALSE(s.connectedLaser);
+    EXPECT_EQ(s.trigger.Get(), sensor->transform().GetChild(0)->gameObject().GetComponent<BoxCollider2D>());
+    EXPECT_TRUE(s.trigger->enabled());
+    // Linked again and the sensor deleted: the beam is a plain beam again.
+    Wire("DataCable", pointer->transform(), sensor->transform());
+    world.Frames(3);
+    ASSERT_TRUE(s.connectedLaser);
+    Destroy(sensor);
+    world.Frames(2);
+    EXPECT_EQ(beam->GetComponent<SensorTrigger>(), nullptr);
+    EXPECT_EQ(beamSprite->color, Color::red());
+    EXPECT_NE(pointer->GetComponent("LaserPointerBehaviour"), nullptr);  // the pointer still switches
 }
 
 TEST_F(LogicTest, MetersPublishWholeNumbersThatADisplayShows)
