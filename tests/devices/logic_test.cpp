@@ -10,6 +10,7 @@
 #include "devices/logic/logic_devices.h"
 #include "devices/logic/sensors.h"
 #include "devices/switches.h"
+#include "living/living_behaviour.h"
 #include "core/menu/device_fields.h"
 #include "platform/core/code_names.h"
 #include "platform/physics/collider2d.h"
@@ -385,6 +386,26 @@ TEST_F(LogicTest, AGeneratorBoostsAPoweredMotorOnceRestoresItAndRestartsForANewF
     g.force = -50;  // never below 0
     world.Frames(1);
     EXPECT_FLOAT_EQ(g.force, 0);
+}
+
+TEST_F(LogicTest, ARunningGeneratorShocksWhoeverFallsOnItAndAStoppedOneDoesNot)
+{
+    const struct { const char* name; bool running; } kCases[] = {{"stopped", false}, {"running", true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GameObject* generator = Place("Generator", {0, -0.2f});
+        world.Frames(1);
+        if (c.running) Switch(generator);
+        world.Frames(2);
+        Spawned person = world.Spawn("Human", {0.2f, 1.6f});
+        world.Step(1.5f);
+        float lowest = 100;
+        for (auto* living : person->GetComponentsInChildren<LivingBehaviour>()) lowest = std::min(lowest, living->health);
+        EXPECT_EQ(lowest < 100, c.running);
+        Destroy(generator);
+        Destroy(&person.object());
+        world.Frames(2);
+    }
 }
 
 // ---- sensors ---------------------------------------------------------------------
