@@ -254,4 +254,77 @@ expect file logic_circuits/landed.json Display Display.text == "0"
 expect file logic_circuits/landed.json Comparator ComparatorBehaviour.output == false
 expect file logic_circuits/landed.json Lamp#2 FlashlightBehaviour.isEnabled == false
 screenshot logic_circuits/08_landed.png
+
+# A text container as the display's second entry; the menu's "Next page" shows it. Then the
+# display close up and from far away: its text stays sharp, and readable.
+spawn TextContainer 4.6 1.2
+step 1
+ui click HUD/ToolBar/ContextMenu
+frames 2
+pointer move 4.6 0.74
+pointer down 4.6 0.74
+frames 1
+pointer up 4.6 0.74
+frames 2
+ui click "Game Manager/Context Menu Canvas/Context Menu/Entries/Viewport/Content/Change value"
+frames 2
+ui type Dialogues/Dialogue/Input "Hello, circuit!"
+ui click Dialogues/Dialogue/Apply
+frames 2
+ui click HUD/ToolBar/Move
+step 0.5
+ui click HUD/ToolBar/Cables
+frames 2
+ui click HUD/CablePanel/DataCable
+frames 2
+pointer move 4.6 0.74
+pointer down 4.6 0.74
+frames 2
+pointer move 4.3 0.3
+frames 2
+pointer up 4.3 0.3
+step 0.5
+ui click HUD/ToolBar/ContextMenu
+frames 2
+pointer move 4.8 0.3
+pointer down 4.8 0.3
+frames 1
+pointer up 4.8 0.3
+frames 2
+ui click "Game Manager/Context Menu Canvas/Context Menu/Entries/Viewport/Content/Next page"
+ui click HUD/ToolBar/Move
+step 0.5
+expect Display Display.currentData == 1
+expect Display Display.text == "Hello, circuit!"
+pointer move 4.6 0.4
+wheel 1
+frames 2
+wheel 1
+frames 2
+wheel 1
+frames 2
+wheel 1
+frames 2
+wheel 1
+frames 2
+wheel 1
+frames 2
+wheel 1
+frames 2
+wheel 1
+frames 2
+step 0.5
+screenshot logic_circuits/09_display_close.png
+wheel -4
+frames 2
+wheel -4
+frames 2
+wheel -4
+frames 2
+wheel -4
+frames 2
+wheel -4
+frames 2
+step 0.5
+screenshot logic_circuits/10_display_far.png
 expect errors == 0
