@@ -360,29 +360,35 @@ TEST_F(LogicTest, AGeneratorBoostsAPoweredMotorOnceRestoresItAndRestartsForANewF
 {
     GameObject* generator = Place("Generator", {0, 0});
     GameObject* motor = Box("Motor", {3, 0}, {0.5f, 0.5f}, 0);
-    auto* speed = motor->AddComponent<TestSpeed>();
+    Component* motorSpeed = motor->AddComponent("Speed");
+    ASSERT_TRUE(motorSpeed);
+    float* speedField = FieldOf<float>(motorSpeed, "Speed.speed"_field);
+    float* startField = FieldOf<float>(motorSpeed, "Speed.startSpeed"_field);
+    ASSERT_TRUE(speedField && startField);
+    *speedField = *startField = 3;
+    const float& speed = *speedField;
     motor->AddComponent<Activate>();
     Wire("SignalCable", generator->transform(), motor->transform());
     auto& g = *generator->GetComponent<GeneratorBehaviour>();
     world.Frames(2);
-    EXPECT_FLOAT_EQ(speed->speed, 3);
+    EXPECT_FLOAT_EQ(speed, 3);
     Switch(generator);
     world.Frames(2);
     EXPECT_TRUE(g.isEnabled);
-    EXPECT_FLOAT_EQ(speed->speed, 253);
+    EXPECT_FLOAT_EQ(speed, 253);
     world.Step(1);
-    EXPECT_FLOAT_EQ(speed->speed, 253);  // once, not every frame
+    EXPECT_FLOAT_EQ(speed, 253);  // once, not every frame
     const ValueEdit* edit = ItemEdits::ValueFor(*generator);
     ASSERT_TRUE(edit);
     edit->number(*generator, 100);
     world.Frames(2);
-    EXPECT_FLOAT_EQ(speed->speed, 3);  // off for the restart
+    EXPECT_FLOAT_EQ(speed, 3);  // off for the restart
     world.Step(0.12f);
     EXPECT_TRUE(g.isEnabled);
-    EXPECT_FLOAT_EQ(speed->speed, 103);
+    EXPECT_FLOAT_EQ(speed, 103);
     Switch(generator);
     world.Frames(2);
-    EXPECT_FLOAT_EQ(speed->speed, 3);
+    EXPECT_FLOAT_EQ(speed, 3);
     g.force = -50;  // never below 0
     world.Frames(1);
     EXPECT_FLOAT_EQ(g.force, 0);
