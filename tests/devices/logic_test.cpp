@@ -474,7 +474,12 @@ TEST_F(LogicTest, AMotionSensorWiredToALaserPointerWatchesTheBeamWhereverItPoint
     auto* beamSprite = beam->AddComponent<SpriteRenderer>();
     Component* laser = pointer->AddComponent("LaserPointerBehaviour");
     ASSERT_TRUE(laser);
-    *FieldOf<Ref<GameObject>>(laser, "LaserPointerBehaviour.laser"_field) = beam;
+    // The beam is kept as its object or as its sprite; a pointer that shows it only while on is on.
+    if (auto* asObject = FieldOf<Ref<GameObject>>(laser, "LaserPointerBehaviour.laser"_field)) *asObject = beam;
+    else if (auto* asSprite = FieldOf<Ref<SpriteRenderer>>(laser, "LaserPointerBehaviour.laser"_field)) *asSprite = beamSprite;
+    else FAIL() << "a laser pointer keeps its beam in `laser`";
+    if (bool* on = FieldOf<bool>(laser, "LaserPointerBehaviour.isEnabled"_field)) *on = true;
+    if (bool* send = FieldOf<bool>(laser, "LaserPointerBehaviour.sendData"_field)) *send = true;
 
     GameObject* sensor = Place("MotionSensor", {0, 2});
     GameObject* lamp = Place("Lamp", {-2, 2});
