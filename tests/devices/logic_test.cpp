@@ -172,6 +172,23 @@ TEST_F(LogicTest, BadTimesNeitherHangNorRunOnAndTextIsNotANumber)
     EXPECT_EQ(t.time, 7);
 }
 
+TEST_F(LogicTest, ACountdownWiredToItselfRepeatsFromItsStartValue)
+{
+    GameObject* timer = Place("Timer", {0, 0});
+    GameObject* lamp = Place("Lamp", {2, 0});
+    Wire("SignalCable", timer->transform(), lamp->transform());
+    Wire("SignalCable", timer->transform(), timer->transform());
+    auto& t = *timer->GetComponent<TimerBehaviour>();
+    t.time = 2;
+    world.Frames(1);
+    Switch(timer);
+    EXPECT_EQ(Toggles(lamp, 2.2f), 1);
+    EXPECT_EQ(Toggles(lamp, 4.3f), 2);  // once every two seconds and a frame or two
+    EXPECT_TRUE(t.isEnabled);
+    EXPECT_GT(t.time, 0);
+    EXPECT_EQ(t.savedTime, 2);
+}
+
 TEST_F(LogicTest, APulseTimerSendsEveryBarFillAndItsSliderSetsTheRate)
 {
     GameObject* timer = Place("PulseTimer", {0, 0});

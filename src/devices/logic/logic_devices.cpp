@@ -63,7 +63,9 @@ void TimerBehaviour::ActivateTimer()
         return;
     }
     isEnabled = true;
-    savedTime = time;
+    // Started again as it ends (its own signal looping back): from its start value, not from 0.
+    if (countdownMark && time <= 0) time = savedTime;
+    else savedTime = time;
     countdownMark = false;  // a new countdown starts on the next frame
 }
 
@@ -86,7 +88,8 @@ void TimerBehaviour::Update()
         if (!bar) return;
         Vector3 s = bar->localScale();
         if (s.x < kBarFull) {
-            s.x = std::min(kBarFull, s.x + graphicTime * Time::deltaTime());
+            // A rate below zero leaves the bar where it is: it never pulses, nor runs backwards.
+            s.x = std::min(kBarFull, s.x + std::max(0.f, graphicTime) * Time::deltaTime());
             bar->SetLocalScale(s);
         }
         if (s.x >= kBarFull) {
