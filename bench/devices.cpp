@@ -151,6 +151,19 @@ void BM_LogicGrid(benchmark::State& state)
         auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kFrames);
     }
+    // The behaviours' own share: their frame steps called directly, 600 times over.
+    if (logic) {
+        std::vector<Component*> steps;
+        for (size_t i = 0; i < timers.size(); ++i) {
+            steps.push_back(timers[i]->GetComponent<TimerBehaviour>());
+            steps.push_back(comparators[i]->GetComponent<ComparatorBehaviour>());
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < kFrames; ++f)
+            for (Component* c : steps) c->Update();
+        auto t1 = std::chrono::steady_clock::now();
+        state.counters["logicMsPerStep"] = std::chrono::duration<double, std::milli>(t1 - t0).count() / kFrames;
+    }
     int timersOn = 0, comparatorsOn = 0;
     for (size_t i = 0; i < timers.size(); ++i) {
         timersOn += timers[i]->GetComponent<TimerBehaviour>()->isEnabled;
