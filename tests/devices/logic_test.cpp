@@ -411,7 +411,7 @@ TEST_F(LogicTest, AGeneratorBoostsAPoweredMotorOnceRestoresItAndRestartsForANewF
     EXPECT_FLOAT_EQ(g.force, 0);
 }
 
-TEST_F(LogicTest, ARunningGeneratorShocksWhoeverFallsOnItAndAStoppedOneDoesNot)
+TEST_F(LogicTest, ARunningGeneratorShocksAndThrowsWhoeverFallsOnItAndAStoppedOneDoesNot)
 {
     const struct { const char* name; bool running; } kCases[] = {{"stopped", false}, {"running", true}};
     for (const auto& c : kCases) {
@@ -423,10 +423,13 @@ TEST_F(LogicTest, ARunningGeneratorShocksWhoeverFallsOnItAndAStoppedOneDoesNot)
         Spawned person = world.Spawn("Human", {0.2f, 1.6f});
         world.Step(1.5f);
         float lowest = 100;
-        for (auto* living : person->GetComponentsInChildren<LivingBehaviour>()) lowest = std::min(lowest, living->health);
-        EXPECT_EQ(lowest < 100, c.running);
+        // Every part of the person lives on its own: the one that touched takes the shock.
+        for (auto* living : FindObjectsOfType<LivingBehaviour>()) lowest = std::min(lowest, living->health);
+        EXPECT_EQ(lowest < 50, c.running);  // a shock takes 60 or more; the fall a few
+        // And it is thrown off sideways.
+        EXPECT_EQ(std::fabs(person->transform().position().x) > 1.5f, c.running);
         Destroy(generator);
-        Destroy(&person.object());
+        for (auto* living : FindObjectsOfType<LivingBehaviour>()) Destroy(&living->gameObject());
         world.Frames(2);
     }
 }
