@@ -29,7 +29,6 @@ const std::vector<LaterType>& LaterTypes()
         {"Speed", "devices"},
         {"WeaponBehaviour", "devices"},
         {"WheelBehaviour", "devices"},
-        {"CampaignObject", "campaign"},
     };
     return kLater;
 }
