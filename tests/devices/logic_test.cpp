@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/world/game_hooks.h"
 #include "core/world/menu_rows.h"
 #include "devices/activate.h"
 #include "devices/cables.h"
@@ -41,6 +42,20 @@ class TestLaserPointer final : public Component {
 public:
     Ref<GameObject> laser;
     static void Describe(TypeBuilder<TestLaserPointer>& t) { t.Field("laser", &TestLaserPointer::laser); }
+};
+
+/// The current mission, as it hears the circuit devices.
+class HeardEvents final : public MissionHost {
+public:
+    HeardEvents() { currentMission.Publish(this); }
+    ~HeardEvents() override { currentMission.Reset(); }
+    void Report(MissionEvent event, const std::string& name, float amount, const std::string&) override
+    {
+        if (event == MissionEvent::TimerFinished || event == MissionEvent::PulseFired) heard.push_back(name);
+        if (event == MissionEvent::Value && name == "Speedometer") lastSpeed = amount;
+    }
+    std::vector<std::string> heard;
+    float lastSpeed = -1;
 };
 
 class LogicTest : public ManagerScene {
@@ -530,6 +545,24 @@ TEST_F(LogicTest, AMotionSensorWiredToALaserPointerWatchesTheBeamWhereverItPoint
     EXPECT_EQ(beam->GetComponent<SensorTrigger>(), nullptr);
     EXPECT_EQ(beamSprite->color, Color::red());
     EXPECT_NE(pointer->GetComponent("LaserPointerBehaviour"), nullptr);  // the pointer still switches
+}
+
+TEST_F(LogicTest, TimersAndTheSpeedometerTellTheCurrentMission)
+{
+    HeardEvents mission;
+    GameObject* countdown = Place("Timer", {0, 0});
+    GameObject* pulse = Place("PulseTimer", {2, 0});
+    GameObject* meter = Place("Speedometer", {4, 3}, false);
+    countdown->GetComponent<TimerBehaviour>()->time = 1;
+    pulse->GetComponent<TimerBehaviour>()->graphicTime = 1.62f;
+    meter->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    world.Frames(1);
+    Switch(countdown);
+    Switch(pulse);
+    meter->GetComponent<Rigidbody2D>()->SetVelocity({0, 5});
+    world.Step(1.5f);
+    EXPECT_EQ(mission.heard, (std::vector<std::string>{"PulseTimer", "Timer"}));
+    EXPECT_FLOAT_EQ(mission.lastSpeed, 18);
 }
 
 TEST_F(LogicTest, MetersPublishWholeNumbersThatADisplayShows)

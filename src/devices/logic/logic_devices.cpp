@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/menu/device_fields.h"
+#include "core/world/game_hooks.h"
 #include "devices/activate.h"
 #include "devices/cables.h"
 #include "devices/logic/data_input.h"
@@ -95,6 +96,7 @@ void TimerBehaviour::Update()
         if (s.x >= kBarFull) {
             Signal::CableActivate(transform());
             bar->SetLocalScale({0, s.y, s.z});
+            ReportMission(MissionEvent::PulseFired, gameObject().name);
         }
         return;
     }
@@ -127,6 +129,7 @@ Routine TimerBehaviour::Finish()
     // Runs at once up to its first wait: the timer stops before the next frame looks at it.
     isEnabled = false;
     Signal::CableActivate(transform());
+    ReportMission(MissionEvent::TimerFinished, gameObject().name);
     co_await WaitForSeconds(1);
     time = savedTime;
 }

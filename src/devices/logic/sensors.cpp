@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/menu/device_fields.h"
+#include "core/world/game_hooks.h"
 #include "devices/activate.h"
 #include "devices/cables.h"
 #include "devices/logic/data_input.h"
@@ -227,6 +228,7 @@ void SpeedometerBehaviour::Start()
 void SpeedometerBehaviour::Update()
 {
     if (Rigidbody2D* body = rb.Get()) speed = Whole(body->velocity().magnitude() * 3.6f);
+    ReportMission(MissionEvent::Value, "Speedometer", speed);  // a speed mission follows the reading
     if (sendData)
         if (DataBehaviour* d = data.Get()) d->floatValue = speed;
     ShowNumber(valueText, speed);
