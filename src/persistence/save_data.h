@@ -92,6 +92,7 @@ struct SaveData {
     std::vector<int32_t> savedThingToken;
     std::vector<Vector3> savedHandThings;       // only the length is read
     std::vector<Vector3> savedHandPosition;     // never read
+    std::vector<std::string> savedCustomItem;  // object entries: the custom item file it was built from ("" for none)
     // Object entries of the circuit devices (absent from older files).
     std::vector<int32_t> savedTimerTime;        // a timer's start value (its time when stopped)
     std::vector<float> savedTimerRate;          // a pulse timer's bar growth per second
@@ -172,6 +173,7 @@ struct SaveData {
         f("savedThingToken", &SaveData::savedThingToken);
         f("savedHandThings", &SaveData::savedHandThings);
         f("savedHandPosition", &SaveData::savedHandPosition);
+        f("savedCustomItem", &SaveData::savedCustomItem);
         f("savedTimerTime", &SaveData::savedTimerTime);
         f("savedTimerRate", &SaveData::savedTimerRate);
         f("savedComparatorMode", &SaveData::savedComparatorMode);

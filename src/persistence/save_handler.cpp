@@ -165,6 +165,7 @@ void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
     d.savedBloodBags.push_back(ValueOf<float>(go, "BloodBagBehaviour"_type, "BloodBagBehaviour.blood"_field, 0));
     d.savedTextContainer.push_back(ValueOf<std::string>(go, "TextContainerBehaviour"_type, "TextContainerBehaviour.text"_field, ""));
     d.savedValueContainer.push_back(ValueOf<float>(go, "ValueContainerBehaviour"_type, "ValueContainerBehaviour.value"_field, 0));
+    d.savedCustomItem.push_back(ValueOf<std::string>(go, "CustomItem"_type, "CustomItem.itemFile"_field, ""));
     // A timer keeps the value the player set: its start value while it counts.
     const bool timing = ValueOf<bool>(go, "TimerBehaviour"_type, "TimerBehaviour.isEnabled"_field, false);
     d.savedTimerTime.push_back(ValueOf<int>(go, "TimerBehaviour"_type, timing ? "TimerBehaviour.savedTime"_field : "TimerBehaviour.time"_field, 0));
@@ -232,6 +233,7 @@ AndroidData CapturePerson(HumanBehaviour& human)
     GameObject& root = human.gameObject();
     AndroidData a;
     a.prefabName = root.name;
+    a.savedCustomItem = ValueOf<std::string>(root, "CustomItem"_type, "CustomItem.itemFile"_field, "");
     a.savedHumanPosition = root.transform().position();
     a.savedHumanRotation = root.transform().eulerAngles();
     a.savedHumanScale = root.transform().localScale();
@@ -366,6 +368,7 @@ GameObject* RestorePerson(const AndroidData& a, RestoreReport& report)
         human->data = a;
         human->FindToken();
     }
+    if (!a.savedCustomItem.empty() && SaveHandler::restoreCustom) SaveHandler::restoreCustom(*go, a.savedCustomItem);
     ++report.restoredPersons;
     return go;
 }
@@ -559,6 +562,8 @@ void RestoreContents(const SaveData& d, RestoreReport& report)
             continue;
         }
         RestoreItem(d, i, *go);
+        if (auto custom = At(d.savedCustomItem, i); custom && !custom->empty() && SaveHandler::restoreCustom)
+            SaveHandler::restoreCustom(*go, *custom);
         report.made.push_back(go);
         ++report.restoredItems;
     }
