@@ -23,12 +23,7 @@ const std::vector<LaterType>& LaterTypes()
         {"Thing", "living"},
         {"Bullet", "devices"},  // firearms
         {"BulletBehaviour", "devices"},
-        {"ConveyorBehaviour", "devices"},    // motors and vehicles
-        {"LaserPointerBehaviour", "devices"},
-        {"PistonBehaviour", "devices"},
-        {"Speed", "devices"},
         {"WeaponBehaviour", "devices"},
-        {"WheelBehaviour", "devices"},
     };
     return kLater;
 }

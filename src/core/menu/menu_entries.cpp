@@ -111,10 +111,6 @@ void AddMenuRows()
     };
     MenuRows::Add(std::move(value));
 
-    MenuRow reverse = ManagerRow(S::kReverse, "Reverse", &Manager::Reverse);
-    reverse.shows = OfType(ObjectType::Reverse);
-    MenuRows::Add(std::move(reverse));
-
     // The display's page and the comparator's mode are rows of the devices (slots 13 and 15).
 
     MenuRow variant = ManagerRow(S::kNextVariant, "Next variant", &Manager::NextVariable);
