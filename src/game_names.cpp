@@ -17,12 +17,6 @@ const std::vector<LaterType>& LaterTypes()
         {"FireDamage", "damage"},
         {"Bullet", "devices"},  // firearms
         {"BulletBehaviour", "devices"},
-        {"ComparatorBehaviour", "devices"},  // timers, generators and logic
-        {"Display", "devices"},
-        {"GeneratorBehaviour", "devices"},
-        {"TextContainerBehaviour", "devices"},
-        {"TimerBehaviour", "devices"},
-        {"ValueContainerBehaviour", "devices"},
         {"WeaponBehaviour", "devices"},
     };
     return kLater;
