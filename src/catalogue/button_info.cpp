@@ -55,7 +55,7 @@ void ButtonInfo::OnPointerEnter(const PointerEventData& e)
     if (!localizationTag.empty()) {
         Inventory* inv = Inventory::inventory;
         title = inv ? inv->TextFor(localizationTag, false) : Text::Translate(localizationTag);
-        text = inv ? inv->TextFor(localizationTag, true) : Text::Translate(localizationTag);
+        text = inv ? inv->TextFor(localizationTag, true) : Text::TranslateDescription(localizationTag);
     }
     if (Text* t = (isTool ? s->toolName : s->itemName).Get()) t->text = title;
     if (Text* t = (isTool ? s->toolDescription : s->itemDescription).Get()) t->text = text;

@@ -206,7 +206,7 @@ std::vector<Cell*> Inventory::cells() const
 
 std::string Inventory::TextFor(const std::string& key, bool description) const
 {
-    std::string t = Text::Translate(key);
+    std::string t = description ? Text::TranslateDescription(key) : Text::Translate(key);
     if (t != key) return t;
     for (const Item& rec : items)
         if (rec.localizationTag == key) {

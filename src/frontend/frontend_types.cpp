@@ -1,5 +1,6 @@
 #include "frontend/frontend_types.h"
 
+#include "frontend/localization.h"
 #include "frontend/main_menu.h"
 #include "frontend/save_list.h"
 #include "frontend/settings.h"
@@ -11,6 +12,10 @@ namespace plinthar {
 
 void RegisterFrontendTypes()
 {
+    Registry::Register<LangPhrase>("LangPhrase");
+    Registry::Register<WordKey>("WordKey");
+    Registry::Register<Localization>("Localization");
+    Registry::Register<LangsList>("LangsList");
     Registry::Register<CampaignLevelCell>("CampaignLevelCell");
     Registry::Register<Transition>("Transition");
     Registry::Register<GameVersion>("GameVersion");
@@ -26,8 +31,13 @@ void InstallFrontendScenes()
     static bool installed = false;
     if (installed) return;
     installed = true;
+    LangsList::Install();
     SceneManager::RegisterBuilder("MainMenu", BuildMainMenu);
-    SceneManager::OnSceneLoaded([](const std::string&) { Settings::ApplyStored(); });
+    SceneManager::OnSceneLoaded([](const std::string&) {
+        // The labels of a scene wake before this; a change re-translates them.
+        if (const int lang = Settings::StartLanguage(); lang != LangsList::currLang()) LangsList::SetLanguage(lang, true);
+        Settings::ApplyStored();
+    });
 }
 
 }  // namespace plinthar

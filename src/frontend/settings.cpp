@@ -7,6 +7,7 @@
 #include "core/hud/ui_manager.h"
 #include "core/world/decal_controller.h"
 #include "core/world/physical_object.h"
+#include "frontend/localization.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -73,7 +74,8 @@ void Settings::Start()
     }
     const int lang = StartLanguage();
     if (language) language->SetValueWithoutNotify(lang);
-    if (PlayerPrefs::HasKey(kLanguage)) Text::RetranslateAll();
+    if (PlayerPrefs::HasKey(kLanguage)) LangsList::SetLanguage(lang, true);
+    else LangsList::SetLanguage(lang);
 
     const std::pair<const char*, Ref<Slider>*> volumes[] = {{kMusic, &musicSlider}, {kEffects, &effectsSlider},
                                                            {kAmbient, &ambientSlider}};
@@ -129,7 +131,7 @@ void Settings::SetLanguage()
 {
     if (!language) return;
     PlayerPrefs::SetInt(kLanguage, language->value);
-    Text::RetranslateAll();
+    LangsList::SetLanguage(language->value, true);
 }
 
 void Settings::SetCollisionDetection()
@@ -280,9 +282,11 @@ Settings* BuildSettingsPanel(GameObject* panel)
     s->resolutionDropdown = dropdown("Resolution", "Resolution", y -= kRow, {});
     s->resolutionDropdown->onValueChanged.AddListener([self](int i) { if (self) self->SetResolution(i); });
     s->collisionDetectionType = dropdown("Collision", "Collisions", y -= kRow, {"Continuous", "Discrete"});
+    s->collisionDetectionType->translateOptions = true;
     s->collisionDetectionType->SetValueWithoutNotify(1);  // new bodies start discrete
     s->collisionDetectionType->onValueChanged.AddListener([self](int) { if (self) self->SetCollisionDetection(); });
     s->spawnModeType = dropdown("SpawnMode", "Spawn mode", y -= kRow, {"Tap to place", "Drag to place"});
+    s->spawnModeType->translateOptions = true;
     s->spawnModeType->onValueChanged.AddListener([self](int) { if (self) self->SetInventoryMode(); });
 
     // The toggles in the order the screen keeps them (5 is the decal limit, 7 post-processing).
