@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/record_text.h"
 #include "platform/core/resources.h"

@@ -4,12 +4,15 @@
 // builds shown in Russian without a raw key or an English word left over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "catalogue/button_info.h"
 #include "core/world/menu_rows.h"
 #include "frontend/localization.h"
 #include "platform/core/engine.h"
@@ -138,15 +141,24 @@ TEST(Localisation, EveryKeyOfTheTablesHasBothLanguages)
 // The keys the code passes as literals to the calls that show them.
 std::set<std::string> KeysInCode()
 {
+    // The key is the first text of the call; for the keyed widgets (parent, name, key, ...) the second.
     static const std::regex call(
-        R"re((?:SetKey|CallNotification|ShowInformation|CallConfirmDialogueWindow|CallDialogueWindow|CreateHint|ShowDescription|KeyedLabel|KeyedButton)\((?:[^;"()]*,\s*)*"((?:[^"\\]|\\.)+)")re");
+        R"re(\b(SetKey|CallNotification|ShowInformation|CallConfirmDialogueWindow|CallDialogueWindow|CreateHint|ShowDescription|KeyedLabel|KeyedButton)\(([^;]*))re");
+    static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
     std::set<std::string> keys;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(PLINTHAR_SOURCE_DIR) / "src")) {
         if (entry.path().extension() != ".cpp") continue;
         if (entry.path().string().find("/platform/") != std::string::npos) continue;  // the engine's own demos
         const std::string text = ReadAll(entry.path());
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it)
-            keys.insert((*it)[1].str());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
+            const std::string fn = (*it)[1].str(), args = (*it)[2].str();
+            size_t index = fn == "KeyedLabel" || fn == "KeyedButton" ? 1 : 0;
+            for (auto l = std::sregex_iterator(args.begin(), args.end(), literal); l != std::sregex_iterator(); ++l, --index)
+                if (index == 0) {
+                    if (!(*l)[1].str().empty()) keys.insert((*l)[1].str());
+                    break;
+                }
+        }
     }
     return keys;
 }
@@ -164,9 +176,13 @@ TEST(Localisation, EveryKeyTheCodeAndTheMenuPassIsTranslated)
         }
     LangsList::SetLanguage(1);
     for (const std::string& key : keys) {
-        if (key.find('_') != std::string::npos && key.find(' ') == std::string::npos && !LangsList::HasKey(key) &&
-            key.rfind("item_", 0) != 0)
-            continue;  // a name, not a key
+        // Object names the scan cannot tell from keys (a name chosen in a
+        // condition, "CampaignMode"), and texts without a word ("100%").
+        const bool oneWord = key.find(' ') == std::string::npos;
+        const bool camel = oneWord && std::any_of(key.begin() + 1, key.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        const bool noLetters = std::none_of(key.begin(), key.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        if (!LangsList::HasKey(key) && (noLetters || camel || (oneWord && key.find('_') != std::string::npos)))
+            continue;
         EXPECT_TRUE(LangsList::HasKey(key)) << "\"" << key << "\" is not in the tables";
         EXPECT_NE(LangsList::GetWord(key), key) << "\"" << key << "\" has no Russian phrase";
     }
@@ -175,7 +191,7 @@ TEST(Localisation, EveryKeyTheCodeAndTheMenuPassIsTranslated)
 // Latin words a Russian screen may show: the game's name, units, the language's own name.
 bool AllowedLatin(const std::string& word)
 {
-    static const std::set<std::string> allowed = {"Plinthar", "Alpha", "Hz", "English", "x", "FPS", "HUD"};
+    static const std::set<std::string> allowed = {"Plinthar", "Alpha", "Hz", "English", "Esc", "FPS"};
     return allowed.count(word) > 0;
 }
 
@@ -233,6 +249,14 @@ TEST(Localisation, EverySceneShowsOnlyRussianInRussian)
             }
             const std::string latin = LatinWordIn(t->text);
             EXPECT_TRUE(latin.empty()) << where << " shows \"" << t->text << "\" (\"" << latin << "\") in Russian";
+        }
+        // The hover boxes of tools and tabs show their plain names and help as keys.
+        for (ButtonInfo* info : FindObjectsOfType<ButtonInfo>(true)) {
+            if (!info->localizationTag.empty()) continue;
+            for (const std::string* s : {&info->itemName, &info->itemDescription})
+                if (!s->empty()) {
+                    EXPECT_NE(LangsList::GetWord(*s), *s) << PathOf(info->gameObject()) << ": hover text \"" << *s << "\" is not translated";
+                }
         }
         EXPECT_GT(checked, 0);
     }
