@@ -34,8 +34,11 @@ void UIButtonsAnimation::To(Vector3 target, float seconds, EaseType ease, float 
 
 void UIButtonsAnimation::OnEnable()
 {
-    const Vector3 s = transform().localScale();
-    normalScale_ = (s.x == 0 && s.y == 0) ? Vector3{1, 1, 1} : s;
+    // Enabled again in the middle of its own tween, the scale on screen is not its rest size.
+    if (!Tween::IsTweening(gameObject())) {
+        const Vector3 s = transform().localScale();
+        normalScale_ = (s.x == 0 && s.y == 0) ? Vector3{1, 1, 1} : s;
+    }
     if (startAnimation == startAnimationType::scale) StartScale();
 }
 

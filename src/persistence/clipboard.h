@@ -36,10 +36,17 @@ public:
     static std::vector<CopiedPin>& pins();
     /// Copies the current selection; returns how many items were copied (0 keeps the old copy).
     static int Copy();
+    /// Copies these items; returns how many were copied (0 keeps the old copy).
+    static int CopyItems(const std::vector<GameObject*>& chosen);
+    /// The context menu's Copy and Paste row: Copy takes the selection when the
+    /// item is in it, else the item alone; Paste places the copy beside the item.
+    static void AddMenuRow();
     /// Places the copy centred on `at`; returns the pasted items (missing templates are left out).
     static std::vector<GameObject*> Paste(Vector2 at);
 
     void Update() override;
+    /// The clipboard of a world, and its Copy and Paste buttons on the HUD
+    /// (under the help button; Paste places the copy in the middle of the view).
     static void AddToWorldScene();
     static void Describe(TypeBuilder<Clipboard>& t);
 };

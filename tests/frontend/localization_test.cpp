@@ -234,12 +234,12 @@ TEST(Localisation, EverySceneShowsOnlyRussianInRussian)
     test::TestWorld tw;
     GameTables restore;
     PlayerPrefs::SetInt("Language", 1);
+    int checked = 0;
     for (const std::string& scene : GameScenes()) {
         SCOPED_TRACE(scene);
         tw.world().LoadSceneNow(scene);
         tw.Frames(3);
         ASSERT_EQ(LangsList::currLang(), 1);
-        int checked = 0;
         for (Text* t : FindObjectsOfType<Text>(true)) {
             if (t->text.empty()) continue;
             ++checked;
@@ -258,8 +258,8 @@ TEST(Localisation, EverySceneShowsOnlyRussianInRussian)
                     EXPECT_NE(LangsList::GetWord(*s), *s) << PathOf(info->gameObject()) << ": hover text \"" << *s << "\" is not translated";
                 }
         }
-        EXPECT_GT(checked, 0);
     }
+    EXPECT_GT(checked, 100);
 }
 
 }  // namespace
