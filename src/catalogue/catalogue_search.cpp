@@ -196,7 +196,11 @@ void FavouritePress::OnPointerUp(const PointerEventData&) { held_ = false; }
 void FavouritePress::Update()
 {
     if (!held_) return;
-    if (!Input::GetMouseButton(0) || (Input::mousePosition() - pressAt_).magnitude() > kStillPixels) {
+    // The press goes on while the mouse button or a finger is down, still.
+    const bool touch = Input::touchCount() > 0;
+    const bool down = touch || Input::GetMouseButton(0);
+    const Vector2 at = touch ? Input::GetTouch(0).position : Input::mousePosition();
+    if (!down || (at - pressAt_).magnitude() > kStillPixels) {
         held_ = false;  // let go, or the press became a drag
         return;
     }
