@@ -87,7 +87,7 @@ void BuildAbilityTab(Spawner& spawner)
     lrt.pivot = from.pivot;
     lrt.anchoredPosition = from.anchoredPosition;
     lrt.sizeDelta = from.sizeDelta;
-    GameObject* meteor = UiFactory::Button(list, "Meteorite", "", {0.5f, 1}, {0, -12}, {300, 120});
+    GameObject* meteor = UiFactory::Button(list, "MeteoriteButton", "", {0.5f, 1}, {0, -12}, {300, 120});
     if (Transform* l = meteor->transform().Find("Label")) l->gameObject().SetActive(false);
     auto* ability = meteor->AddComponent<RewardAdButton>();
     ability->rewardTemplate = Templates::Find("Meteorite");

@@ -6,6 +6,7 @@
 #include "catalogue/inventory.h"
 #include "catalogue/spawner.h"
 #include "platform/core/engine.h"
+#include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/services/player_prefs.h"
@@ -91,6 +92,12 @@ void CatalogueSearch::Start()
             if (self) self->Search(text);
         });
     }
+    StartRoutine(FillFavourites());
+}
+
+Routine CatalogueSearch::FillFavourites()
+{
+    co_await NextFrame{};  // once the catalogue has made its cells
     RefreshFavourites();
 }
 

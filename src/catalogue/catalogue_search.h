@@ -8,6 +8,7 @@
 
 #include "core/world/published.h"
 #include "platform/core/component.h"
+#include "platform/core/routine.h"
 #include "platform/ui/pointer_event.h"
 
 namespace plinthar {
@@ -50,6 +51,7 @@ public:
 
 private:
     Inventory* inventory() const;
+    Routine FillFavourites();
 };
 
 /// On every catalogue cell: a right click, or a press held still, marks or

@@ -312,6 +312,7 @@ Settings* BuildSettingsPanel(GameObject* panel)
     s->collisionDetectionType->onValueChanged.AddListener([self](int) { if (self) self->SetCollisionDetection(); });
     s->spawnModeType = dropdown("SpawnMode", "Spawn mode", y -= kRow, {"Tap to place", "Drag to place"});
     s->spawnModeType->translateOptions = true;
+    s->spawnModeType->RefreshShownValue();
     s->spawnModeType->onValueChanged.AddListener([self](int) { if (self) self->SetInventoryMode(); });
 
     // The toggles in the order the screen keeps them (5 is the decal limit, 7 post-processing).
