@@ -29,7 +29,8 @@ void FPSC::Record(float unscaledSeconds)
     }
     // A frame of no measurable length counts as the fastest the readout shows.
     const float fps = unscaledSeconds > 0 ? 1.f / unscaledSeconds : 1000.f;
-    _fpsBuffer[size_t(_fpsBufferIndex)] = int(std::min(fps, 1e6f));
+    // The whole part, as the frame's length was meant: 1 / (1 / 60.f) is 59.99998 in floats.
+    _fpsBuffer[size_t(_fpsBufferIndex)] = int(std::min(fps, 1e6f) + 1e-3f);
     if (++_fpsBufferIndex >= _frameRange) _fpsBufferIndex = 0;
     long sum = 0;
     int high = 0, low = _fpsBuffer[0];
