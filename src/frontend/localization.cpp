@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "catalogue/catalogue_search.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/record_text.h"
@@ -120,6 +121,8 @@ void LangsList::SetLanguage(int id, bool /*retranslate*/)
     // A label that exists now is re-translated at once, whatever the caller asks.
     SetLanguage(id);
     Text::RetranslateAll();
+    // An open search matches the titles of the language now shown.
+    if (CatalogueSearch* search = CatalogueSearch::Instance; search && !search->query.empty()) search->Search(search->query);
 }
 
 void LangsList::AddTable(const std::string& text, const std::string& source)
