@@ -43,7 +43,7 @@ public:
     static constexpr float kDefaultBloodCount = 2;
     static constexpr const char* kUiScale = "UIScale";  // the interface's scale (small and high-density screens)
     static constexpr const char* kShowFps = "ShowFPS";  // the frame-rate readout in every scene
-    static constexpr float kMinUiScale = 0.75f, kMaxUiScale = 1.5f;
+    static constexpr float kMinUiScale = 0.75f, kMaxUiScale = 2.f;
     static constexpr float kMinVolume = 0.0001f;  // the sliders' lower end: -80 dB, never minus infinity
 
     Ref<Slider> musicSlider, effectsSlider, ambientSlider, bloodSlider, uiScaleSlider;
