@@ -23,16 +23,7 @@ const std::vector<LaterType>& LaterTypes()
         {"Thing", "living"},
         {"Bullet", "devices"},  // firearms
         {"BulletBehaviour", "devices"},
-        {"ComparatorBehaviour", "devices"},  // timers, generators and logic
-        {"ConveyorBehaviour", "devices"},    // motors and vehicles
-        {"Display", "devices"},
-        {"GeneratorBehaviour", "devices"},
-        {"PistonBehaviour", "devices"},
-        {"TextContainerBehaviour", "devices"},
-        {"TimerBehaviour", "devices"},
-        {"ValueContainerBehaviour", "devices"},
         {"WeaponBehaviour", "devices"},
-        {"WheelBehaviour", "devices"},
     };
     return kLater;
 }
