@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/platform.h"
 
+#include "ads/ads_types.h"
 #include "campaign/campaign_types.h"
 #include "catalogue/catalogue_types.h"
 #include "core/camera/camera_types.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes()
     RegisterCreatorTypes();        // creator
     RegisterCampaignTypes();       // campaign
     RegisterFrontendTypes();       // frontend
+    RegisterAdsTypes();            // ads
 }
 
 void InstallSceneSetup()
@@ -70,6 +72,7 @@ void InstallSceneSetup()
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
     InstallCableUndo();               // devices: undoing a cable removes it whole
     InstallFrontendScenes();          // the main menu, and the stored settings applied in every scene
+    InstallAdsScenes();               // the advertisement managers, and the ability tab of a world's catalogue
 }
 
 bool RegisterAllTypesOnce()

@@ -51,11 +51,12 @@ void ButtonInfo::OnPointerEnter(const PointerEventData& e)
     GameObject* box = BoxOf(isTool);
     Spawner* s = Spawner::Instance;
     if (!box || !s) return;
-    std::string title = itemName, text = itemDescription;
+    // A tool's plain name and help are keys of their own.
+    std::string title = Text::Translate(itemName), text = itemDescription.empty() ? "" : Text::Translate(itemDescription);
     if (!localizationTag.empty()) {
         Inventory* inv = Inventory::inventory;
         title = inv ? inv->TextFor(localizationTag, false) : Text::Translate(localizationTag);
-        text = inv ? inv->TextFor(localizationTag, true) : Text::Translate(localizationTag);
+        text = inv ? inv->TextFor(localizationTag, true) : Text::TranslateDescription(localizationTag);
     }
     if (Text* t = (isTool ? s->toolName : s->itemName).Get()) t->text = title;
     if (Text* t = (isTool ? s->toolDescription : s->itemDescription).Get()) t->text = text;

@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_panel.h"
 
 #include "catalogue/button_info.h"
+#include "catalogue/catalogue_search.h"
 #include "catalogue/cell.h"
 #include "catalogue/description_manager.h"
 #include "catalogue/inventory.h"
@@ -8,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -92,6 +94,7 @@ GameObject* MakeCellTemplate(GameObject* canvas)
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = bg;
     auto* info = go->AddComponent<ButtonInfo>();
+    go->AddComponent<FavouritePress>();
     GameObject* icon = Child(go, "Icon");
     icon->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -6}, {76, 76});
     auto* img = icon->AddComponent<Image>();
@@ -106,7 +109,7 @@ GameObject* MakeCellTemplate(GameObject* canvas)
     GameObject* markText = Child(mark, "Label");
     markText->GetComponent<RectTransform>()->Stretch();
     Text* mt = AddLabel(markText, 16, TextAnchor::MiddleCenter, true);
-    mt->text = "New";
+    mt->SetKey("New");
     mt->color = Color::white();
     mark->SetActive(false);
 
@@ -167,7 +170,9 @@ GameObject* BuildCataloguePanel(Inventory& inv, Spawner* spawner)
     // Tabs: two rows of icon buttons.
     GameObject* tabs = Child(panel, "Tabs");
     tabs->GetComponent<RectTransform>()->Place({0, 1}, {12, -12}, {kPanelWidth - 24, 2 * kTabSize + 8});
-    const float listTop = -(12 + 2 * kTabSize + 8 + 10);
+    // Below them the search box and the favourites tab.
+    const float searchTop = -(12 + 2 * kTabSize + 8 + 10);
+    const float listTop = searchTop - (kTabSize - 8) - 8;
 
     Ref<Transform>* panels[9] = {&inv.propsPanel,       &inv.entityPanel,   &inv.energeticPanel,
                                  &inv.weaponsPanel,     &inv.foodPanel,     &inv.pyrotechnicPanel,
@@ -215,7 +220,59 @@ GameObject* BuildCataloguePanel(Inventory& inv, Spawner* spawner)
         if (spawner) spawner->scrollbar.emplace_back(list->GetComponent<ScrollRect>());
         made[i] = list;
     }
+    auto makeList = [&](const std::string& name) {
+        GameObject* list = UiFactory::ScrollView(panel, name, {0, 1}, {8, listTop}, {kPanelWidth - 16, 100});
+        auto& lrt = *list->GetComponent<RectTransform>();
+        lrt.anchorMin = {0, 0};
+        lrt.anchorMax = {1, 1};
+        lrt.pivot = {0, 1};
+        lrt.anchoredPosition = {8, listTop};
+        lrt.sizeDelta = {-16, listTop - 8};
+        GameObject* content = UiFactory::ScrollContent(list);
+        auto* group = content->GetComponent<LayoutGroup>();
+        group->kind = LayoutKind::Grid;
+        group->cellSize = kCellSize;
+        group->spacing = 6;
+        group->padding = {6, 6, 6, 6};
+        if (spawner) spawner->scrollbar.emplace_back(list->GetComponent<ScrollRect>());
+        list->SetActive(false);
+        return list;
+    };
+    GameObject* favourites = makeList("ListFavourites");
+    GameObject* found = makeList("ListSearch");
+    auto* search = panel->AddComponent<CatalogueSearch>();
+    search->favouritesPanel = &UiFactory::ScrollContent(favourites)->transform();
+    search->searchPanel = &UiFactory::ScrollContent(found)->transform();
+    GameObject* field = UiFactory::InputField(panel, "Search", "Search", {0, 1}, {12, searchTop},
+                                              {kPanelWidth - 24 - kTabSize - 8, kTabSize - 8});
+    field->GetComponent<RectTransform>()->pivot = {0, 1};
+    search->input = field->GetComponent<InputField>();
+    if (auto* t = dynamic_cast<Text*>(search->input->placeholder.Get())) t->SetKey("Search");
+    {
+        GameObject* b = Child(panel, "TabFavourites");
+        b->GetComponent<RectTransform>()->Place({1, 1}, {-12, searchTop}, {kTabSize, kTabSize - 8});
+        b->GetComponent<RectTransform>()->pivot = {1, 1};
+        Image* bg = SlicedImage(b, UiStyle::buttonSprite, Color::Bytes(246, 200, 160), 16);
+        auto* button = b->AddComponent<Button>();
+        button->targetGraphic = bg;
+        auto* mark = b->AddComponent<CatalogueTab>();
+        mark->tab = CatalogueSearch::kFavouritesTab;
+        mark->background = bg;
+        auto* info = b->AddComponent<ButtonInfo>();
+        info->isTool = true;
+        info->itemName = "Favourites";
+        GameObject* icon = Child(b, "Icon");
+        icon->GetComponent<RectTransform>()->Stretch(10, 6, 10, 6);
+        auto* img = icon->AddComponent<Image>();
+        img->sprite = "Sprites/catalogue/TabFavourites";
+        img->raycastTarget = false;
+        button->onClick.AddListener([] {
+            if (Spawner::Instance) Spawner::Instance->OpenTab(CatalogueSearch::kFavouritesTab);
+        });
+    }
     if (spawner) {
+        spawner->favouritesList = favourites;
+        spawner->searchList = found;
         spawner->itemList = made[0];
         spawner->entityList = made[1];
         spawner->energeticList = made[2];

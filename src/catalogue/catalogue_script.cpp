@@ -83,8 +83,8 @@ bool RunCatalogueScriptCommand(const std::vector<std::string>& w, std::string& e
     if (sub == "tab" && w.size() == 3) {
         if (!sp) { error = "the scene has no spawner"; return false; }
         int tab = -1;
-        for (int i = 0; i < 9; ++i)
-            if (w[2] == kTabNames[i] || w[2] == std::to_string(i)) tab = i;
+        for (int i = 0; i < Spawner::kTabCount; ++i)
+            if ((i < 9 && w[2] == kTabNames[i]) || w[2] == std::to_string(i)) tab = i;
         if (tab < 0 || !sp->ListOfTab(tab)) { error = "no catalogue tab \"" + w[2] + "\""; return false; }
         sp->OpenTab(tab);
         return true;
@@ -118,12 +118,25 @@ bool RunCatalogueScriptCommand(const std::vector<std::string>& w, std::string& e
         ui->PointerGone(id);
         return true;
     }
+    if (sub == "favourite" && w.size() == 3) {
+        // A right click on the item's cell, as the player marks a favourite.
+        UISystem* ui = nullptr;
+        Cell* cell = PrepareCell(w[2], ui, error);
+        if (!cell) return false;
+        const int id = -4;
+        const Vector2 at = cell->GetComponent<RectTransform>()->ScreenRect().center();
+        ui->PointerMove(id, at);
+        ui->PointerDown(id, at, PointerButton::Right);
+        ui->PointerUp(id, at, PointerButton::Right);
+        ui->PointerGone(id);
+        return true;
+    }
     if (sub == "undo" && w.size() == 2) {
         if (!sp) { error = "the scene has no spawner"; return false; }
         if (Spawner::canDelete) sp->Undo();
         return true;
     }
-    error = "catalogue tab TAB | mode 0|1 | pick NAME | drag NAME X Y | undo";
+    error = "catalogue tab TAB | mode 0|1 | pick NAME | drag NAME X Y | favourite NAME | undo";
     return false;
 }
 

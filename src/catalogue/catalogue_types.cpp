@@ -7,6 +7,7 @@
 #include "catalogue/description_manager.h"
 #include "catalogue/inventory.h"
 #include "catalogue/item.h"
+#include "catalogue/catalogue_search.h"
 #include "catalogue/spawner.h"
 #include "platform/core/type_registry.h"
 
@@ -29,6 +30,8 @@ void RegisterGameCatalogueTypes()
     Registry::Register<SpawnCell>("SpawnCell");
     Registry::Register<Inventory>("Inventory");
     Registry::Register<CatalogueTab>("CatalogueTab");
+    Registry::Register<CatalogueSearch>("CatalogueSearch");
+    Registry::Register<FavouritePress>("FavouritePress");
     RegisterCatalogueScriptCommands();
 }
 

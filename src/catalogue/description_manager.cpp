@@ -23,8 +23,9 @@ void DescriptionManager::ShowDescription(const std::string& desc, bool localizat
     if (!t) return;
     if (localization) {
         t->localizationKey = desc;
+        t->isDescription = true;
         // A key without a translation yet shows the catalogue's plain description.
-        t->text = Inventory::inventory ? Inventory::inventory->TextFor(desc, true) : Text::Translate(desc);
+        t->text = Inventory::inventory ? Inventory::inventory->TextFor(desc, true) : Text::TranslateDescription(desc);
     } else {
         t->localizationKey.clear();
         t->text = desc;

@@ -96,11 +96,40 @@ void Inventory::MakeCell(size_t i)
         Log::Once(LogLevel::Error, where + "category " + CategoryName(rec.itemCategory) + " has no tab; left out of the catalogue");
         return;
     }
+    Cell* c = BuildCell(i, *panel);
+    if (!c) return;
+    spawnedCells.emplace_back(c);
+    cellRecord_.push_back(i);
+}
+
+void Inventory::MakeSpawnCell(Cell& c, size_t i)
+{
+    const Item& rec = items[i];
+    auto* sc = c.gameObject().AddComponent<SpawnCell>();
+    sc->item = rec.itemPrefab;
+    sc->cell = &c;
+    c.itemSprite = rec.dragIco ? rec.dragIco : rec.itemIco;
+    if (Button* b = c.button.Get()) b->onClick.RemoveAllListeners();
+}
+
+void Inventory::MakeTapHandler(Cell& c, Ref<GameObject> item)
+{
+    Button* b = c.button.Get();
+    if (!b) return;
+    Ref<Cell> cellRef(&c);
+    b->onClick.AddListener([item, cellRef] {
+        if (Spawner::Instance && cellRef) Spawner::Instance->Select(item.Get(), cellRef->description);
+    });
+}
+
+Cell* Inventory::BuildCell(size_t i, Transform& panel)
+{
+    Item& rec = items[i];
     if (!cell) {
         Log::Once(LogLevel::Error, "catalogue: no cell template; the catalogue is empty");
-        return;
+        return nullptr;
     }
-    GameObject* go = Instantiate(cell.Get(), panel);
+    GameObject* go = Instantiate(cell.Get(), &panel);
     go->name = rec.prefabName + "Cell";
     go->SetActive(true);
     Cell* c = go->GetComponent<Cell>();
@@ -126,28 +155,32 @@ void Inventory::MakeCell(size_t i)
     }
     if (spawner && spawner->currentMode == 1) MakeSpawnCell(*c, i);
     else if (!spawner || spawner->currentMode == 0) MakeTapHandler(*c, rec.itemPrefab);
-    spawnedCells.emplace_back(c);
-    cellRecord_.push_back(i);
+    return c;
 }
 
-void Inventory::MakeSpawnCell(Cell& c, size_t i)
+Cell* Inventory::MakeCellIn(size_t index, Transform* panel)
 {
-    const Item& rec = items[i];
-    auto* sc = c.gameObject().AddComponent<SpawnCell>();
-    sc->item = rec.itemPrefab;
-    sc->cell = &c;
-    c.itemSprite = rec.dragIco ? rec.dragIco : rec.itemIco;
-    if (Button* b = c.button.Get()) b->onClick.RemoveAllListeners();
+    if (!panel || index >= items.size() || !CellOf(index)) return nullptr;
+    Cell* c = BuildCell(index, *panel);
+    if (!c) return nullptr;
+    extraCells_.push_back({c, index});
+    return c;
 }
 
-void Inventory::MakeTapHandler(Cell& c, Ref<GameObject> item)
+void Inventory::ClearExtraCells(Transform* panel)
 {
-    Button* b = c.button.Get();
-    if (!b) return;
-    Ref<Cell> cellRef(&c);
-    b->onClick.AddListener([item, cellRef] {
-        if (Spawner::Instance && cellRef) Spawner::Instance->Select(item.Get(), cellRef->description);
-    });
+    for (auto it = extraCells_.begin(); it != extraCells_.end();) {
+        Cell* c = it->cell.Get();
+        if (!c || &c->transform().parent()->gameObject() == &panel->gameObject()) {
+            if (c) {
+                c->gameObject().SetActive(false);
+                Destroy(&c->gameObject());
+            }
+            it = extraCells_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 Routine Inventory::PlaceFillers()
@@ -173,12 +206,20 @@ void Inventory::ChangeMode(int num)
             MakeTapHandler(*c, sc->item);
             Destroy(sc);
         }
+        for (const ExtraCell& e : extraCells_)
+            if (Cell* c = e.cell.Get())
+                if (SpawnCell* sc = c->GetComponent<SpawnCell>()) {
+                    MakeTapHandler(*c, sc->item);
+                    Destroy(sc);
+                }
     } else if (num == 1) {
         for (size_t k = 0; k < spawnedCells.size(); ++k) {
             Cell* c = spawnedCells[k].Get();
             if (!c || c->GetComponent<SpawnCell>()) continue;
             MakeSpawnCell(*c, cellRecord_[k]);
         }
+        for (const ExtraCell& e : extraCells_)
+            if (Cell* c = e.cell.Get(); c && !c->GetComponent<SpawnCell>()) MakeSpawnCell(*c, e.record);
     }
 }
 
@@ -206,7 +247,7 @@ std::vector<Cell*> Inventory::cells() const
 
 std::string Inventory::TextFor(const std::string& key, bool description) const
 {
-    std::string t = Text::Translate(key);
+    std::string t = description ? Text::TranslateDescription(key) : Text::Translate(key);
     if (t != key) return t;
     for (const Item& rec : items)
         if (rec.localizationTag == key) {

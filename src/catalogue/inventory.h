@@ -48,6 +48,12 @@ public:
     int IndexOf(const std::string& prefabName) const;
     /// The cells made, in record order.
     std::vector<Cell*> cells() const;
+    /// A further cell of record `index` in `panel` (the search and favourites
+    /// lists); it places the item as the record's own cell does and follows
+    /// mode changes. nullptr when the record has no cell.
+    Cell* MakeCellIn(size_t index, Transform* panel);
+    /// Removes the further cells of `panel`.
+    void ClearExtraCells(Transform* panel);
     /// Text for a localisation key: its translation, or while the key has none,
     /// the plain name (or description) of the record that uses the key.
     std::string TextFor(const std::string& key, bool description) const;
@@ -60,11 +66,14 @@ public:
 private:
     void LoadRecords();
     void MakeCell(size_t index);
+    Cell* BuildCell(size_t index, Transform& panel);
     void MakeSpawnCell(Cell& c, size_t index);
     void MakeTapHandler(Cell& c, Ref<GameObject> item);
     Routine PlaceFillers();
     std::vector<Ref<Cell>> spawnedCells;  // created cells, in the order of items
     std::vector<size_t> cellRecord_;      // record index of each created cell
+    struct ExtraCell { Ref<Cell> cell; size_t record; };
+    std::vector<ExtraCell> extraCells_;   // the search and favourites lists' cells
 };
 
 }  // namespace plinthar

@@ -254,20 +254,21 @@ void Spawner::RemoveSpawned(GameObject* go)
 GameObject* Spawner::ListOfTab(int tab) const
 {
     const Ref<GameObject>* lists[] = {&itemList,  &entityList,    &energeticList, &weaponList, &foodList,
-                                      &pyrotechnicList, &medicineList, &vehicleList, &clothList, &abilityList};
-    return tab >= 0 && tab < 10 ? lists[tab]->Get() : nullptr;
+                                      &pyrotechnicList, &medicineList, &vehicleList, &clothList, &abilityList,
+                                      &favouritesList, &searchList};
+    return tab >= 0 && tab < kTabCount ? lists[tab]->Get() : nullptr;
 }
 
 int Spawner::openTab() const
 {
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < kTabCount; ++i)
         if (GameObject* l = ListOfTab(i); l && l->activeSelf()) return i;
     return -1;
 }
 
 void Spawner::OpenList(GameObject* list)
 {
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < kTabCount; ++i)
         if (GameObject* l = ListOfTab(i)) l->SetActive(false);
     if (list) list->SetActive(true);
     // Back to the start of every grid.
@@ -316,6 +317,8 @@ void Spawner::Describe(TypeBuilder<Spawner>& t)
     t.Field("vehicleList", &Spawner::vehicleList);
     t.Field("clothList", &Spawner::clothList);
     t.Field("abilityList", &Spawner::abilityList);
+    t.Field("favouritesList", &Spawner::favouritesList);
+    t.Field("searchList", &Spawner::searchList);
     t.Field("scrollbar", &Spawner::scrollbar);
     t.Field("infoCell", &Spawner::infoCell);
     t.Field("itemName", &Spawner::itemName);

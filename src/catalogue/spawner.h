@@ -81,6 +81,7 @@ public:
     Ref<Camera> cam;
     Ref<GameObject> itemList, entityList, energeticList, weaponList, foodList, pyrotechnicList, medicineList,
         vehicleList, clothList, abilityList;  // the catalogue tabs' lists
+    Ref<GameObject> favouritesList, searchList;  // tabs 10 and 11: the favourites and the search results
     std::vector<Ref<ScrollRect>> scrollbar;   // every scroll view of the catalogue
     Ref<GameObject> infoCell, toolInfoCell;   // hover information boxes
     Ref<Text> itemName, itemDescription, toolName, toolDescription;
@@ -115,7 +116,9 @@ public:
     void OpenVehicleList();
     void OpenClothList();
     void OpenAbilityList();
-    /// The list shown for a category tab index (0 Props .. 9 abilities), or nullptr.
+    static constexpr int kTabCount = 12;
+    /// The list shown for a tab index (0 Props .. 9 abilities, 10 favourites,
+    /// 11 search results), or nullptr.
     GameObject* ListOfTab(int tab) const;
     void OpenTab(int tab);
     /// The tab open now, -1 when none.

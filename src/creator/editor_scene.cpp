@@ -70,6 +70,8 @@ void BuildItemPanels(GameObject* canvas, ItemCreator& c, ColliderManager& shapes
         names.push_back(CategoryName(k));
     GameObject* cat = UiFactory::Dropdown(p, "Category", names, {0.5f, 1}, {0, -310}, {352, 40});
     c.categoriesDropdown = Part<Dropdown>(cat);
+    c.categoriesDropdown->translateOptions = true;  // the category names are keys
+    c.categoriesDropdown->RefreshShownValue();
     c.categoriesDropdown->onValueChanged.AddListener([self](int) { if (self) self->SetCategory(); });
     UiFactory::KeyedLabel(p, "PixelSizeLabel", "Size", {0.5f, 1}, {-130, -358}, {90, 36});
     GameObject* ppu = UiFactory::Slider(p, "PixelSize", {0.5f, 1}, {20, -358}, {200, 36}, 10, 500, true);

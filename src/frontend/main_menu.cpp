@@ -8,8 +8,10 @@
 #include "core/hud/pause.h"
 #include "core/world/audio_manager.h"
 #include "core/world/world_controller.h"
+#include "frontend/diagnostics.h"
 #include "frontend/save_list.h"
 #include "frontend/settings.h"
+#include "frontend/ui_animation.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -435,8 +437,10 @@ void BuildMainMenu()
     GameObject* navPanel = ChildOf(menuObject, "Navigation");
     navPanel->GetComponent<RectTransform>()->Place({0, 1}, {20, -110}, {280, 560});
     float y = -30;
+    auto* rows = navPanel->AddComponent<BtnAnim>();  // the buttons come in one after another
     for (const NavEntry& e : nav) {
         Button* b = KeyedButton(navPanel, e.name, e.key, {0.5f, 1}, {0, y}, {260, UiStyle::controlHeight});
+        rows->Btn.emplace_back(&b->gameObject());
         auto go = e.go;
         b->onClick.AddListener([m, go] {
             if (!m) return;
@@ -448,6 +452,7 @@ void BuildMainMenu()
     Button* quit = KeyedButton(navPanel, "Quit", "Quit", {0.5f, 1}, {0, y - 12}, {260, UiStyle::controlHeight});
     if (auto* img = quit->GetComponent<Image>()) img->color = Color::Bytes(92, 110, 130);
     quit->onClick.AddListener([m] { if (m) m->Quit(); });
+    rows->Btn.emplace_back(&quit->gameObject());
 
     // The panels share the area right of the buttons.
     const Vector2 panelSize{900, 640};
@@ -456,6 +461,10 @@ void BuildMainMenu()
         Text* t = KeyedLabel(p, "Title", titleKey, {0.5f, 1}, {0, -34}, {820, 44}, UiStyle::titleSize);
         t->bold = true;
         t->alignment = TextAnchor::MiddleCenter;
+        auto* grow = p->AddComponent<UIButtonsAnimation>();  // a panel opens by growing out of its middle
+        grow->startAnimation = startAnimationType::scale;
+        grow->startDuration = 0.25f;
+        grow->startEaseType = EaseType::OutCubic;
         p->SetActive(false);
         return p;
     };
@@ -524,8 +533,21 @@ void BuildMainMenu()
     menu->settingsContent = settings;
 
     GameObject* credits = panel("CreditsPanel", "Credits");
-    KeyedLabel(credits, "Text", "Made with care by the Plinthar team.", {0.5f, 0.5f}, {0, 0}, {800, 80})->alignment =
+    KeyedLabel(credits, "Text", "Made with care by the Plinthar team.", {0.5f, 1}, {0, -100}, {800, 50})->alignment =
         TextAnchor::MiddleCenter;
+    BuildFeedbackForm(credits, {0, 100});
+    // The log of this run, newest line first.
+    KeyedLabel(credits, "LogTitle", "Log", {0.5f, 0}, {0, 286}, {820, 30}, 18)->bold = true;
+    GameObject* logView = UiFactory::ScrollView(credits, "Log", {0.5f, 0}, {0, 24}, {820, 256});
+    GameObject* logContent = UiFactory::ScrollContent(logView);
+    Text* lineTemplate = KeyedLabel(logContent, "LineTemplate", "", {0, 1}, {0, 0}, {800, 24}, 15);
+    lineTemplate->localizationKey.clear();
+    lineTemplate->alignment = TextAnchor::MiddleLeft;
+    lineTemplate->wrap = false;
+    lineTemplate->gameObject().SetActive(false);
+    auto* logViewer = logView->AddComponent<LogViever>();
+    logViewer->messagesContent = &logContent->transform();
+    logViewer->textPrefab = &lineTemplate->gameObject();
     menu->creditsContent = credits;
     menu->discordUrl = "https://plinthar.example/chat";
     menu->storeUrl = "https://plinthar.example/store";
@@ -548,6 +570,7 @@ void BuildMainMenu()
     auto* transition = fadeCanvas->AddComponent<Transition>();
     transition->transition = fade;
     menu->transition = transition;
+    AnimateButtons(*canvas);
 }
 
 }  // namespace plinthar

@@ -1,5 +1,6 @@
 #include "frontend/settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/inventory.h"
@@ -7,6 +8,8 @@
 #include "core/hud/ui_manager.h"
 #include "core/world/decal_controller.h"
 #include "core/world/physical_object.h"
+#include "frontend/diagnostics.h"
+#include "frontend/localization.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -14,6 +17,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/render_system.h"
 #include "platform/services/player_prefs.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -43,6 +47,24 @@ void Settings::ApplyStored()
     if (!PlayerPrefs::HasKey(kDebrisLimit)) PlayerPrefs::SetInt(kDebrisLimit, 0);
     DecalController::robotLimit = PlayerPrefs::GetInt(kDebrisLimit) == 1;
     if (PlayerPrefs::HasKey(kPostProcessing)) RenderSystem::SetPostProcessing(PlayerPrefs::GetInt(kPostProcessing) == 1);
+    if (PlayerPrefs::HasKey(kUiScale)) Canvas::SetUiScale(ClampUiScale(PlayerPrefs::GetFloat(kUiScale, 1)));
+}
+
+float Settings::ClampUiScale(float s) { return std::isfinite(s) ? std::clamp(s, kMinUiScale, kMaxUiScale) : 1.f; }
+
+void Settings::SetUiScale(float s)
+{
+    s = ClampUiScale(s);
+    PlayerPrefs::SetFloat(kUiScale, s);
+    Canvas::SetUiScale(s);
+}
+
+void Settings::SetShowFps(bool on)
+{
+    PlayerPrefs::SetInt(kShowFps, on ? 1 : 0);
+    for (Canvas* c : FindObjectsOfType<Canvas>(true))
+        if (c->gameObject().name == "Frame Rate") Destroy(&c->gameObject());
+    if (on) AddFrameRateOverlay();
 }
 
 int Settings::StartLanguage()
@@ -73,7 +95,8 @@ void Settings::Start()
     }
     const int lang = StartLanguage();
     if (language) language->SetValueWithoutNotify(lang);
-    if (PlayerPrefs::HasKey(kLanguage)) Text::RetranslateAll();
+    if (PlayerPrefs::HasKey(kLanguage)) LangsList::SetLanguage(lang, true);
+    else LangsList::SetLanguage(lang);
 
     const std::pair<const char*, Ref<Slider>*> volumes[] = {{kMusic, &musicSlider}, {kEffects, &effectsSlider},
                                                            {kAmbient, &ambientSlider}};
@@ -104,6 +127,7 @@ void Settings::Start()
         bloodSlider->SetValueWithoutNotify(PlayerPrefs::GetFloat(kBloodCount, kDefaultBloodCount));
     }
     if (fullscreenToggle) fullscreenToggle->SetIsOnWithoutNotify(Application::fullScreen());
+    if (uiScaleSlider) uiScaleSlider->SetValueWithoutNotify(Canvas::UiScale());
     if (toggles.size() > 1 && toggles[1]) toggles[1]->SetIsOnWithoutNotify(HintHandler::hintEnabled);
 }
 
@@ -129,7 +153,7 @@ void Settings::SetLanguage()
 {
     if (!language) return;
     PlayerPrefs::SetInt(kLanguage, language->value);
-    Text::RetranslateAll();
+    LangsList::SetLanguage(language->value, true);
 }
 
 void Settings::SetCollisionDetection()
@@ -217,6 +241,7 @@ void Settings::Describe(TypeBuilder<Settings>& t)
     t.Field("effectsSlider", &Settings::effectsSlider);
     t.Field("ambientSlider", &Settings::ambientSlider);
     t.Field("bloodSlider", &Settings::bloodSlider);
+    t.Field("uiScaleSlider", &Settings::uiScaleSlider);
     t.Field("collisionDetectionType", &Settings::collisionDetectionType);
     t.Field("resolutionDropdown", &Settings::resolutionDropdown);
     t.Field("language", &Settings::language);
@@ -234,7 +259,7 @@ Settings* BuildSettingsPanel(GameObject* panel)
 {
     auto* s = panel->AddComponent<Settings>();
     Ref<Settings> self = s;
-    constexpr float kRow = 56, kTop = -96, kLeftX = -222, kRightX = 222, kWidth = 400;
+    constexpr float kRow = 52, kTop = -92, kLeftX = -222, kRightX = 222, kWidth = 400;
 
     auto label = [&](const char* name, const char* key, float x, float y) {
         GameObject* go = UiFactory::Label(panel, std::string(name) + "Label", key, {0.5f, 1}, {x - 100, y}, {196, 40}, 20);
@@ -275,14 +300,19 @@ Settings* BuildSettingsPanel(GameObject* panel)
     s->bloodSlider->wholeNumbers = true;
     // The blood amount is stored as the player moves its slider.
     s->bloodSlider->onValueChanged.AddListener([](float v) { PlayerPrefs::SetFloat(Settings::kBloodCount, v); });
+    s->uiScaleSlider = slider("UiScale", "Interface scale", y -= kRow, Settings::kMinUiScale, Settings::kMaxUiScale, &Settings::SetUiScale);
+    s->uiScaleSlider->SetValueWithoutNotify(Canvas::UiScale());
     s->language = dropdown("Language", "Language", y -= kRow, {"English", "Русский"});
     s->language->onValueChanged.AddListener([self](int) { if (self) self->SetLanguage(); });
     s->resolutionDropdown = dropdown("Resolution", "Resolution", y -= kRow, {});
     s->resolutionDropdown->onValueChanged.AddListener([self](int i) { if (self) self->SetResolution(i); });
     s->collisionDetectionType = dropdown("Collision", "Collisions", y -= kRow, {"Continuous", "Discrete"});
+    s->collisionDetectionType->translateOptions = true;
     s->collisionDetectionType->SetValueWithoutNotify(1);  // new bodies start discrete
     s->collisionDetectionType->onValueChanged.AddListener([self](int) { if (self) self->SetCollisionDetection(); });
     s->spawnModeType = dropdown("SpawnMode", "Spawn mode", y -= kRow, {"Tap to place", "Drag to place"});
+    s->spawnModeType->translateOptions = true;
+    s->spawnModeType->RefreshShownValue();
     s->spawnModeType->onValueChanged.AddListener([self](int) { if (self) self->SetInventoryMode(); });
 
     // The toggles in the order the screen keeps them (5 is the decal limit, 7 post-processing).
@@ -297,6 +327,8 @@ Settings* BuildSettingsPanel(GameObject* panel)
     s->toggles.push_back(toggle("Missions", "Missions", y -= kRow, &Settings::SetMissions));
     s->toggles.push_back(toggle("PostProcessing", "Post-processing", y -= kRow, &Settings::SetPP));
     s->toggles.push_back(toggle("AllUI", "Show the interface", y -= kRow, &Settings::SetUI));
+    s->toggles.push_back(toggle("ShowFPS", "Frame rate", y -= kRow, &Settings::SetShowFps));
+    s->toggles.back()->SetIsOnWithoutNotify(PlayerPrefs::GetInt(Settings::kShowFps, 0) == 1);
     return s;
 }
 

@@ -41,9 +41,12 @@ public:
     static constexpr const char* kDebrisLimit = "DebrisLimit";
     static constexpr const char* kBloodCount = "BloodCount";
     static constexpr float kDefaultBloodCount = 2;
+    static constexpr const char* kUiScale = "UIScale";  // the interface's scale (small and high-density screens)
+    static constexpr const char* kShowFps = "ShowFPS";  // the frame-rate readout in every scene
+    static constexpr float kMinUiScale = 0.75f, kMaxUiScale = 2.f;
     static constexpr float kMinVolume = 0.0001f;  // the sliders' lower end: -80 dB, never minus infinity
 
-    Ref<Slider> musicSlider, effectsSlider, ambientSlider, bloodSlider;
+    Ref<Slider> musicSlider, effectsSlider, ambientSlider, bloodSlider, uiScaleSlider;
     Ref<Dropdown> collisionDetectionType, resolutionDropdown, language, spawnModeType;
     Ref<Toggle> fullscreenToggle;
     std::vector<Ref<Toggle>> toggles;  // entry 5: decal limit, entry 7: post-processing
@@ -65,6 +68,9 @@ public:
     void SetMissions(bool on);
     void SetUI(bool on);
     void RobotBloodLimit(bool on);
+    void SetUiScale(float s);
+    void SetShowFps(bool on);
+    static float ClampUiScale(float s);
 
     /// The sound volumes and the decal limit as stored, applied to the mixer and
     /// the world (every scene start). The first start of the game stores full

@@ -23,10 +23,19 @@ public:
     static SaveData& copied();
     /// Copies the current selection; returns how many items and people were copied (0 keeps the old copy).
     static int Copy();
+    /// Copies these items; returns how many items and people were copied (0 keeps the old copy).
+    static int CopyItems(const std::vector<GameObject*>& chosen);
+    /// Whether anything was copied in this run.
+    static bool HasCopy();
+    /// The context menu's Copy and Paste row: Copy takes the selection when the
+    /// item is in it, else the item alone; Paste places the copy beside the item.
+    static void AddMenuRow();
     /// Places the copy centred on `at`; returns the pasted items and people (missing templates are left out).
     static std::vector<GameObject*> Paste(Vector2 at);
 
     void Update() override;
+    /// The clipboard of a world, and its Copy and Paste buttons on the HUD
+    /// (under the help button; Paste places the copy in the middle of the view).
     static void AddToWorldScene();
     static void Describe(TypeBuilder<Clipboard>& t);
 };

@@ -52,6 +52,7 @@ void RegisterPersistenceTypes()
 {
     Registry::Register<SaveManager>("SaveManager");
     Registry::Register<Clipboard>("Clipboard");
+    Clipboard::AddMenuRow();
     RegisterScriptCommand("save", RunSaveCommand);
     RegisterScriptCommand("load", RunSaveCommand);
 }

@@ -64,17 +64,21 @@ void BuildYard()
 
     GameObject* hud = UiFactory::Canvas("HUD");
     GameObject* grid = UiFactory::Button(hud, "Grid", "Grid", {1, 1}, {-140, -20}, {120, 56});
+    if (Transform* label = grid->transform().Find("Label"))
+        if (auto* t = label->gameObject().GetComponent<Text>()) t->SetKey("Grid");
     Ref<DragTool> d(drag);
     Ref<GameObject> gridObject(grid);
     grid->GetComponent<Button>()->onClick.AddListener([d, gridObject] {
         if (!d) return;
         d->grid = !d->grid;
         if (Transform* label = gridObject ? gridObject->transform().Find("Label") : nullptr)
-            if (auto* t = label->gameObject().GetComponent<Text>()) t->text = d->grid ? "Grid: on" : "Grid";
+            if (auto* t = label->gameObject().GetComponent<Text>()) t->SetKey(d->grid ? "Grid: on" : "Grid");
     });
     for (int i = 0; i < 2; ++i) {
         GameObject* b = UiFactory::Button(hud, i == 0 ? "Activate Left" : "Activate Right", "On/Off",
                                           {i == 0 ? 0.f : 1.f, 0}, {i == 0 ? 20.f : -160.f, 20}, {140, 64});
+        if (Transform* label = b->transform().Find("Label"))
+            if (auto* t = label->gameObject().GetComponent<Text>()) t->SetKey("On/Off");
         b->GetComponent<Button>()->onClick.AddListener([d] {
             if (d) d->ActivateDragged();
         });

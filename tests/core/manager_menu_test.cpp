@@ -182,7 +182,16 @@ TEST_F(ContextMenuTest, AFolderFillsAFreeSlotWithOneRow)
     GameObject* other = Item("Other", {3, 0});
     int runs = 0;
     GameObject* ranOn = nullptr;
-    ASSERT_EQ(MenuRows::At(Manager::kSpare), nullptr);
+    // The spare slot holds the clipboard's row in the game; the test borrows it and gives it back.
+    const MenuRow* game = MenuRows::At(Manager::kSpare);
+    struct GiveBack {
+        std::optional<MenuRow> row;
+        ~GiveBack()
+        {
+            if (row) MenuRows::Add(*row);
+        }
+    } giveBack{game ? std::optional<MenuRow>(*game) : std::nullopt};
+    MenuRows::Clear(Manager::kSpare);
     EXPECT_FALSE(MenuRows::Add({MenuSlot::kCount, "Nowhere"})) << "a slot the menu lacks is refused";
     ASSERT_TRUE(MenuRows::Add({Manager::kSpare, "Paint", [crate](GameObject& item) { return &item == crate; },
                                [](GameObject&) { return std::string("Paint red"); },

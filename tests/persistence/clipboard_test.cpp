@@ -1,6 +1,7 @@
 // Copy and paste of the area selection, within a world and into the next one.
 #include <gtest/gtest.h>
 
+#include "core/world/menu_rows.h"
 #include "core/world/selecting.h"
 #include "devices/activate.h"
 #include "devices/cables.h"
@@ -15,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "support/player.h"
 #include "support/test_world.h"
 #include "tools/pin.h"
 #include "tools/probes/item_links.h"
@@ -72,6 +74,38 @@ TEST(Clipboard, ASelectionIsPastedWithItsPinsAsOftenAsWanted)
     world.Frames(2);
     EXPECT_EQ(Count("Plank"), 2);
     EXPECT_EQ(FindObjectsOfType<Pin>().size(), 1u);
+}
+
+// For touch: the context menu's Copy and Paste row and the HUD's two buttons.
+TEST(Clipboard, TheMenuRowAndTheHudButtonsCopyAndPaste)
+{
+    test::TestWorld world;
+    world.world().LoadSceneNow("Ground");
+    world.Frames(3);
+    auto crate = world.Spawn("Crate", {-3, 1});
+    auto barrel = world.Spawn("Barrel", {3, 1});
+    world.Frames(1);
+    ASSERT_NE(MenuRows::At(MenuSlot::kSpare), nullptr);
+    // An item outside the selection is copied alone.
+    Selecting::selectedObjects.get() = {Ref<GameObject>(&barrel.object())};
+    MenuRows::Choose(MenuSlot::kSpare, &crate.object(), "Copy");
+    ASSERT_EQ(Clipboard::copied().savedPrefab.size(), 1u);
+    EXPECT_EQ(Clipboard::copied().savedPrefab[0], "Crate");
+    MenuRows::Choose(MenuSlot::kSpare, &crate.object(), "Paste");
+    EXPECT_EQ(test::CountNamed("Crate"), 2);
+    // An item of the selection copies the whole selection.
+    Selecting::selectedObjects.get() = {Ref<GameObject>(&barrel.object()), Ref<GameObject>(&crate.object())};
+    MenuRows::Choose(MenuSlot::kSpare, &barrel.object(), "Copy");
+    EXPECT_EQ(Clipboard::copied().savedPrefab.size(), 2u);
+    Selecting::selectedObjects.get().clear();
+
+    ASSERT_TRUE(test::Shown("HUD/CopyButton"));
+    test::ClickButton("HUD/PasteButton");
+    world.Frames(1);
+    EXPECT_EQ(test::CountNamed("Crate"), 3);
+    EXPECT_EQ(test::CountNamed("Barrel"), 2);
+    test::ClickButton("HUD/CopyButton");  // nothing selected: the copy stays
+    EXPECT_EQ(Clipboard::copied().savedPrefab.size(), 2u);
 }
 
 CableEnds* Wire(const char* kind, Transform& a, Transform& b)

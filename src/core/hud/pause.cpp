@@ -47,7 +47,7 @@ void Pause::Start()
     OpenPermissions();
     if (mapNameText) {
         std::string name = SceneManager::GetActiveSceneName();
-        mapNameText->SetText(InCampaign() ? WithoutCampaignMarker(name) : name);
+        mapNameText->SetKey(InCampaign() ? WithoutCampaignMarker(name) : name);  // the world's name is a key
     }
 }
 

@@ -66,6 +66,10 @@ const std::vector<std::string>& Resources::Roots()
 #ifdef PLINTHAR_SOURCE_ASSETS
         s.roots.push_back(PLINTHAR_SOURCE_ASSETS);
 #endif
+#ifdef PLINTHAR_INSTALL_ASSETS
+        // An installed game without its build tree reads the assets installed beside it.
+        s.roots.push_back(PLINTHAR_INSTALL_ASSETS);
+#endif
     }
     return s.roots;
 }

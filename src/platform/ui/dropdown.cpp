@@ -39,8 +39,15 @@ void Dropdown::ClearOptions()
 
 void Dropdown::RefreshShownValue()
 {
-    if (Text* t = captionText.Get())
-        t->text = value >= 0 && value < int(options.size()) ? options[size_t(value)] : std::string();
+    Text* t = captionText.Get();
+    if (!t) return;
+    const std::string shown = value >= 0 && value < int(options.size()) ? options[size_t(value)] : std::string();
+    if (translateOptions && !shown.empty()) {
+        t->SetKey(shown);
+    } else {
+        t->localizationKey.clear();
+        t->text = shown;
+    }
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&)
@@ -115,7 +122,8 @@ void Dropdown::Show()
         GameObject* label = GameObject::Create("Label", &item->transform());
         EnsureRect(*label).Stretch(10, 0, 10, 0);
         auto* t = label->AddComponent<Text>();
-        t->text = options[i];
+        if (translateOptions) t->SetKey(options[i]);
+        else t->text = options[i];
         t->fontSize = listFontSize;
         t->color = textColor;
         t->alignment = TextAnchor::MiddleLeft;
@@ -138,6 +146,7 @@ void Dropdown::Describe(TypeBuilder<Dropdown>& t)
     t.Base<Selectable>();
     t.Field("options", &Dropdown::options);
     t.Field("value", &Dropdown::value);
+    t.Field("translateOptions", &Dropdown::translateOptions);
     t.Field("captionText", &Dropdown::captionText);
     t.Field("itemHeight", &Dropdown::itemHeight);
     t.Field("listFontSize", &Dropdown::listFontSize);

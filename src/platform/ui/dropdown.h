@@ -15,6 +15,7 @@ class Dropdown final : public Selectable, public IPointerClickHandler {
 public:
     std::vector<std::string> options;
     int value = 0;                     // index of the chosen option
+    bool translateOptions = false;     // the options are localisation keys
     Ref<Text> captionText;             // shows the chosen option
     float itemHeight = 36;             // canvas units per row of the open list
     float listFontSize = 20;

@@ -10,6 +10,7 @@ namespace plinthar {
 
 namespace {
 Text::Translator g_translator;
+Text::Translator g_descriptionTranslator;
 Text::Measurer g_measurer;
 
 // Headless estimate for DejaVu Sans: about 0.55 em per character.
@@ -91,7 +92,7 @@ void Text::SetKey(std::string key)
 
 void Text::Retranslate()
 {
-    if (!localizationKey.empty()) text = Translate(localizationKey);
+    if (!localizationKey.empty()) text = isDescription ? TranslateDescription(localizationKey) : Translate(localizationKey);
 }
 
 void Text::Paint(UiPainter& p, const UiFrame& frame) const
@@ -122,6 +123,13 @@ void Text::SetTranslator(Translator t) { g_translator = std::move(t); }
 
 std::string Text::Translate(const std::string& key) { return g_translator ? g_translator(key) : key; }
 
+void Text::SetDescriptionTranslator(Translator t) { g_descriptionTranslator = std::move(t); }
+
+std::string Text::TranslateDescription(const std::string& key)
+{
+    return g_descriptionTranslator ? g_descriptionTranslator(key) : key;
+}
+
 void Text::RetranslateAll()
 {
     for (Text* t : FindObjectsOfType<Text>(true)) t->Retranslate();
@@ -138,6 +146,7 @@ void Text::Describe(TypeBuilder<Text>& t)
 {
     t.Base<Graphic>();
     t.Field("text", &Text::text);
+    t.Field("isDescription", &Text::isDescription);
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);

@@ -66,6 +66,7 @@ public:
     bool bold = false;
     bool richText = false;         // read <color=#RRGGBB>..</color> and <b>..</b> tags
     std::string localizationKey;   // "" = plain text; else the text is the key's translation
+    bool isDescription = false;    // the key's long text (TranslateDescription) instead of its phrase
 
     Text() { color = Color::Bytes(35, 39, 46); }
     void SetText(std::string t) { text = std::move(t); }
@@ -79,6 +80,9 @@ public:
     using Translator = std::function<std::string(const std::string& key)>;
     static void SetTranslator(Translator t);
     static std::string Translate(const std::string& key);
+    /// The long text (an item's description) of a key; unset, or without one, the key itself.
+    static void SetDescriptionTranslator(Translator t);
+    static std::string TranslateDescription(const std::string& key);
     /// Re-translates every keyed text of the loaded scenes (after a language change).
     static void RetranslateAll();
 
