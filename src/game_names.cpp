@@ -21,8 +21,7 @@ const std::vector<LaterType>& LaterTypes()
         {"EyeBehaviour", "living"},
         {"HandBehaviour", "living"},  // hands
         {"Thing", "living"},
-        {"Bullet", "devices"},  // firearms
-        {"BulletBehaviour", "devices"},
+        {"BombBehaviour", "devices"},        // explosives
         {"ComparatorBehaviour", "devices"},  // timers, generators and logic
         {"ConveyorBehaviour", "devices"},    // motors and vehicles
         {"Display", "devices"},
@@ -31,7 +30,6 @@ const std::vector<LaterType>& LaterTypes()
         {"TextContainerBehaviour", "devices"},
         {"TimerBehaviour", "devices"},
         {"ValueContainerBehaviour", "devices"},
-        {"WeaponBehaviour", "devices"},
         {"WheelBehaviour", "devices"},
         {"CampaignObject", "campaign"},
     };

@@ -10,6 +10,7 @@
 #include "core/menu/manager.h"
 #include "damage/damage_types.h"
 #include "devices/devices_types.h"
+#include "devices/weapons/weapons_types.h"
 #include "frontend/frontend_types.h"
 #include "living/living_types.h"
 #include "persistence/clipboard.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes()
     RegisterHudTypes();            // core/hud
     RegisterDamageTypes();         // damage
     RegisterDevicesTypes();        // devices
+    RegisterWeaponsTypes();        // devices/weapons
     RegisterPersistenceTypes();    // persistence
     RegisterFrontendTypes();       // frontend
 }
