@@ -77,7 +77,8 @@ struct Range {
         for (auto* g : FindObjectsOfType<WeaponBehaviour>()) n += g->shots;
         return n;
     }
-    Range()
+    /// mode 1: firing into the crowd; 0: never switched on; 2: firing straight up, at nothing.
+    explicit Range(int mode)
     {
         Random::InitState(7);
         GameObject* marks = GameObject::Create("Decals");
@@ -92,9 +93,9 @@ struct Range {
         world.StepSeconds(2);
         for (int i = 0; i < kGuns; ++i) {
             const float x = x0 + float(2 * i + 1) * 1.6f - 0.9f;
-            GameObject* gun = Templates::Spawn(i % 2 ? "MachineGun" : "Rifle", {x, 1.25f + 0.1f * float(i % 3)});
+            GameObject* gun = Templates::Spawn(i % 2 ? "MachineGun" : "Rifle", {x, 1.25f + 0.1f * float(i % 3)}, mode == 2 ? 90.f : 0.f);
             gun->GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
-            gun->GetComponent<Activate>()->CallActivate();
+            if (mode != 0) gun->GetComponent<Activate>()->CallActivate();
         }
         world.RunFrame(0.02);
     }
@@ -115,11 +116,12 @@ void TimeFrames(World& world, int frames, std::vector<double>& game, std::vector
 
 void BM_GunsIntoACrowd(benchmark::State& state)
 {
+    const int mode = int(state.range(0));
     std::vector<double> gameBest, physicsBest, game, physics;
     int shots = 0;
     for (auto _ : state)
         for (int r = 0; r < Repeats(); ++r) {
-            Range range;
+            Range range(mode);
             TimeFrames(range.world, kFrames, game, physics);
             KeepFastest(gameBest, game);
             KeepFastest(physicsBest, physics);
@@ -132,13 +134,16 @@ void BM_GunsIntoACrowd(benchmark::State& state)
     state.counters["physics_p95_ms"] = p.p95;
     state.counters["shots"] = shots;
     const double ratio = p.p95 > 0 ? g.p95 / p.p95 : 0;
-    std::printf("%d guns into %d people, %d volleys in 10 s: game step mean %.2f ms, p95 %.2f ms; physics step mean "
+    std::printf("%d guns %s %d people, %d volleys in 10 s: game step mean %.2f ms, p95 %.2f ms; physics step mean "
                 "%.2f ms, p95 %.2f ms; p95 game / physics %.2f (mean %.2f)\n",
-                kGuns, kPeople, shots, g.mean, g.p95, p.mean, p.p95, ratio, p.mean > 0 ? g.mean / p.mean : 0);
+                kGuns, mode == 1 ? "firing into" : mode == 2 ? "firing up beside" : "held still beside", kPeople, shots, g.mean, g.p95, p.mean, p.p95, ratio, p.mean > 0 ? g.mean / p.mean : 0);
+    if (mode != 1) return;
     std::printf("    target p95 <= 16.7 ms: %s; p95 game / physics <= 1.3: %s\n", g.p95 <= 16.7 ? "met" : "MISSED",
                 ratio <= 1.3 ? "met" : "MISSED");
 }
-BENCHMARK(BM_GunsIntoACrowd)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arg 0: the same range with the guns never switched on, the crowd's own cost; arg 2: the guns
+// firing straight up, the guns' and bullets' own cost without anything hit.
+BENCHMARK(BM_GunsIntoACrowd)->Arg(1)->Arg(0)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

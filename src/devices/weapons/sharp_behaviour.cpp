@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/menu/device_fields.h"
-#include "core/world/global_vars.h"
 #include "core/world/physical_object.h"
 #include "devices/weapons/weapon_behaviour.h"
 #include "living/human_behaviour.h"
@@ -47,6 +46,8 @@ std::vector<LivingBehaviour*> DrugTargets(LivingBehaviour& living)
     return out;
 }
 
+constexpr int64_t kFireActivates = 4;  // the fire link's kind that runs an operation
+
 /// The body explodes when it catches fire: a power charge and a fire link to it.
 void MakeExplosive(GameObject& part)
 {
@@ -56,15 +57,11 @@ void MakeExplosive(GameObject& part)
         Log::Once(LogLevel::Warning, "a nitroglycerine syringe needs the bombs, which this build has none of");
         return;
     }
-    if (float* f = FieldOf<float>(bomb, "BombBehaviour.force"_field)) *f = 500;
-    if (float* r = FieldOf<float>(bomb, "BombBehaviour.radius"_field)) *r = 5;
-    if (GlobalVars* vars = GlobalVars::Instance) {
-        if (auto* p = FieldOf<Ref<GameObject>>(bomb, "BombBehaviour.particle"_field)) *p = vars->explosiveParticle;
-        if (auto* s = FieldOf<std::shared_ptr<AudioClip>>(bomb, "BombBehaviour.sound"_field)) *s = vars->bombSound;
-    }
+    weapons::MakePowerCharge(*bomb);
     Component* fire = part.AddComponent("FireDamage"_type);
     if (!fire) return;
-    if (int* type = FieldOf<int>(fire, "FireDamage.type"_field)) *type = 4;
+    // The fire's "activate" kind runs the bomb when the body catches fire.
+    weapons::SetWholeField(fire, "FireDamage.destroyType"_field, kFireActivates);
     if (auto* script = FieldOf<Ref<Component>>(fire, "FireDamage.script"_field)) *script = bomb;
     if (auto* name = FieldOf<std::string>(fire, "FireDamage.voidName"_field)) *name = "Explosive";
 }

@@ -15,6 +15,7 @@
 #include "devices/weapons/sharp_behaviour.h"
 #include "living/living_behaviour.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/code_names.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -85,6 +86,29 @@ bool Detonate(GameObject& go)
     return bomb && Registry::Invoke(bomb, "BombBehaviour.Explosive"_op);
 }
 
+bool SetWholeField(Component* c, std::string_view field, int64_t value)
+{
+    if (!c || !c->type()) return false;
+    for (const TypeInfo* t = c->type(); t; t = t->base)
+        if (const FieldInfo* f = t->FindField(field)) {
+            if (!f->codec || !f->codec->setInt) return false;
+            f->codec->setInt(f->address(c), value);
+            return true;
+        }
+    return false;
+}
+
+void MakePowerCharge(Component& bomb)
+{
+    SetWholeField(&bomb, "BombBehaviour.bombType"_field, kPowerBomb);
+    if (float* f = FieldOf<float>(&bomb, "BombBehaviour.force"_field)) *f = 500;
+    if (float* r = FieldOf<float>(&bomb, "BombBehaviour.radius"_field)) *r = 5;
+    if (GlobalVars* vars = GlobalVars::Instance) {
+        if (auto* p = FieldOf<Ref<GameObject>>(&bomb, "BombBehaviour.particle"_field)) *p = vars->explosiveParticle;
+        if (auto* s = FieldOf<std::shared_ptr<AudioClip>>(&bomb, "BombBehaviour.sound"_field)) *s = vars->bombSound;
+    }
+}
+
 }  // namespace weapons
 
 namespace {
@@ -100,6 +124,13 @@ bool IsMetalSound(const AudioClip& clip)
     const std::string& p = clip.path;
     const std::string file = p.substr(p.find_last_of('/') == std::string::npos ? 0 : p.find_last_of('/') + 1);
     return file == "Metal_Punch_sound" || file.rfind("Metal", 0) == 0;
+}
+
+/// Plays a clip on the object's own source, or on a passing one where it is.
+void PlayAt(GameObject& go, const std::shared_ptr<AudioClip>& clip)
+{
+    if (go.GetComponent<AudioSource>()) AudioManager::PlayOnObject(&go, clip);
+    else AudioManager::SpawnSource(go.transform().position(), clip);
 }
 
 bool Within(const Transform& t, const GameObject& root)
@@ -152,7 +183,7 @@ void WeaponBehaviour::Activate()
         _light->SetActive(true);
         StartRoutine(LightRoutine());
     }
-    if (shoot) AudioManager::SpawnSource(transform().position(), shoot);
+    if (shoot) PlayAt(gameObject(), shoot);
     CreateSpread(2 * spread);
 
     Transform& muzzle = bulletPos ? *bulletPos : transform();
@@ -306,12 +337,7 @@ Routine WeaponBehaviour::ExplosiveRound(Ref<GameObject> round)
         Log::Once(LogLevel::Warning, "explosive rounds need the bombs, which this build has none of");
         co_return;
     }
-    if (float* f = FieldOf<float>(bomb, "BombBehaviour.force"_field)) *f = 500;
-    if (float* r = FieldOf<float>(bomb, "BombBehaviour.radius"_field)) *r = 5;
-    if (GlobalVars* vars = GlobalVars::Instance) {
-        if (auto* p = FieldOf<Ref<GameObject>>(bomb, "BombBehaviour.particle"_field)) *p = vars->explosiveParticle;
-        if (auto* s = FieldOf<std::shared_ptr<AudioClip>>(bomb, "BombBehaviour.sound"_field)) *s = vars->bombSound;
-    }
+    weapons::MakePowerCharge(*bomb);
     if (auto* b = round->GetComponent<BulletBehaviour>()) b->bomb = bomb;
 }
 
@@ -391,7 +417,7 @@ void BulletBehaviour::OnCollisionEnter2D(const Collision2D& collision)
     if (other->GetComponentInChildren<BulletBehaviour>(true)) return;
     Ref<GameObject> keep(other);
     const Vector2 here = Vector2(transform().position());
-    if (impactSound) AudioManager::SpawnSource(transform().position(), impactSound);
+    if (impactSound) PlayAt(*other, impactSound);
     if (bomb) {
         Registry::Invoke(bomb.Get(), "BombBehaviour.Explosive"_op);
         if (gameObject().IsDestroying() || !keep) return;
@@ -464,7 +490,7 @@ void AmmoBehaviour::OnCollisionEnter2D(const Collision2D& collision)
     if (!gun || !gun->changableAmmo) return;
     gun->shotType = ShotType::Bullet;
     gun->ammoType = ammoType;
-    if (reloadSound) AudioManager::SpawnSource(other->transform().position(), reloadSound);
+    if (reloadSound) PlayAt(*other, reloadSound);
     if (DragHost* drag = DragHost::dragTool; drag && drag->draggedObject.Get() == &gameObject()) drag->EndDrag();
     used_ = true;
     Destroy(&gameObject());

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -157,6 +158,12 @@ void LeaveHole(const GameObject* pixel, Vector2 at, Transform& target);
 bool DamageBreakable(GameObject& go, float damage, float extra = 0);
 /// Runs a bomb on `go` at once; returns whether it had one.
 bool Detonate(GameObject& go);
+/// Sets a whole-number or enumeration field by name; false when `c` has none.
+bool SetWholeField(Component* c, std::string_view field, int64_t value);
+/// Makes `bomb` the power charge that explosive rounds and nitroglycerine carry.
+void MakePowerCharge(Component& bomb);
+/// The bomb kind of those charges.
+constexpr int64_t kPowerBomb = 4;
 }  // namespace weapons
 
 }  // namespace plinthar
