@@ -150,7 +150,7 @@ def knife(w, h, blade_share=0.6):
 
 def spear(w, h):
     return "".join([
-        rect(4, h * 0.35, w * 0.82, h * 0.3, WOOD[1], rx=4),
+        rect(4, h * 0.28, w * 0.82, h * 0.44, WOOD[2], rx=4),
         poly([(w * 0.84, h * 0.05), (w - 3, h * 0.5), (w * 0.84, h * 0.95), (w * 0.8, h * 0.5)], METAL[2]),
     ])
 
@@ -158,7 +158,7 @@ def spear(w, h):
 def arrow(w, h):
     return "".join([
         poly([(4, h * 0.05), (w * 0.14, h * 0.4), (w * 0.14, h * 0.6), (4, h * 0.95), (w * 0.06, h * 0.5)], "#d8d2c4"),
-        rect(w * 0.04, h * 0.4, w * 0.84, h * 0.2, WOOD[2], rx=2),
+        rect(w * 0.04, h * 0.3, w * 0.84, h * 0.4, WOOD[2], rx=2),
         poly([(w * 0.87, h * 0.1), (w - 3, h * 0.5), (w * 0.87, h * 0.9)], METAL[1]),
     ])
 
@@ -236,8 +236,8 @@ def main():
         json.dump({"pixelsPerUnit": PPU, "pivot": [0, 0.5]}, f)
         f.write("\n")
     sprite("Knife", 0.45, 0.08, lambda w, h: knife(w, h), "Knife, 0.45 units, point to the right.")
-    sprite("Spear", 1.8, 0.1, spear, "Spear, 1.8 units, point to the right.")
-    sprite("Arrow", 0.8, 0.06, arrow, "Arrow, 0.8 units, point to the right.")
+    sprite("Spear", 1.8, 0.12, spear, "Spear, 1.8 units, point to the right.")
+    sprite("Arrow", 0.8, 0.08, arrow, "Arrow, 0.8 units, point to the right.")
     sprite("Bow", 0.3, 1.0, bow, "Bow, 1 unit tall, shooting to the right.")
     effect("Bullet", 24, 8, poly([(2, 1.5), (16, 1.5), (22, 4), (16, 6.5), (2, 6.5)], BRASS[1]), "A bullet in flight.")
     effect("Tracer", 60, 6, '<rect x="0" y="1" width="60" height="4" rx="2" fill="#ffe08a" opacity="0.85"/>',
