@@ -98,7 +98,7 @@ TEST_F(SharpTest, PullingHarderThanTheWeldFreesTheBladeWhichCannotStickForAMomen
     EXPECT_FALSE(knife.cooldown);
 }
 
-TEST_F(SharpTest, AKnifeStuckInABodyPartThatGoesDropsItsWeldAndFalls)
+TEST_F(SharpTest, AKnifeInATornOffPartGoesWithItAndDropsItsWeldWhenThePartGoes)
 {
     world.world().LoadSceneNow("Ground");
     Spawned person = world.Spawn("Human", {0, 1.58f});
@@ -114,7 +114,13 @@ TEST_F(SharpTest, AKnifeStuckInABodyPartThatGoesDropsItsWeldAndFalls)
     SharpBehaviour& sharp = knife.Get<SharpBehaviour>();
     ASSERT_TRUE(sharp.joint);
     knife->GetComponent<Rigidbody2D>()->gravityScale = 1;
-    Destroy(arm);  // the part is gone (torn off and removed)
+    // The arm tears off: the knife goes with it, still welded to it.
+    for (Joint2D* j : arm->GetComponents<Joint2D>()) Destroy(j);
+    world.Step(0.5f);
+    ASSERT_TRUE(sharp.joint);
+    EXPECT_EQ(sharp.stuckIn(), arm->GetComponent<Rigidbody2D>());
+    EXPECT_LT(Vector2(arm->transform().position()).y, at.y - 0.2f);
+    Destroy(arm);  // then the torn part is removed
     world.Frames(2);
     EXPECT_FALSE(sharp.joint);
     EXPECT_EQ(knife->GetComponentsInChildren<Joint2D>(true).size(), 0u);
