@@ -14,6 +14,7 @@
 #include "devices/weapons/weapon_behaviour.h"
 #include "living/living_behaviour.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "support/living.h"
 #include "support/test_world.h"
@@ -189,6 +190,26 @@ TEST_F(WeaponsTest, AGunHeldByAHandAndDraggedHasNoRecoilButLyingFreeItJumpsBack)
     gun.Activate();
     world.Frames(1);
     EXPECT_LT(gun.rb->velocity().x, -0.05f);
+    DragHost::dragTool.Reset();
+}
+
+TEST_F(WeaponsTest, TwoFingersOnTheScreenFireTheDraggedGunAtItsCooldownsPace)
+{
+    WeaponBehaviour& gun = Gun("Pistol", {0, 20});
+    WeaponBehaviour& other = Gun("Pistol", {0, 25});
+    FakeDrag drag;
+    DragHost::dragTool.Publish(&drag, nullptr);
+    drag.draggedObject = &gun.gameObject();
+    Input::InjectTouch(1, TouchPhase::Began, {100, 100});
+    world.Frames(2);
+    EXPECT_EQ(gun.shots, 0);  // one finger only drags
+    Input::InjectTouch(2, TouchPhase::Began, {300, 100});
+    world.Step(1);
+    EXPECT_EQ(gun.shots, 1 + int(1 / (gun.cooldownTime + Time::fixedDeltaTime())));
+    EXPECT_EQ(other.shots, 0);
+    Input::InjectTouch(1, TouchPhase::Ended, {100, 100});
+    Input::InjectTouch(2, TouchPhase::Ended, {300, 100});
+    world.Frames(2);
     DragHost::dragTool.Reset();
 }
 
