@@ -154,17 +154,28 @@ TEST_F(SharpTest, ASyringeGivesItsDrugASecondAfterGoingInUnlessItComesOutOrRunsD
     }
 }
 
-TEST_F(SharpTest, AnEmptySyringeInADeadBodyOnlySticks)
+TEST_F(SharpTest, ASyringeEmptiedIntoADeadBodyGivesItsDrugAndAnEmptyOneOnlySticks)
 {
-    LivingBehaviour& body = MakeBody({1.2f, 5});
-    body.health = 0;
-    body.gameObject().AddComponent<PhysicalObject>()->sharpExposure = true;
-    world.Frames(2);
-    SharpBehaviour& syringe = Throw("SyringeEmpty", 5, 0, {0.8f, 5});
-    world.Step(2);
-    EXPECT_TRUE(syringe.joint);
-    EXPECT_FALSE(syringe.push);
-    EXPECT_FLOAT_EQ(body.health, 0);
+    struct Case { const char* syringe; float health; };
+    // Blood lifts a dead body's health, which brings it back; an empty syringe gives nothing.
+    for (Case c : {Case{"SyringeBlood", 20}, Case{"SyringeEmpty", 0}}) {
+        SCOPED_TRACE(c.syringe);
+        LivingBehaviour& body = MakeBody({1.2f, 5});
+        body.health = 0;
+        body.GetComponent<Rigidbody2D>()->mass = 20;
+        body.gameObject().AddComponent<PhysicalObject>()->sharpExposure = true;
+        world.Frames(2);
+        ASSERT_TRUE(body.isDead());
+        SharpBehaviour& syringe = Throw(c.syringe, 5, 0, {0.8f, 5});
+        world.Step(2);
+        EXPECT_TRUE(syringe.joint);
+        EXPECT_FALSE(syringe.push);
+        EXPECT_TRUE(syringe.isEmpty);
+        EXPECT_FLOAT_EQ(body.health, c.health);
+        Destroy(&syringe.gameObject());
+        Destroy(&body.gameObject());
+        world.Frames(1);
+    }
 }
 
 /// Every drug given to a whole person (through the main part) changes what it says on every part.
