@@ -31,7 +31,6 @@ const std::vector<LaterType>& LaterTypes()
         {"TimerBehaviour", "devices"},
         {"ValueContainerBehaviour", "devices"},
         {"WheelBehaviour", "devices"},
-        {"CampaignObject", "campaign"},
     };
     return kLater;
 }

@@ -3,11 +3,13 @@
 #include "platform/core/scene.h"
 #include "platform/platform.h"
 
+#include "campaign/campaign_types.h"
 #include "catalogue/catalogue_types.h"
 #include "core/camera/camera_types.h"
 #include "core/world/core_types.h"
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
+#include "creator/creator_types.h"
 #include "damage/damage_types.h"
 #include "devices/devices_types.h"
 #include "devices/weapons/weapons_types.h"
@@ -38,6 +40,8 @@ void RegisterGameTypes()
     RegisterDevicesTypes();        // devices
     RegisterWeaponsTypes();        // devices/weapons
     RegisterPersistenceTypes();    // persistence
+    RegisterCreatorTypes();        // creator
+    RegisterCampaignTypes();       // campaign
     RegisterFrontendTypes();       // frontend
 }
 
@@ -61,6 +65,8 @@ void InstallSceneSetup()
     SceneManager::OnSceneLoaded([](const std::string&) { AddCableToolToWorldScene(); });  // devices, beside the tool modes
     SceneManager::OnSceneLoaded([](const std::string&) { SaveManager::AddToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { Clipboard::AddToWorldScene(); });
+    InstallCreatorScenes();           // creator: the item loader in every sandbox world
+    InstallCampaignScenes();          // campaign: the missions of every sandbox world
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
     InstallCableUndo();               // devices: undoing a cable removes it whole
     InstallFrontendScenes();          // the main menu, and the stored settings applied in every scene
