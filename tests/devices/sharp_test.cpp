@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "devices/weapons/sharp_behaviour.h"
 #include "devices/weapons/weapon_behaviour.h"
@@ -127,6 +129,31 @@ TEST_F(SharpTest, AKnifeInATornOffPartGoesWithItAndDropsItsWeldWhenThePartGoes)
     const float y = Vector2(knife->transform().position()).y;
     world.Step(0.5f);
     EXPECT_LT(Vector2(knife->transform().position()).y, y - 0.3f);  // nothing holds it in the air
+}
+
+/// Stands in for the current mission: keeps the named events it hears.
+struct HeardMission final : MissionHost {
+    std::vector<std::string> values;
+    void Report(MissionEvent event, const std::string& name, float, const std::string&) override
+    {
+        if (event == MissionEvent::Value) values.push_back(name);
+    }
+};
+
+TEST_F(SharpTest, ALoadedSyringeInABodyAndTheDeathAndFireproofDrugsTellTheMission)
+{
+    HeardMission mission;
+    MissionHost::currentMission.Publish(&mission, nullptr);
+    LivingBehaviour& body = MakeBody({1.2f, 5});
+    body.GetComponent<Rigidbody2D>()->mass = 20;
+    body.gameObject().AddComponent<PhysicalObject>()->sharpExposure = true;
+    world.Frames(1);
+    Throw("SyringeDeath", 5, 0, {0.8f, 5});
+    world.Step(1.5f);
+    SharpBehaviour::ApplyDrug(SyringeType::Fireproof, body);
+    EXPECT_EQ(mission.values, (std::vector<std::string>{"Ten syringes", "Death syringe", "Fireproof syringe"}));
+    EXPECT_FLOAT_EQ(body.health, 0);
+    MissionHost::currentMission.Reset();
 }
 
 TEST_F(SharpTest, ASyringeGivesItsDrugASecondAfterGoingInUnlessItComesOutOrRunsDry)

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
@@ -317,8 +318,19 @@ TEST_F(WeaponsTest, AGravityRoundStopsGravityAndASecondGivesBackTheStartingOne)
     EXPECT_FLOAT_EQ(body->gravityScale, 0.7f);
 }
 
-TEST_F(WeaponsTest, AnActivationRoundSwitchesTheDeviceItHits)
+/// Stands in for the current mission: keeps the named events it hears.
+struct HeardMission final : MissionHost {
+    std::vector<std::string> values;
+    void Report(MissionEvent event, const std::string& name, float, const std::string&) override
+    {
+        if (event == MissionEvent::Value) values.push_back(name);
+    }
+};
+
+TEST_F(WeaponsTest, AnActivationRoundSwitchesTheDeviceItHitsAndTellsTheMission)
 {
+    HeardMission mission;
+    MissionHost::currentMission.Publish(&mission, nullptr);
     WeaponBehaviour& gun = Gun("ActivationGun", {0, 10});
     const Vector2 muzzle = Vector2(gun.bulletPos->position());
     Spawned lamp = world.Spawn("Lamp", {muzzle.x + 2, muzzle.y});
@@ -327,6 +339,8 @@ TEST_F(WeaponsTest, AnActivationRoundSwitchesTheDeviceItHits)
     gun.Activate();
     world.Step(1);
     EXPECT_TRUE(lamp.Get<FlashlightBehaviour>().isEnabled);
+    EXPECT_EQ(mission.values, std::vector<std::string>{"Activation gun"});
+    MissionHost::currentMission.Reset();
 }
 
 TEST_F(WeaponsTest, TheSyringeLauncherLoadsASyringeDroppedOnItAndFiresACopy)

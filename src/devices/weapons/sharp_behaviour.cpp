@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/menu/device_fields.h"
+#include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "devices/weapons/weapon_behaviour.h"
 #include "living/human_behaviour.h"
@@ -102,6 +103,7 @@ void SharpBehaviour::OnCollisionEnter2D(const Collision2D& collision)
         if (isEmpty) return;
         push = true;
         StartRoutine(Drug(Ref<LivingBehaviour>(living)));
+        ReportMission(MissionEvent::Value, "Ten syringes");
         return;
     }
     living->CreateWound(collision.collider->ClosestPoint(Vector2(transform().position())), damage, true);
@@ -216,6 +218,7 @@ void SharpBehaviour::ApplyDrug(SyringeType drug, LivingBehaviour& living)
         break;
     case SyringeType::Death:
         for (LivingBehaviour* p : parts) p->health = 0;
+        ReportMission(MissionEvent::Value, "Death syringe");
         break;
     case SyringeType::Blood:
         // Tops up to 100 at most; a body already above it keeps what it has.
@@ -227,6 +230,7 @@ void SharpBehaviour::ApplyDrug(SyringeType drug, LivingBehaviour& living)
                 if (bool* spawn = FieldOf<bool>(fire, "FireDamage.spawnFire"_field)) *spawn = false;
                 Destroy(fire);
             }
+        ReportMission(MissionEvent::Value, "Fireproof syringe");
         break;
     case SyringeType::Nitroglycerine:
         for (LivingBehaviour* p : parts) MakeExplosive(p->gameObject());

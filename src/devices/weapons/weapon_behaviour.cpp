@@ -442,7 +442,10 @@ void BulletBehaviour::OnCollisionEnter2D(const Collision2D& collision)
         ImpactEffect();
         break;
     case WeaponType::activate:
-        if (auto* device = other->GetComponent<plinthar::Activate>()) device->CallActivate();
+        if (auto* device = other->GetComponent<plinthar::Activate>()) {
+            device->CallActivate();
+            ReportMission(MissionEvent::Value, "Activation gun");
+        }
         ImpactEffect();
         break;
     case WeaponType::firearm: {
