@@ -21,16 +21,7 @@ const std::vector<LaterType>& LaterTypes()
         {"EyeBehaviour", "living"},
         {"HandBehaviour", "living"},  // hands
         {"Thing", "living"},
-        {"BombBehaviour", "devices"},        // explosives
-        {"ComparatorBehaviour", "devices"},  // timers, generators and logic
-        {"ConveyorBehaviour", "devices"},    // motors and vehicles
-        {"Display", "devices"},
-        {"GeneratorBehaviour", "devices"},
-        {"PistonBehaviour", "devices"},
-        {"TextContainerBehaviour", "devices"},
-        {"TimerBehaviour", "devices"},
-        {"ValueContainerBehaviour", "devices"},
-        {"WheelBehaviour", "devices"},
+        {"BombBehaviour", "devices"},  // explosives
     };
     return kLater;
 }
