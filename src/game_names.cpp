@@ -21,9 +21,7 @@ const std::vector<LaterType>& LaterTypes()
         {"EyeBehaviour", "living"},
         {"HandBehaviour", "living"},  // hands
         {"Thing", "living"},
-        {"Bullet", "devices"},  // firearms
-        {"BulletBehaviour", "devices"},
-        {"WeaponBehaviour", "devices"},
+        {"BombBehaviour", "devices"},  // explosives
     };
     return kLater;
 }
