@@ -12,9 +12,6 @@ const std::vector<LaterType>& LaterTypes()
     // line out (the check says so once the type is registered). Anything named
     // in code that is neither registered nor listed here is a typo.
     static const std::vector<LaterType> kLater = {
-        {"DestructionBehaviour", "damage"},
-        {"FireBehaviour", "damage"},
-        {"FireDamage", "damage"},
         {"ClothBehaviour", "living"},    // clothes
         {"ClothesController", "living"},
         {"Dummy", "living"},
@@ -23,6 +20,7 @@ const std::vector<LaterType>& LaterTypes()
         {"Thing", "living"},
         {"Bullet", "devices"},  // firearms
         {"BulletBehaviour", "devices"},
+        {"SharpBehaviour", "devices"},
         {"ComparatorBehaviour", "devices"},  // timers, generators and logic
         {"ConveyorBehaviour", "devices"},    // motors and vehicles
         {"Display", "devices"},

@@ -6,6 +6,7 @@
 #include "core/world/world_controller.h"
 #include "devices/activate.h"
 #include "devices/cables.h"
+#include "devices/explosives/explosives.h"
 #include "devices/switches.h"
 #include "platform/core/engine.h"
 #include "tools/tools_modes.h"
@@ -69,6 +70,8 @@ void RegisterDevicesTypes()
     Registry::Register<BloodBagBehaviour>("BloodBagBehaviour");
     Registry::Register<Cable>("Cable");
     Registry::Register<CableTool>("CableTool");
+
+    RegisterExplosivesTypes();
 
     AddDeviceMenuRows();
 }
