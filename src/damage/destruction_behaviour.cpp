@@ -162,7 +162,7 @@ void DestructionBehaviour::Describe(TypeBuilder<DestructionBehaviour>& t)
 {
     t.Field("health", &DestructionBehaviour::health);
     t.Field("weaponDamageMultiplier", &DestructionBehaviour::weaponDamageMultiplier);
-    t.Field("type", &DestructionBehaviour::type);
+    t.Field("destroyType", &DestructionBehaviour::type);  // "type" names the component in data
     t.Field("fire", &DestructionBehaviour::fire);
     t.Field("useVfx", &DestructionBehaviour::useVfx);
     t.Field("vfx", &DestructionBehaviour::vfx);

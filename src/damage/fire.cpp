@@ -36,6 +36,22 @@ GameObject* Place(const GameObject* original, Vector3 at, float rotation)
     return go;
 }
 
+/// Runs `operation` on `script`, else on the first component of its object
+/// that has it (a template naming its own object reaches the right component).
+void RunNamed(Component* script, const std::string& operation)
+{
+    if (!script || operation.empty()) return;
+    if (script->type() && script->type()->FindOperation(operation)) {
+        Registry::Invoke(script, operation);
+        return;
+    }
+    for (const auto& c : script->gameObject().components())
+        if (c && !c->IsDestroying() && c->type() && c->type()->FindOperation(operation)) {
+            Registry::Invoke(c.get(), operation);
+            return;
+        }
+}
+
 }  // namespace
 
 // ---- FireDamage ------------------------------------------------------------------
@@ -93,8 +109,7 @@ void FireDamage::Damage()
     burning_ = true;
     StartRoutine(SpawnFire());
     StartRoutine(FireCooldown());
-    if (type == FireDestroyType::Activate)
-        if (Component* target = script.Get(); target && !voidName.empty()) Registry::Invoke(target, voidName);
+    if (type == FireDestroyType::Activate) RunNamed(script.Get(), voidName);
 }
 
 Routine FireDamage::SpawnFire()
@@ -188,7 +203,7 @@ void FireDamage::BurnOut()
         placeVfx();
         break;
     case FireDestroyType::Activate:
-        if (Component* target = script.Get(); target && !voidName.empty()) Registry::Invoke(target, voidName);
+        RunNamed(script.Get(), voidName);
         break;
     case FireDestroyType::None:
         break;
@@ -219,7 +234,7 @@ void FireDamage::Describe(TypeBuilder<FireDamage>& t)
     t.Field("damage", &FireDamage::damage);
     t.Field("firePrefab", &FireDamage::firePrefab);
     t.Field("fire", &FireDamage::fire);
-    t.Field("type", &FireDamage::type);
+    t.Field("destroyType", &FireDamage::type);  // "type" names the component in data
     t.Field("useVfx", &FireDamage::useVfx);
     t.Field("vfx", &FireDamage::vfx);
     t.Field("destroyCollider", &FireDamage::destroyCollider);
@@ -366,10 +381,22 @@ void ExtinguisherTrigger::OnTriggerExit2D(Collider2D& other)
     sprayed_.clear();
 }
 
+void ExtinguisherTrigger::OnEnable()
+{
+    // A resting extinguisher's body sleeps, and a sleeping body finds no new contacts.
+    if (auto* area = gameObject().GetComponent<Collider2D>())
+        if (Rigidbody2D* body = area->attachedRigidbody()) {
+            body->sleepMode = RigidbodySleepMode2D::NeverSleep;
+            body->WakeUp();
+        }
+}
+
 void ExtinguisherTrigger::OnDisable()
 {
     waiting_.clear();  // routines stop with the object
     sprayed_.clear();
+    if (auto* area = gameObject().GetComponent<Collider2D>())
+        if (Rigidbody2D* body = area->attachedRigidbody()) body->sleepMode = RigidbodySleepMode2D::StartAwake;
 }
 
 Routine ExtinguisherTrigger::Extinguish(Ref<FireBehaviour> flame)

@@ -141,6 +141,7 @@ public:
     void OnTriggerEnter2D(Collider2D& other) override;
     void OnTriggerStay2D(Collider2D& other) override;
     void OnTriggerExit2D(Collider2D& other) override;
+    void OnEnable() override;
     void OnDisable() override;
     static void Describe(TypeBuilder<ExtinguisherTrigger>& t);
 

@@ -16,6 +16,13 @@ const FieldInfo* FindField(Component* c, std::string_view field)
 }
 }  // namespace
 
+const GameObject* DestructionBloodVfx(const GameObject& go)
+{
+    const FieldInfo* f = FindField(go.GetComponent("DestructionBehaviour"_type), "DestructionBehaviour.bloodVfx"_field);
+    if (!f || f->codec->kind != FieldKind::ObjectRef) return nullptr;
+    return dynamic_cast<const GameObject*>(f->codec->refGet(f->address(go.GetComponent("DestructionBehaviour"_type))));
+}
+
 bool IsCampaign()
 {
     return WorldController::Instance && WorldController::Instance->gameType == GameType::Campaign;
@@ -23,7 +30,6 @@ bool IsCampaign()
 
 // Clothes, missions and the controller come with their own subsystems;
 // until a scene carries them, living things behave as in a plain sandbox.
-const GameObject* DestructionBloodVfx(const GameObject&) { return nullptr; }
 bool WearsMedicalMask(const GameObject&) { return false; }
 bool WearsAnything(const GameObject&) { return false; }
 void ReportChickenSick() {}

@@ -1,5 +1,6 @@
 #include "devices/explosives/explosives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_set>
@@ -160,7 +161,9 @@ void BombBehaviour::Blast(Vector2 at)
         body->AddForce((p - at) * (force * 1.5f));
 
         if (bombType != BombType::timer && go.GetComponent<RagdollPart>() && PersonCloth(go) == zone_util::kBlastClothType) continue;
-        if (auto* breakable = go.GetComponent<DestructionBehaviour>()) breakable->health -= dt * force * std::fabs(radius - (p.x - at.x)) * 1.5f;
+        // Closer is harder on both sides of the bomb (the horizontal distance counts).
+        if (auto* breakable = go.GetComponent<DestructionBehaviour>())
+            breakable->health -= dt * force * std::max(0.f, radius - std::fabs(p.x - at.x)) * 1.5f;
         if ((p - at).magnitude() < kTearDistance) {
             if (auto* joint = go.GetComponent<Joint2D>(); joint && joint->breakForce < Joint2D::kUnbreakable) Destroy(joint);
             if (auto* part = go.GetComponent<RagdollPart>(); part && part->enabled()) {
