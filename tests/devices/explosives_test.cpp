@@ -88,7 +88,7 @@ TEST_F(Explosives, TheBlastPushesFartherBodiesHarderBreaksBreakablesAndTearsAPer
     world.Step(0.5f);
     auto* human = person->GetComponent<HumanBehaviour>();
     ASSERT_TRUE(human);
-    bomb.force = 300;  // light boxes stay under the physics' top speed
+    bomb.force = 100;  // the boxes stay under a blast's top speed
     bomb.Explosive();
     bomb.Explosive();  // a second call does nothing
     world.Frames(1);
@@ -98,11 +98,11 @@ TEST_F(Explosives, TheBlastPushesFartherBodiesHarderBreaksBreakablesAndTearsAPer
     EXPECT_NEAR(outside.Get<Rigidbody2D>().velocity().x, 0, 0.01f);
     world.Frames(2);
     EXPECT_EQ(CountNamed("Explosion"), 1);
-    // A second, full dynamite beside the glass and the person.
-    BombBehaviour& full = Bomb("Dynamite", {-0.5f, 0.3f});
+    // A power charge beside the glass and the person.
+    BombBehaviour& full = Bomb("PowerCharge", {-0.5f, 0.2f});
     world.Frames(1);
     full.Explosive();
-    world.Frames(3);
+    world.Step(2);  // the glass flies up and shatters where it lands
     EXPECT_FALSE(glass.Alive());
     EXPECT_GE(CountNamed("GlassShard"), 1);
     EXPECT_FALSE(human->tornedParts.empty());

@@ -4,9 +4,9 @@
 # Screenshots of each moment and dumps with the fire damage, the debris and the health.
 scene Ground
 frames 3
-spawn Crate -4 0.5
-spawn Crate -3 0.5
-spawn Extinguisher -5.4 0.4
+spawn Crate -2 0.5
+spawn Crate -1 0.5
+spawn Extinguisher -3.4 0.4
 step 1
 expect errors == 0
 invoke Crate FireDamage Damage
@@ -29,12 +29,12 @@ invoke Extinguisher Activate CallActivate
 step 0.5
 screenshot damage_ground/03_put_out.png
 
-# A power charge under two crates, a glass beside it and a person a step away.
-spawn PowerCharge 4 0.12
-spawn Crate 4 0.75
-spawn Crate 4 1.8
-spawn Glass 2.8 0.18
-spawn Human 6 1.2
+# A power charge under two crates, a glass beside it and a person two steps away.
+spawn PowerCharge 5 0.12
+spawn Crate 5 0.75
+spawn Crate 5 1.8
+spawn Glass 6.3 0.18
+spawn Human 2.6 1.2
 step 1.5
 expect count GlassShard == 0
 expect Human LivingBehaviour.health near 100 0.01
@@ -42,12 +42,14 @@ screenshot damage_ground/04_before_the_blast.png
 invoke PowerCharge BombBehaviour Explosive
 step 0.08
 screenshot damage_ground/05_blast.png
-step 1.5
+step 0.3
+screenshot damage_ground/06_thrown.png
+step 1.2
 expect count PowerCharge == 0
 expect count Glass == 0
 expect count GlassShard >= 1
 expect Human LivingBehaviour.health < 100
-screenshot damage_ground/06_after_the_blast.png
+screenshot damage_ground/07_after_the_blast.png
 dump damage_ground/blast.json
 expect file damage_ground/blast.json Human LivingBehaviour.health < 100
 expect errors == 0

@@ -194,8 +194,8 @@ def effects():
         {"type": "AudioSource", "clip": "Sounds/Damage/Fire", "loop": True, "playOnAwake": True, "spatialBlend": 1,
          "volume": 0.5, "dopplerLevel": 0}],
         "children": [{"name": "Flames", "tag": "Fire", "components": [
-            particles(looping=True, duration=1, startLifetime=0.55, startSpeed=1.2, startSpeedRandom=0.4, startSize=0.26,
-                      gravityModifier=-0.25, maxParticles=24, rateOverTime=36, shapeAngle=15, shapeRadius=0.22,
+            particles(looping=True, duration=1, startLifetime=0.6, startSpeed=1.4, startSpeedRandom=0.5, startSize=0.5,
+                      gravityModifier=-0.25, maxParticles=30, rateOverTime=45, shapeAngle=15, shapeRadius=0.3,
                       startColor=[1, 0.7, 0.25, 0.95], colorOverLifetime=True, colorOverLifetimeStart=[1, 1, 1, 1],
                       colorOverLifetimeEnd=[1, 0.3, 0.1, 0], sortingOrder=45, sprite="Sprites/effects/Flame"),
             {"type": "Light2D", "color": "#ff9a40", "intensity": 0.7, "pointLightInnerRadius": 0.2,
@@ -208,9 +208,11 @@ def effects():
                   maxParticles=40, bursts=burst(40), startColor=[1, 0.7, 0.25, 1], colorOverLifetime=True,
                   colorOverLifetimeStart=[1, 1, 1, 1], colorOverLifetimeEnd=[1, 0.25, 0.05, 0], sortingOrder=50,
                   sprite="Sprites/effects/Flame"),
-        {"type": "Light2D", "color": "#ffb23a", "intensity": 1.4, "pointLightInnerRadius": 0.5, "pointLightOuterRadius": 4},
         {"type": "TimedRemoval", "seconds": 3}],
-        "children": [{"name": "Smoke", "components": [
+        "children": [{"name": "Flash", "components": [
+            {"type": "Light2D", "color": "#ffb23a", "intensity": 1.4, "pointLightInnerRadius": 0.5, "pointLightOuterRadius": 4},
+            {"type": "TimedRemoval", "seconds": 0.3}]},
+            {"name": "Smoke", "components": [
             particles(duration=0.6, startLifetime=2.2, startSpeed=1.6, startSpeedRandom=0.8, startSize=0.6,
                       gravityModifier=-0.08, maxParticles=24, bursts=burst(24), startColor=[0.42, 0.42, 0.45, 0.85],
                       colorOverLifetime=True, colorOverLifetimeStart=[1, 1, 1, 1], colorOverLifetimeEnd=[1, 1, 1, 0],
@@ -317,21 +319,21 @@ def explosives():
     def fire_sets_off():
         return burnable(0.5, "Activate", script={"path": ""}, voidName="Explosive")
     template(out, device("Dynamite", 0.4, box(0.2, 0.48), "Sprites/devices/Dynamite",
-                         bomb("dynamite", 1000, 3, 3.5, fire={"path": "Fuse"}),
+                         bomb("dynamite", 700, 3, 3.5, fire={"path": "Fuse"}),
                          [fire_sets_off(), {"type": "AudioSource", "clip": "Sounds/Damage/Fuse", "playOnAwake": False}],
                          [fuse]))
     template(out, device("Grenade", 0.6, {"type": "CircleCollider2D", "radius": 0.13}, "Sprites/devices/Grenade",
-                         bomb("grenade", 1100, 3, 3.5, cotter={"path": "Pin"}), [fire_sets_off()],
+                         bomb("grenade", 800, 3, 3.5, cotter={"path": "Pin"}), [fire_sets_off()],
                          [{"name": "Pin", "position": [0.0, 0.19], "components": [
                              {"type": "SpriteRenderer", "sprite": "Sprites/devices/GrenadePin", "sortingLayerName": "Items", "sortingOrder": 1},
                              {"type": "CircleCollider2D", "radius": 0.05}]}]))
     template(out, device("TimerBomb", 3, box(0.56, 0.38), "Sprites/devices/TimerBomb",
-                         bomb("timer", 1800, 10, 5), [fire_sets_off()]))
+                         bomb("timer", 2000, 10, 5), [fire_sets_off()]))
     template(out, device("BlackHole", 2, {"type": "CircleCollider2D", "radius": 0.23}, "Sprites/devices/BlackHole",
                          bomb("blackHole", 60, 3, 6, particle={"template": "BlackHoleSwirl"})))
     template(out, device("PowerCharge", 1.2, box(0.46, 0.22), "Sprites/devices/PowerCharge",
-                         bomb("power", 1500, 2, 4.5), [fire_sets_off()]))
-    template(out, device("Mine", 2.5, box(0.56, 0.1), "Sprites/devices/Mine", bomb("mine", 1200, 0, 3.5),
+                         bomb("power", 1400, 2, 4.5), [fire_sets_off()]))
+    template(out, device("Mine", 2.5, box(0.56, 0.1), "Sprites/devices/Mine", bomb("mine", 900, 0, 3.5),
                          children=[{"name": "Plate", "position": [0, 0.1], "components": [
                              {"type": "BoxCollider2D", "size": [0.3, 0.05], "isTrigger": True, "density": 0}]}], activate=False))
     template(out, device("Firework", 0.3, box(0.14, 0.66), "Sprites/devices/Firework",

@@ -158,7 +158,14 @@ void BombBehaviour::Blast(Vector2 at)
         GameObject& go = body->gameObject();
         if (&go == &gameObject() || go.IsDestroying()) continue;
         const Vector2 p = body->position();
-        body->AddForce((p - at) * (force * 1.5f));
+        // The push grows with the distance inside the radius; what one blast gives a
+        // light body is held to kMaxBlastSpeed, so hands and shards do not turn into bullets.
+        Vector2 push = (p - at) * (force * 1.5f);
+        if (body->bodyType == RigidbodyType2D::Dynamic && body->mass > 0) {
+            const float most = body->mass * kMaxBlastSpeed / Time::fixedDeltaTime();
+            if (push.magnitude() > most) push = push.normalized() * most;
+        }
+        body->AddForce(push);
 
         if (bombType != BombType::timer && go.GetComponent<RagdollPart>() && PersonCloth(go) == zone_util::kBlastClothType) continue;
         // Closer is harder on both sides of the bomb (the horizontal distance counts).

@@ -53,6 +53,8 @@ public:
     static constexpr float kHoleSeconds = 15;
     /// Bodies whose centre is this close lose their breakable joints and limbs.
     static constexpr float kTearDistance = 3;
+    /// Fastest a blast sends any body (m/s).
+    static constexpr float kMaxBlastSpeed = 10;
     /// Force on a grenade's pin as it flies off.
     static constexpr float kPinForce = 215;
 
