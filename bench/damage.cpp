@@ -68,22 +68,24 @@ void BM_TenBombsAmongPropsAndPeople(benchmark::State& state)
             Templates::Spawn(props[i % 8], {-27.f + float(i % 30) * 1.85f, 0.6f + float(i / 30) * 1.05f});
         for (int i = 0; i < 30; ++i) Templates::Spawn("Human", {-26.f + float(i) * 1.8f, 13.f});
         world.StepFrames(150, 0.02);  // everything lands
-        std::vector<BombBehaviour*> bombs;
+        std::vector<Ref<BombBehaviour>> bombs;
         for (int i = 0; i < 10; ++i)
             if (GameObject* b = Templates::Spawn(i % 2 ? "Dynamite" : "PowerCharge", {-25.f + float(i) * 5.5f, 0.3f}))
-                bombs.push_back(b->GetComponent<BombBehaviour>());
+                bombs.emplace_back(b->GetComponent<BombBehaviour>());
         world.StepFrames(2, 0.02);
-        // Ten props are alight already when the bombs go off (every 25th burnable prop).
+        // Ten props are alight already when the bombs go off (every 25th burnable prop that is not a bomb).
         int seen = 0;
         for (FireDamage* f : FindObjectsOfType<FireDamage>())
-            if (!f->gameObject().GetComponent<LivingBehaviour>() && seen++ % 25 == 0) f->Damage();
+            if (!f->gameObject().GetComponent<LivingBehaviour>() && !f->gameObject().GetComponent<BombBehaviour>() && seen++ % 25 == 0)
+                f->Damage();
         world.StepFrames(75, 0.02);  // their flames are up
 
         PhysicsSystem* physics = world.GetSystem<PhysicsSystem>();
         const int limit = DecalController::instance ? DecalController::instance->decalLimit : 0;
         double w0 = physics->workSeconds(), t0 = CpuSeconds();
-        for (BombBehaviour* b : bombs)
-            if (b) b->Explosive();
+        for (const Ref<BombBehaviour>& b : bombs)
+            if (BombBehaviour* bomb = b.Get()) bomb->Explosive();  // one caught fire early: it is gone
+        const double blasts = (CpuSeconds() - t0) * 1e3;
         world.RunFrame(0.02);
         const double explosion = (CpuSeconds() - t0) * 1e3, explosionPhysics = (physics->workSeconds() - w0) * 1e3;
         int maxDebris = DebrisPieces();
@@ -105,9 +107,9 @@ void BM_TenBombsAmongPropsAndPeople(benchmark::State& state)
         state.counters["game_p95_ms"] = g.p95;
         state.counters["physics_mean_ms"] = p.mean;
         state.counters["debris_max"] = maxDebris;
-        std::printf("explosion frame %.2f ms (physics %.2f ms); the 10 s after: game step mean %.2f ms, p95 %.2f ms; "
+        std::printf("explosion frame %.2f ms (the blasts themselves %.2f ms, physics %.2f ms); the 10 s after: game step mean %.2f ms, p95 %.2f ms; "
                     "physics step mean %.2f ms, p95 %.2f ms; game / physics %.2f\n",
-                    explosion, explosionPhysics, g.mean, g.p95, p.mean, p.p95, p.mean > 0 ? g.mean / p.mean : 0);
+                    explosion, blasts, explosionPhysics, g.mean, g.p95, p.mean, p.p95, p.mean > 0 ? g.mean / p.mean : 0);
         std::printf("    debris pieces at most %d (limit %d); %d items still burning at the end; %llu explosions\n", maxDebris,
                     limit, burning, static_cast<unsigned long long>(BombBehaviour::explosions));
         std::printf("    targets: explosion frame < 33 ms: %s; p95 after < 16.7 ms: %s; debris within the limit: %s\n",

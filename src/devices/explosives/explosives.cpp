@@ -82,7 +82,7 @@ void BombBehaviour::ShowTime()
     if (shownTime == text) return;
     shownTime = text;
     if (Component* display = timerText.Get(); display && display->type())
-        if (const FieldInfo* f = display->type()->FindField("text"); f && f->codec->kind == FieldKind::String)
+        if (const FieldInfo* f = display->type()->FindField("Text.text"_field); f && f->codec->kind == FieldKind::String)
             *static_cast<std::string*>(f->address(display)) = shownTime;
 }
 
@@ -181,7 +181,7 @@ void BombBehaviour::Blast(Vector2 at)
         }
         if (auto* other = go.GetComponent<BombBehaviour>(); other && other != this && !other->explosived && !other->chained_) {
             other->chained_ = true;
-            other->Invoke("Explosive", kChainDelay);
+            other->Invoke("BombBehaviour.Explosive"_op, kChainDelay);
         }
     }
 }
