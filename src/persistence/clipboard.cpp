@@ -8,6 +8,7 @@
 #include "core/world/physical_object.h"
 #include "core/world/selecting.h"
 #include "core/world/world_controller.h"
+#include "persistence/save_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
@@ -21,101 +22,59 @@ namespace plinthar {
 
 namespace {
 
-GameObject* TemplateNamed(const std::string& name)
-{
-    if (GlobalVars* vars = GlobalVars::Instance)
-        if (GameObject* t = vars->FindItem(name)) return t;
-    return Templates::Find(name);
-}
+struct CopiedSelection {
+    SaveData data;
+    Vector3 middle;  // of the copied items and people
+    bool any = false;
+};
 
-GameObject* PinTemplate()
+CopiedSelection& TheCopy()
 {
-    GameObject* t = GlobalVars::Instance && GlobalVars::Instance->pin ? GlobalVars::Instance->pin.Get() : Templates::Find("Pin");
-    return t && t->GetComponent<Pin>() ? t : nullptr;
+    static CopiedSelection copy;
+    return copy;
 }
 
 }  // namespace
 
-std::vector<CopiedItem>& Clipboard::items()
-{
-    static std::vector<CopiedItem> list;
-    return list;
-}
-
-std::vector<CopiedPin>& Clipboard::pins()
-{
-    static std::vector<CopiedPin> list;
-    return list;
-}
+SaveData& Clipboard::copied() { return TheCopy().data; }
 
 int Clipboard::Copy()
 {
-    std::vector<GameObject*> selected;
-    for (GameObject* go : SelectedItems())
-        if (go->GetComponent<PhysicalObject>() && TemplateNamed(go->name)) selected.push_back(go);
-    if (selected.empty()) return 0;
-    Vector2 middle;
-    for (GameObject* go : selected) middle += Vector2(go->transform().position());
-    middle = middle * (1.f / float(selected.size()));
-
-    items().clear();
-    pins().clear();
-    for (GameObject* go : selected) {
-        CopiedItem c;
-        c.name = go->name;
-        c.offset = Vector2(go->transform().position()) - middle;
-        c.rotation = go->transform().rotation();
-        c.scale = go->transform().localScale();
-        if (auto* body = RigidbodyOf(*go)) c.bodyType = int(body->bodyType);
-        if (auto* po = go->GetComponent<PhysicalObject>(); po && po->_renderer) {
-            c.color = po->startColor;  // its own tint, not the selection's green
-            c.tinted = true;
-        }
-        items().push_back(c);
-    }
-    // Pins come along when everything they hold was copied.
-    for (Pin* pin : FindObjectsOfType<Pin>()) {
-        std::vector<GameObject*> held = pin->PinnedItems();
-        if (held.empty()) continue;
-        const bool inside = std::all_of(held.begin(), held.end(), [&](GameObject* g) {
-            return std::find(selected.begin(), selected.end(), g) != selected.end();
-        });
-        if (inside) pins().push_back({Vector2(pin->transform().position()) - middle, pin->pinType});
-    }
-    Log::Info("Copied " + std::to_string(items().size()) + " items");
-    return int(items().size());
+    std::vector<GameObject*> selected = SelectedItems();
+    SaveData d;
+    SaveHandler::CaptureSelection(d, selected);
+    const int count = int(d.savedPrefab.size() + d.savedAndroidData.size());
+    if (count == 0) return 0;
+    // A paste centres the copy on the pointer.
+    Vector3 middle;
+    for (const Vector3& p : d.savedPosition) middle = middle + p;
+    for (const AndroidData& a : d.savedAndroidData) middle = middle + a.savedHumanPosition;
+    middle = middle * (1.f / float(count));
+    middle.z = 0;
+    TheCopy().data = std::move(d);
+    TheCopy().any = true;
+    TheCopy().middle = middle;
+    Log::Info("Copied " + std::to_string(count) + " items");
+    return count;
 }
 
 std::vector<GameObject*> Clipboard::Paste(Vector2 at)
 {
     std::vector<GameObject*> out;
-    Spawner* spawner = Spawner::Instance;
-    for (const CopiedItem& c : items()) {
-        GameObject* original = TemplateNamed(c.name);
-        if (!original) {
-            Log::Warning("Paste: no template for " + c.name + "; left out");
-            continue;
-        }
-        const Vector2 p = at + c.offset;
-        GameObject* go = Instantiate(original, {p.x, p.y, 0}, c.rotation);
-        go->name = c.name;
-        go->transform().SetLocalScale(c.scale);
-        if (auto* body = RigidbodyOf(*go)) body->SetBodyType(RigidbodyType2D(c.bodyType));
-        if (c.tinted)
-            if (auto* sr = go->GetComponent<SpriteRenderer>()) sr->color = c.color;
-        if (spawner) spawner->AddPlaced(go);
-        out.push_back(go);
+    if (!TheCopy().any) return out;
+    const Vector3 shift = Vector3{at.x, at.y, 0} - TheCopy().middle;
+    RestoreReport report = SaveHandler::Restore(TheCopy().data, shift);
+    if (!report.missingTemplates.empty()) {
+        std::string names;
+        for (const std::string& n : report.missingTemplates) names += (names.empty() ? "" : ", ") + n;
+        Log::Warning("Paste: no template for " + names + "; left out");
     }
-    if (GameObject* original = PinTemplate())
-        for (const CopiedPin& c : pins()) {
-            const Vector2 p = at + c.offset;
-            GameObject* go = Instantiate(original, {p.x, p.y, 0}, 0);
-            go->name = "Pin";
-            Pin* pin = go->GetComponent<Pin>();
-            pin->saveLoaded = true;
-            pin->pinType = c.kind;
-            if (spawner) spawner->AddPlaced(go);
-        }
+    Spawner* spawner = Spawner::Instance;
+    const size_t things = size_t(report.restoredItems + report.restoredPersons);
+    for (size_t i = 0; i < report.made.size(); ++i) {
+        if (spawner) spawner->AddPlaced(report.made[i]);
+        if (i < things) out.push_back(report.made[i]);
+    }
     return out;
 }
 
@@ -125,7 +84,7 @@ void Clipboard::Update()
     const bool ctrl = Input::GetKey("Left Ctrl") || Input::GetKey("Right Ctrl");
     if (!ctrl) return;
     if (Input::GetKeyDown("C")) Copy();
-    if (Input::GetKeyDown("V") && !items().empty()) Paste(Input::pointerWorldPosition());
+    if (Input::GetKeyDown("V")) Paste(Input::pointerWorldPosition());
 }
 
 void Clipboard::AddToWorldScene()

@@ -1,8 +1,10 @@
 #pragma once
-// Copy and paste of the area selection. Ctrl+C copies the selected items and
-// the pins that join only selected items; Ctrl+V places copies around the
-// pointer, as often as wanted and also in another world of the same session.
-// Each pasted item and pin goes onto the undo list.
+// Copy and paste of the area selection. Ctrl+C copies the selected items, the
+// people of any selected body part, and the pins and cables that join only
+// what was copied; Ctrl+V places copies around the pointer, as often as wanted
+// and also in another world of the same session. A copy is a small save: the
+// same capture and restore as a world save, so whatever a save keeps of an
+// item or a person, a paste keeps too. Each pasted thing goes onto the undo list.
 #include <string>
 #include <vector>
 
@@ -12,31 +14,16 @@
 namespace plinthar {
 
 class GameObject;
+struct SaveData;
 template <class T> class TypeBuilder;
-
-struct CopiedItem {
-    std::string name;   // the template it is a copy of
-    Vector2 offset;     // from the middle of the copied items
-    float rotation = 0;
-    Vector3 scale{1, 1, 1};
-    int bodyType = 0;
-    Color color;
-    bool tinted = false;
-};
-
-struct CopiedPin {
-    Vector2 offset;
-    std::string kind;
-};
 
 class Clipboard final : public Component {
 public:
-    /// What was copied last; it outlives scene loads.
-    static std::vector<CopiedItem>& items();
-    static std::vector<CopiedPin>& pins();
-    /// Copies the current selection; returns how many items were copied (0 keeps the old copy).
+    /// What was copied last, as captured; it outlives scene loads.
+    static SaveData& copied();
+    /// Copies the current selection; returns how many items and people were copied (0 keeps the old copy).
     static int Copy();
-    /// Places the copy centred on `at`; returns the pasted items (missing templates are left out).
+    /// Places the copy centred on `at`; returns the pasted items and people (missing templates are left out).
     static std::vector<GameObject*> Paste(Vector2 at);
 
     void Update() override;

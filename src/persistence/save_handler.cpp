@@ -8,6 +8,7 @@
 #include "core/world/game_hooks.h"
 #include "core/world/global_vars.h"
 #include "core/world/physical_object.h"
+#include "core/world/selecting.h"
 #include "core/world/world_state.h"
 #include "devices/cables.h"
 #include "living/human_behaviour.h"
@@ -123,6 +124,16 @@ Camera* GameCamera()
 
 // ---- capture ------------------------------------------------------------------
 
+/// The item's colour without the green of the area selection.
+Color OwnColour(GameObject& go, const SpriteRenderer* sprite)
+{
+    if (!sprite) return Color::white();
+    const auto& selected = Selecting::selectedObjects.get();
+    const bool isSelected = std::any_of(selected.begin(), selected.end(), [&](const Ref<GameObject>& r) { return r.Get() == &go; });
+    if (const auto* po = go.GetComponent<PhysicalObject>(); isSelected && po) return po->startColor;
+    return sprite->color;
+}
+
 void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
 {
     Transform& t = go.transform();
@@ -133,7 +144,7 @@ void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
     d.savedRotation.push_back(t.eulerAngles());
     d.savedScale.push_back(t.localScale());
     d.savedFrozen.push_back(body.bodyType == RigidbodyType2D::Static);
-    d.savedColor.push_back(sprite ? sprite->color : Color::white());
+    d.savedColor.push_back(OwnColour(go, sprite));
     d.savedSprite.push_back(SpriteRef{sprite && sprite->sprite ? int32_t(reinterpret_cast<uintptr_t>(sprite->sprite.get()) & 0x7fffffff) : 0});
     d.savedGravity.push_back(body.gravityScale);
     d.savedLayer.push_back(go.layer);
@@ -175,10 +186,13 @@ struct CableArrays {
     std::vector<Vector3>* secondObjectPos;
 };
 
-template <class C> void CaptureCables(CableArrays out)
+/// Keeps every cable whose ends both hang on something.
+bool AnyCable(const CableEnds&) { return true; }
+
+template <class C, class Keep> void CaptureCables(CableArrays out, Keep keep)
 {
     for (C* cable : FindObjectsOfType<C>()) {
-        if (cable->gameObject().IsDestroying() || !BothEndsAttached(*cable)) continue;
+        if (cable->gameObject().IsDestroying() || !BothEndsAttached(*cable) || !keep(*cable)) continue;
         out.firstConnection->push_back(cable->first->position());
         out.firstObjectPos->push_back(cable->first->parent()->position());
         out.secondConnection->push_back(cable->second->position());
@@ -186,10 +200,10 @@ template <class C> void CaptureCables(CableArrays out)
     }
 }
 
-void CaptureFixedCables(SaveData& d)
+template <class Keep> void CaptureFixedCables(SaveData& d, Keep keep)
 {
     for (FixedCable* cable : FindObjectsOfType<FixedCable>()) {
-        if (cable->gameObject().IsDestroying() || !BothEndsAttached(*cable)) continue;
+        if (cable->gameObject().IsDestroying() || !BothEndsAttached(*cable) || !keep(*cable)) continue;
         d.savedFixedFirstConnection.push_back(cable->first->position());
         d.savedFixedFirstObjectPos.push_back(cable->first->parent()->position());
         d.savedFixedFirstObjectLocalPos.push_back(cable->first->parent()->localPosition());
@@ -197,6 +211,15 @@ void CaptureFixedCables(SaveData& d)
         d.savedFixedSecondObjectPos.push_back(cable->second->parent()->position());
         d.savedFixedSecondObjectLocalPos.push_back(cable->second->parent()->localPosition());
     }
+}
+
+template <class Keep> void CaptureAllCables(SaveData& d, Keep keep)
+{
+    CaptureFixedCables(d, keep);
+    CaptureCables<DataCableBehaviour>({&d.savedDataFirstConnection, &d.savedDataFirstObjectPos, &d.savedDataSecondConnection, &d.savedDataSecondObjectPos}, keep);
+    CaptureCables<SignalCableBehaviour>(
+        {&d.savedSignalFirstConnection, &d.savedSignalFirstObjectPos, &d.savedSignalSecondConnection, &d.savedSignalSecondObjectPos}, keep);
+    CaptureCables<BloodCable>({&d.savedBloodFirstConnection, &d.savedBloodFirstObjectPos, &d.savedBloodSecondConnection, &d.savedBloodSecondObjectPos}, keep);
 }
 
 AndroidData CapturePerson(HumanBehaviour& human)
@@ -417,7 +440,7 @@ void FinishCable(CableEnds& cable)
     if (cable.lr) cable.lr->sortingOrder = 0;
 }
 
-void RestoreFixedCables(const SaveData& d)
+void RestoreFixedCables(const SaveData& d, RestoreReport& report)
 {
     GameObject* original = CableTemplate(&GlobalVars::fixedCable, "FixedCable");
     const size_t n = std::min({d.savedFixedFirstConnection.size(), d.savedFixedFirstObjectPos.size(), d.savedFixedSecondConnection.size(),
@@ -430,10 +453,11 @@ void RestoreFixedCables(const SaveData& d)
         HangAtObject(*cable->second, d.savedFixedSecondObjectPos[k], true);
         HangOnLastUnder(*cable->second);
         FinishCable(*cable);
+        report.made.push_back(&cable->gameObject());
     }
 }
 
-void RestoreDataCables(const SaveData& d)
+void RestoreDataCables(const SaveData& d, RestoreReport& report)
 {
     GameObject* original = CableTemplate(&GlobalVars::dataCable, "DataCable");
     const size_t n = std::min({d.savedDataFirstConnection.size(), d.savedDataFirstObjectPos.size(), d.savedDataSecondConnection.size(),
@@ -445,10 +469,11 @@ void RestoreDataCables(const SaveData& d)
         HangAtObject(*cable->second, d.savedDataSecondObjectPos[k], false);
         HangOnLastUnder(*cable->second);
         FinishCable(*cable);
+        report.made.push_back(&cable->gameObject());
     }
 }
 
-void RestoreEndToEndCables(GameObject* original, const std::vector<Vector3>& firsts, const std::vector<Vector3>& seconds)
+void RestoreEndToEndCables(GameObject* original, const std::vector<Vector3>& firsts, const std::vector<Vector3>& seconds, RestoreReport& report)
 {
     const size_t n = std::min(firsts.size(), seconds.size());
     for (size_t k = 0; k < n; ++k) {
@@ -457,6 +482,7 @@ void RestoreEndToEndCables(GameObject* original, const std::vector<Vector3>& fir
         HangOnFirstUnder(*cable->first);
         HangOnFirstUnder(*cable->second);
         FinishCable(*cable);
+        report.made.push_back(&cable->gameObject());
     }
 }
 
@@ -486,12 +512,12 @@ void RestoreDebris(const SaveData& d, size_t m, RestoreReport& report)
 
 /// A pin comes back where it was and attaches itself to what lies under it; it
 /// keeps its stored kind and holds five times as hard as a freshly placed one.
-void RestorePin(Vector3 at, const std::string& kind)
+GameObject* RestorePin(Vector3 at, const std::string& kind)
 {
     GameObject* original = GlobalVars::Instance && GlobalVars::Instance->pin ? GlobalVars::Instance->pin.Get() : Templates::Find("Pin");
     if (!original || !original->GetComponent<Pin>()) {
         Log::Warning("Load: no pin template; a pin is left out");
-        return;
+        return nullptr;
     }
     GameObject* go = Instantiate(original, at, 0);
     go->name = "Pin";
@@ -500,7 +526,88 @@ void RestorePin(Vector3 at, const std::string& kind)
     pin->pinType = kind == "fixed" ? "fixed" : "default";
     pin->breakForce *= 5;
     if (auto* sr = go->GetComponentInChildren<SpriteRenderer>(true)) sr->sortingOrder = 0;
+    return go;
 }
+
+/// Items, persons, pins, cables and debris of `d`, made in the running world.
+void RestoreContents(const SaveData& d, RestoreReport& report)
+{
+    for (size_t i = 0; i < d.savedPrefab.size(); ++i) {
+        GameObject* original = TemplateNamed(d.savedPrefab[i]);
+        if (!original) {
+            report.missingTemplates.push_back(d.savedPrefab[i]);
+            continue;
+        }
+        const Vector3 at = i < d.savedPosition.size() ? d.savedPosition[i] : original->transform().position();
+        GameObject* go = Instantiate(original, at, 0);
+        // Clothes a person wore come back with the person, not as loose items.
+        if (ValueOf<bool>(*go, "ClothBehaviour"_type, "ClothBehaviour.human"_field, false)) {
+            Destroy(go);
+            continue;
+        }
+        RestoreItem(d, i, *go);
+        report.made.push_back(go);
+        ++report.restoredItems;
+    }
+    if (d.Has("savedAndroidData"))
+        for (const AndroidData& person : d.savedAndroidData)
+            if (GameObject* go = RestorePerson(person, report)) report.made.push_back(go);
+    for (size_t j = 0; j < d.savedPinPos.size(); ++j)
+        if (GameObject* pin = RestorePin(d.savedPinPos[j], At(d.savedPinTypes, j).value_or("default"))) report.made.push_back(pin);
+    RestoreFixedCables(d, report);
+    RestoreDataCables(d, report);
+    RestoreEndToEndCables(CableTemplate(&GlobalVars::signalCable, "SignalCable"), d.savedSignalFirstConnection, d.savedSignalSecondConnection, report);
+    RestoreEndToEndCables(CableTemplate(&GlobalVars::bloodCable, "BloodCable"), d.savedBloodFirstConnection, d.savedBloodSecondConnection, report);
+    for (size_t m = 0; m < d.savedDebrisPosition.size(); ++m) RestoreDebris(d, m, report);
+}
+
+void Shift(std::vector<Vector3>& list, Vector3 by)
+{
+    for (Vector3& p : list) p = p + by;
+}
+
+/// Every world position of `d` moved by `by` (local positions stay).
+void ShiftPositions(SaveData& d, Vector3 by)
+{
+    for (std::vector<Vector3>* list :
+         {&d.savedPosition, &d.savedPiston, &d.savedPinPos, &d.savedFixedFirstConnection, &d.savedFixedFirstObjectPos, &d.savedFixedSecondConnection,
+          &d.savedFixedSecondObjectPos, &d.savedDataFirstConnection, &d.savedDataFirstObjectPos, &d.savedDataSecondConnection, &d.savedDataSecondObjectPos,
+          &d.savedSignalFirstConnection, &d.savedSignalFirstObjectPos, &d.savedSignalSecondConnection, &d.savedSignalSecondObjectPos,
+          &d.savedBloodFirstConnection, &d.savedBloodFirstObjectPos, &d.savedBloodSecondConnection, &d.savedBloodSecondObjectPos, &d.savedDebrisPosition,
+          &d.savedDebrisParentPosition, &d.savedHandThings, &d.savedHandPosition})
+        Shift(*list, by);
+    for (AndroidData& a : d.savedAndroidData) {
+        a.savedHumanPosition = a.savedHumanPosition + by;
+        Shift(a.savedBodyPositions, by);
+    }
+}
+
+/// The person a body part or a person's own object belongs to.
+HumanBehaviour* PersonOf(GameObject& go)
+{
+    if (auto* human = go.GetComponent<HumanBehaviour>()) return human;
+    if (auto* helper = go.GetComponent<RobotHelper>()) return helper->human.Get();
+    return nullptr;
+}
+
+/// What a copy of a selection takes: the selected items and the people of
+/// any selected part.
+struct Chosen {
+    std::vector<GameObject*> items;
+    std::vector<HumanBehaviour*> people;
+
+    bool HasItem(const GameObject* go) const { return std::find(items.begin(), items.end(), go) != items.end(); }
+    bool HasPerson(const HumanBehaviour* h) const { return h && std::find(people.begin(), people.end(), h) != people.end(); }
+    /// `t` or an object above it was chosen (a cable end hangs on a collider's object).
+    bool Holds(const Transform* t) const
+    {
+        for (; t; t = t->parent()) {
+            GameObject& go = t->gameObject();
+            if (HasItem(&go) || HasPerson(PersonOf(go))) return true;
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -529,11 +636,7 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
         d.savedCameraPos = cam->transform().position();
         d.savedCameraSize = cam->orthographicSize;
     }
-    CaptureFixedCables(d);
-    CaptureCables<DataCableBehaviour>({&d.savedDataFirstConnection, &d.savedDataFirstObjectPos, &d.savedDataSecondConnection, &d.savedDataSecondObjectPos});
-    CaptureCables<SignalCableBehaviour>(
-        {&d.savedSignalFirstConnection, &d.savedSignalFirstObjectPos, &d.savedSignalSecondConnection, &d.savedSignalSecondObjectPos});
-    CaptureCables<BloodCable>({&d.savedBloodFirstConnection, &d.savedBloodFirstObjectPos, &d.savedBloodSecondConnection, &d.savedBloodSecondObjectPos});
+    CaptureAllCables(d, AnyCable);
     for (GameObject* go : GameObject::FindGameObjectsWithTag("Debris")) {
         if (go->GetComponent<PhysicalObject>() || !go->GetComponent<SpriteRenderer>()) continue;
         d.savedDebrisPrefab.push_back(go->name);
@@ -571,30 +674,7 @@ RestoreReport SaveHandler::Load()
         cam->orthographicSize = d.savedCameraSize > 0 ? d.savedCameraSize : cam->orthographicSize;
         cam->transform().SetPosition(d.savedCameraPos);
     }
-    for (size_t i = 0; i < d.savedPrefab.size(); ++i) {
-        GameObject* original = TemplateNamed(d.savedPrefab[i]);
-        if (!original) {
-            report.missingTemplates.push_back(d.savedPrefab[i]);
-            continue;
-        }
-        const Vector3 at = i < d.savedPosition.size() ? d.savedPosition[i] : original->transform().position();
-        GameObject* go = Instantiate(original, at, 0);
-        // Clothes a person wore come back with the person, not as loose items.
-        if (ValueOf<bool>(*go, "ClothBehaviour"_type, "ClothBehaviour.human"_field, false)) {
-            Destroy(go);
-            continue;
-        }
-        RestoreItem(d, i, *go);
-        ++report.restoredItems;
-    }
-    if (d.Has("savedAndroidData"))
-        for (const AndroidData& person : d.savedAndroidData) RestorePerson(person, report);
-    for (size_t j = 0; j < d.savedPinPos.size(); ++j) RestorePin(d.savedPinPos[j], At(d.savedPinTypes, j).value_or("default"));
-    RestoreFixedCables(d);
-    RestoreDataCables(d);
-    RestoreEndToEndCables(CableTemplate(&GlobalVars::signalCable, "SignalCable"), d.savedSignalFirstConnection, d.savedSignalSecondConnection);
-    RestoreEndToEndCables(CableTemplate(&GlobalVars::bloodCable, "BloodCable"), d.savedBloodFirstConnection, d.savedBloodSecondConnection);
-    for (size_t m = 0; m < d.savedDebrisPosition.size(); ++m) RestoreDebris(d, m, report);
+    RestoreContents(d, report);
     load() = false;
     if (!report.missingTemplates.empty()) {
         std::string names;
@@ -602,6 +682,45 @@ RestoreReport SaveHandler::Load()
         Log::Warning("Load: no template for " + names + "; left out");
     }
     Log::Info("Load completed");
+    return report;
+}
+
+void SaveHandler::CaptureSelection(SaveData& out, const std::vector<GameObject*>& selection)
+{
+    Chosen chosen;
+    for (GameObject* go : selection) {
+        if (!go || go->IsDestroying()) continue;
+        if (HumanBehaviour* person = PersonOf(*go)) {
+            if (!chosen.HasPerson(person)) chosen.people.push_back(person);
+            continue;
+        }
+        const auto* po = go->GetComponent<PhysicalObject>();
+        if (!po || (po->parent && po->kickFromParent) || !go->GetComponent<Rigidbody2D>() || !TemplateNamed(go->name)) continue;
+        if (!chosen.HasItem(go)) chosen.items.push_back(go);
+    }
+    SaveData d;
+    d.mapName = SceneManager::GetActiveSceneName();
+    d.saveVerison = Application::version();
+    for (GameObject* go : chosen.items) CaptureItem(d, *go, *go->GetComponent<Rigidbody2D>());
+    for (HumanBehaviour* person : chosen.people) d.savedAndroidData.push_back(CapturePerson(*person));
+    // Pins and cables come along when everything they join was chosen.
+    for (Pin* pin : FindObjectsOfType<Pin>()) {
+        const std::vector<GameObject*> held = pin->PinnedItems();
+        if (held.empty() || !std::all_of(held.begin(), held.end(), [&](GameObject* g) { return chosen.Holds(&g->transform()); })) continue;
+        d.savedPinPos.push_back(pin->transform().position());
+        d.savedPinTypes.push_back(pin->pinType);
+    }
+    CaptureAllCables(d, [&](const CableEnds& cable) { return chosen.Holds(cable.first->parent()) && chosen.Holds(cable.second->parent()); });
+    d.MarkEveryKeyPresent();
+    out = std::move(d);
+}
+
+RestoreReport SaveHandler::Restore(const SaveData& d, Vector3 shift)
+{
+    SaveData moved = d;
+    ShiftPositions(moved, shift);
+    RestoreReport report;
+    RestoreContents(moved, report);
     return report;
 }
 

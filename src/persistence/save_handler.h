@@ -16,11 +16,14 @@
 
 namespace plinthar {
 
+class GameObject;
+
 /// What a restore could not bring back.
 struct RestoreReport {
     std::vector<std::string> missingTemplates;  // item, person and debris names this build has no template for
     int restoredItems = 0;
     int restoredPersons = 0;
+    std::vector<GameObject*> made;  // items, persons, pins and cables, in that order
 };
 
 class SaveHandler {
@@ -38,6 +41,11 @@ public:
     /// Rebuilds the world from data(): stops time, restores the camera, items,
     /// persons and debris, lowers load() and logs "Load completed".
     static RestoreReport Load();
+    /// Captures the chosen items, the people of any chosen body part, and the
+    /// pins and cables that join only what was chosen (no camera or debris).
+    static void CaptureSelection(SaveData& out, const std::vector<GameObject*>& selection);
+    /// Makes what `d` holds in the running world, moved by `shift`.
+    static RestoreReport Restore(const SaveData& d, Vector3 shift);
     /// Writes the thumbnail of saveName() once the current frame has been drawn;
     /// started on a component that lives for the frame (the save manager).
     static Routine MakeCapture();

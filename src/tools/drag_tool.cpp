@@ -140,7 +140,7 @@ void DragTool::Update()
     // A mirrored item turns the other way round: the angle is mirrored with it.
     Vector2 a = Input::ScreenToWorld(first.position), b = Input::ScreenToWorld(second.position);
     float g = draggedObject->transform().localScale().x < 0 ? -1.f : 1.f;
-    float angle = std::atan2(b.y - a.y, (b.x - a.x) * g) * Mathf::Rad2Deg * g;
+    float angle = SnapAngle(std::atan2(b.y - a.y, (b.x - a.x) * g) * Mathf::Rad2Deg * g);
     if (!paused) {
         MoveDragger(true);
         if (rb && rb->freezeRotation) rb->SetFreezeRotation(false);

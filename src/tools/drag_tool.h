@@ -33,7 +33,6 @@ public:
     static constexpr const char* kGridKey = "G";   // toggles `grid`
 
     bool isRotate = false;         // two-finger rotation is active
-    bool grid = false;             // positions snap to whole world units
     std::vector<Ref<Button>> activateButton;  // shown while an activatable item is dragged
     std::string handIcon;          // sprite put on the activate buttons while a hand is dragged
 

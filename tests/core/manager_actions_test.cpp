@@ -139,9 +139,15 @@ TEST_F(ManagerActionsTest, TheAngleDialogueRejectsTextThatIsNoNumberAndStillClos
     const struct {
         const char* text;
         float angle;
-    } kCases[] = {{"12a", 0}, {"", 0}, {"30", 30}, {"-45.5", -45.5f}};
+        bool grid = false;
+    } kCases[] = {{"12a", 0}, {"", 0}, {"30", 30}, {"-45.5", -45.5f}, {"-52", -45, true}, {"97", 90, true}};
+    struct GridHost final : DragHost {
+        void EndDrag() override {}
+    } hands;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.text);
+        hands.grid = c.grid;  // with the grid on, a typed angle snaps to 15 degrees
+        DragHost::dragTool.Publish(&hands);
         crate->transform().SetEulerAngles({0, 0, 0});
         manager->hitObject = crate;
         manager->UseDialogue(true);
@@ -157,6 +163,7 @@ TEST_F(ManagerActionsTest, TheAngleDialogueRejectsTextThatIsNoNumberAndStillClos
         EXPECT_NEAR(std::remainder(crate->transform().eulerAngles().z - c.angle, 360.f), 0, 1e-3);
         EXPECT_TRUE(DragTool::canDrag);
         EXPECT_FALSE(DialogueSystem::isDialogueActive);
+        DragHost::dragTool.Withdraw(&hands);
     }
 }
 

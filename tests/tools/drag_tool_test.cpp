@@ -251,16 +251,19 @@ TEST_F(DragToolTest, APausedDragMovesTheWholeSelectionAndRestoresEachParent)
 TEST_F(DragToolTest, TwoFingersTurnTheItemWithTheMirroredAngleForFlippedItems)
 {
     ASSERT_NE(crate, nullptr) << kNoItems;
-    const struct { const char* name; Vector3 scale; Vector2 second; float angle; } kCases[] = {
+    const struct { const char* name; Vector3 scale; Vector2 second; float angle; bool grid = false; } kCases[] = {
         {"upright, second finger up-right", {1, 1, 1}, {2, 2}, 45},
         {"upright, second finger up-left", {1, 1, 1}, {-2, 2}, 135},
         {"flipped, second finger up-right", {-1, 1, 1}, {2, 2}, -135},
         {"flipped, second finger up-left", {-1, 1, 1}, {-2, 2}, -45},
         {"resized turns like unresized", {2, 2, 1}, {2, 2}, 45},
+        {"with the grid on, 56 degrees snaps to 60", {1, 1, 1}, {2, 2.965f}, 60, true},
+        {"with the grid on, flipped, -124 snaps to -120", {-1, 1, 1}, {2, 2.965f}, -120, true},
     };
     Time::SetTimeScale(0);
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
+        drag->grid = c.grid;
         crate->transform().SetRotation(0);
         crate->transform().SetLocalScale(c.scale);
         crate->transform().SetPosition({0, 0});

@@ -9,6 +9,7 @@
 #include "core/menu/context_menu.h"
 #include "core/menu/device_fields.h"
 #include "core/menu/manager.h"
+#include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "platform/core/code_names.h"
 #include "platform/core/engine.h"
@@ -93,7 +94,10 @@ void Manager::ApplyDialogue(const std::string& type, bool setAngle)
     GameObject* item = dialogueTarget.Get();
     if (item && setAngle) {
         float a = 0;
-        if (ParseDecimal(text, a)) item->transform().SetEulerAngles({0, 0, a});
+        if (ParseDecimal(text, a)) {
+            if (const DragHost* drag = DragHost::dragTool) a = drag->SnapAngle(a);
+            item->transform().SetEulerAngles({0, 0, a});
+        }
     } else if (item && type == "value") {
         int n = 0;
         if (ParseInt(text, n)) {

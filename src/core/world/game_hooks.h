@@ -5,6 +5,7 @@
 // advertising placement counter. Each manager implements its interface and
 // publishes itself in the static pointer while it exists; callers do nothing
 // while a pointer is null.
+#include <cmath>
 #include <string>
 
 #include "core/world/published.h"
@@ -61,6 +62,9 @@ public:
     /// The item being dragged; other subsystems compare with it and end the drag when it goes away.
     Ref<GameObject> draggedObject;
     bool isDrag = false;  // a drag is in progress
+    bool grid = false;    // positions snap to whole world units, angles to 15 degrees
+    /// An angle the player sets (two-finger turning, the angle dialogue), snapped while the grid is on.
+    float SnapAngle(float degrees) const { return grid ? std::round(degrees / 15.f) * 15.f : degrees; }
     /// Ends a drag started while time runs.
     virtual void EndDrag() = 0;
     /// Ends a drag started while time was paused: the carried items get their parents back.
