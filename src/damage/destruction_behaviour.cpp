@@ -21,6 +21,9 @@ namespace plinthar {
 void DestructionBehaviour::Awake()
 {
     if (!humanHelper) humanHelper = gameObject().GetComponent<RobotHelper>();
+    // A copy of a burning item must not take the original's flame with it when it breaks.
+    if (GameObject* flame = fire.Get())
+        if (auto* behaviour = flame->GetComponent<FireBehaviour>(); !behaviour || behaviour->target.Get() != &transform()) fire.Reset();
 }
 
 void DestructionBehaviour::Update()

@@ -66,6 +66,9 @@ void FireDamage::Start()
         humanHelper = gameObject().GetComponent<RobotHelper>();
     }
     if (vars && vars->firePrefab) firePrefab = vars->firePrefab;
+    // A copy of a burning item still names the original's flame: that one is not its own.
+    if (GameObject* flame = fire.Get())
+        if (auto* behaviour = flame->GetComponent<FireBehaviour>(); !behaviour || behaviour->target.Get() != &transform()) fire.Reset();
     if (fireSpawned) {  // a copy of a burning item, or a template that starts alight
         burning_ = true;
         StartRoutine(SpawnFire());

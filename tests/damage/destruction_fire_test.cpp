@@ -240,6 +240,20 @@ TEST_F(GroundWorld, BadInputRemovedBurningItemFrozenItemAndAnUnlinkedFlame)
     world.Step(2);
     EXPECT_TRUE(frozen.Get<FireDamage>().fire);
 
+    // A copy of a burning item burns with a flame of its own; breaking the copy leaves the original's.
+    auto original = world.Spawn("Crate", {12, 0.5f});
+    world.Frames(1);
+    original.Get<FireDamage>().Damage();
+    world.Step(1.6f);
+    ASSERT_TRUE(original.Get<FireDamage>().fire);
+    Spawned copy(Instantiate(&original.object(), Vector3(15, 0.5f, 0), 0));
+    world.Step(1.6f);
+    ASSERT_TRUE(copy.Get<FireDamage>().fire);
+    EXPECT_NE(copy.Get<FireDamage>().fire.Get(), original.Get<FireDamage>().fire.Get());
+    copy.Get<DestructionBehaviour>().Destroy();
+    world.Frames(2);
+    EXPECT_TRUE(original.Get<FireDamage>().fire);
+
     // A flame placed without a link (a restored burning item) spares its own item.
     auto restored = world.Spawn("Crate", {8, 0.5f});
     world.Frames(1);

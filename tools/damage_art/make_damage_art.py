@@ -280,7 +280,8 @@ def breakable(health, force, kind, pieces, sound, vfx, **extra):
     return d
 
 
-def device(name, mass, collider, sprite, behaviour, extra_components=(), children=None, activate=True, kick="Sounds/Contact/Metal"):
+def device(name, mass, collider, sprite, behaviour, extra_components=(), children=None, activate=True, kick="Sounds/Contact/Metal",
+           switch="Sounds/Devices/Switch"):
     comps = [{"type": "Rigidbody2D", "mass": mass}, collider,
              {"type": "SpriteRenderer", "sprite": sprite, "sortingLayerName": "Items"},
              {"type": "PhysicalObject", "kickSound": kick}]
@@ -288,7 +289,10 @@ def device(name, mass, collider, sprite, behaviour, extra_components=(), childre
     if behaviour:
         comps.append(behaviour)
     if activate:
-        comps.append({"type": "Activate", "script": {"path": ""}, "voidName": "Activate", "audioClip": "Sounds/Devices/Switch"})
+        # Switching plays `switch` on the device's own source (the fuse's hiss, the cannon's shot).
+        comps.append({"type": "AudioSource", "playOnAwake": False, "volume": 0.7, "spatialBlend": 1})
+        comps.append({"type": "Activate", "script": {"path": ""}, "voidName": "Activate", "aud": {"path": ""},
+                      "audioClip": switch})
     t = {"name": name, "components": comps}
     if children:
         t["children"] = children
@@ -320,8 +324,7 @@ def explosives():
         return burnable(0.5, "Activate", script={"path": ""}, voidName="Explosive")
     template(out, device("Dynamite", 0.4, box(0.2, 0.48), "Sprites/devices/Dynamite",
                          bomb("dynamite", 700, 3, 3.5, fire={"path": "Fuse"}),
-                         [fire_sets_off(), {"type": "AudioSource", "clip": "Sounds/Damage/Fuse", "playOnAwake": False}],
-                         [fuse]))
+                         [fire_sets_off()], [fuse], switch="Sounds/Damage/Fuse"))
     template(out, device("Grenade", 0.6, {"type": "CircleCollider2D", "radius": 0.13}, "Sprites/devices/Grenade",
                          bomb("grenade", 800, 3, 3.5, cotter={"path": "Pin"}), [fire_sets_off()],
                          [{"name": "Pin", "position": [0.0, 0.19], "components": [
@@ -347,15 +350,14 @@ def explosives():
                          kick="Sounds/Contact/Soft"))
     template(out, device("Cannon", 60, box(1.3, 0.3), "Sprites/devices/Cannon",
                          {"type": "CannonBehaviour", "particles": {"path": "Muzzle"}, "pusher": {"path": "Pusher"}, "shotImpulse": 60},
-                         [box(0.8, 0.2) | {"offset": [-0.16, -0.14]},
-                          {"type": "AudioSource", "clip": "Sounds/Damage/CannonShot", "playOnAwake": False}],
+                         [box(0.8, 0.2) | {"offset": [-0.16, -0.14]}],
                          [{"name": "Pusher", "active": False, "position": [-0.1, 0.12], "components": [box(0.9, 0.2) | {"density": 0}]},
                           {"name": "Muzzle", "position": [0.7, 0.12], "rotation": -90, "components": [
                               particles(playOnAwake=False, duration=0.3, startLifetime=1.2, startSpeed=2.5, startSize=0.3,
                                         gravityModifier=-0.05, maxParticles=20, bursts=burst(20), shapeAngle=20,
                                         startColor=[0.8, 0.8, 0.82, 0.8], colorOverLifetime=True,
                                         colorOverLifetimeStart=[1, 1, 1, 1], colorOverLifetimeEnd=[1, 1, 1, 0],
-                                        sprite="Sprites/effects/Smoke")]}]))
+                                        sprite="Sprites/effects/Smoke")]}], switch="Sounds/Damage/CannonShot"))
     template(out, device("CannonBall", 6, {"type": "CircleCollider2D", "radius": 0.12}, "Sprites/devices/CannonBall",
                          None, activate=False))
     # Trigger areas weigh nothing (density 0), so they never move a device's balance point.
@@ -369,8 +371,7 @@ def explosives():
                       gravityModifier=0.3, maxParticles=40, rateOverTime=70, shapeAngle=12, startColor=[0.95, 0.97, 1, 0.9],
                       sprite="Sprites/effects/Foam")]}]}
     template(out, device("Extinguisher", 4, box(0.22, 0.56), "Sprites/devices/Extinguisher",
-                         {"type": "FlashlightBehaviour", "lightObj": {"path": "Spray"}},
-                         [{"type": "AudioSource", "playOnAwake": False, "volume": 0.6}], [spray]))
+                         {"type": "FlashlightBehaviour", "lightObj": {"path": "Spray"}}, [], [spray]))
 
 
 def props():
