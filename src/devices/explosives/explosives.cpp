@@ -175,7 +175,16 @@ void BombBehaviour::Blast(Vector2 at)
             if (auto* joint = go.GetComponent<Joint2D>(); joint && joint->breakForce < Joint2D::kUnbreakable) Destroy(joint);
             if (auto* part = go.GetComponent<RagdollPart>(); part && part->enabled()) {
                 if (auto* living = go.GetComponent<LivingBehaviour>()) living->health = -1;
-                if (part->haveJoint) part->BreakJoint();
+                if (part->haveJoint) {
+                    // Ten bombs among people tear hundreds of limbs in one frame: only the first
+                    // few tears of a frame spray, the rest tear without their effect.
+                    if (Time::frameCount() != tearFrame_) {
+                        tearFrame_ = Time::frameCount();
+                        tearsThisFrame_ = 0;
+                    }
+                    if (++tearsThisFrame_ > kTearSpraysPerFrame) part->tearParticle.Reset();
+                    part->BreakJoint();
+                }
                 part->DisablePart();
             }
         }

@@ -53,6 +53,8 @@ public:
     static constexpr float kHoleSeconds = 15;
     /// Bodies whose centre is this close lose their breakable joints and limbs.
     static constexpr float kTearDistance = 3;
+    /// Torn limbs of one frame that show their tear effect.
+    static constexpr int kTearSpraysPerFrame = 16;
     /// Fastest a blast sends any body (m/s).
     static constexpr float kMaxBlastSpeed = 10;
     /// Force on a grenade's pin as it flies off.
@@ -82,6 +84,8 @@ private:
     float armedAt_ = 0;              // game time of arming
     float nextTick_ = 0;             // timer bomb: game time of its next count
     bool chained_ = false;           // already set to go off by another bomb
+    static inline uint64_t tearFrame_ = 0;  // the frame the tears below were counted in
+    static inline int tearsThisFrame_ = 0;
 };
 
 class FireworkBehaviour final : public Component {
