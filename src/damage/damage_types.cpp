@@ -3,6 +3,7 @@
 #include "damage/death_zone.h"
 #include "damage/destruction_behaviour.h"
 #include "damage/electricity_trigger.h"
+#include "damage/explosion_light.h"
 #include "damage/fire.h"
 #include "damage/gravitation_trigger.h"
 #include "damage/water_behaviour.h"
@@ -15,6 +16,7 @@ void RegisterDamageTypes()
     Registry::Register<GravitationTrigger>("GravitationTrigger");
     Registry::Register<DeathZone>("DeathZone");
     Registry::Register<ElectricityTrigger>("ElectricityTrigger");
+    Registry::Register<ExplosionLight>("ExplosionLight");
 
     Registry::RegisterEnum<DestroyType>("DestroyType",
         {{"Destroy", DestroyType::Destroy}, {"NewObject", DestroyType::NewObject}, {"ChangeTexture", DestroyType::ChangeTexture},

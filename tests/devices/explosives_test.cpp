@@ -17,6 +17,7 @@
 #include "persistence/save_handler.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/light2d.h"
 #include "support/sandbox.h"
 #include "support/save_round_trip.h"
 #include "support/test_world.h"
@@ -98,6 +99,15 @@ TEST_F(Explosives, TheBlastPushesFartherBodiesHarderBreaksBreakablesAndTearsAPer
     EXPECT_NEAR(outside.Get<Rigidbody2D>().velocity().x, 0, 0.01f);
     world.Frames(2);
     EXPECT_EQ(CountNamed("Explosion"), 1);
+    // The flash grows where the bomb was, then shrinks away.
+    GameObject* flash = GameObject::Find("Flash");
+    ASSERT_TRUE(flash);
+    EXPECT_FALSE(flash->transform().parent());
+    const float first = flash->GetComponent<Light2D>()->pointLightOuterRadius;
+    world.Frames(3);
+    EXPECT_GT(flash->GetComponent<Light2D>()->pointLightOuterRadius, first);
+    world.Step(1);
+    EXPECT_FALSE(GameObject::Find("Flash"));
     // A power charge beside the glass and the person.
     BombBehaviour& full = Bomb("PowerCharge", {-0.5f, 0.2f});
     world.Frames(1);

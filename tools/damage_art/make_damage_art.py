@@ -210,8 +210,8 @@ def effects():
                   sprite="Sprites/effects/Flame"),
         {"type": "TimedRemoval", "seconds": 3}],
         "children": [{"name": "Flash", "components": [
-            {"type": "Light2D", "color": "#ffb23a", "intensity": 1.4, "pointLightInnerRadius": 0.5, "pointLightOuterRadius": 4},
-            {"type": "TimedRemoval", "seconds": 0.3}]},
+            {"type": "Light2D", "color": "#ffb23a", "intensity": 1.4, "pointLightInnerRadius": 0.3, "pointLightOuterRadius": 0},
+            {"type": "ExplosionLight", "speed": 30, "limit": 4.5, "smoothEnd": True}]},
             {"name": "Smoke", "components": [
             particles(duration=0.6, startLifetime=2.2, startSpeed=1.6, startSpeedRandom=0.8, startSize=0.6,
                       gravityModifier=-0.08, maxParticles=24, bursts=burst(24), startColor=[0.42, 0.42, 0.45, 0.85],
