@@ -6,7 +6,6 @@
 #include "core/world/game_hooks.h"
 #include "damage/fire.h"
 #include "living/robot_helper.h"
-#include "platform/render/texture.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/code_names.h"
 #include "platform/physics/collider2d.h"
@@ -14,6 +13,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/services/player_prefs.h"
 
 namespace plinthar {

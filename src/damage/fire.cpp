@@ -8,12 +8,12 @@
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
-#include "platform/render/texture.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 
 namespace plinthar {
 

@@ -230,8 +230,13 @@ TEST_F(Explosives, ASaveKeepsAnArmedBombBreakableHealthAndAFire)
 {
     auto bomb = world.Spawn("TimerBomb", {-4, 0.5f});
     auto crate = world.Spawn("Crate", {4, 0.5f});
+    // Every other device of the family comes back too; the extinguisher was spraying.
+    const std::vector<std::string> others = {"Dynamite", "Grenade", "Mine", "PowerCharge", "BlackHole", "Firework", "Cannon", "CannonBall"};
+    for (size_t i = 0; i < others.size(); ++i) world.Spawn(others[i], {-24.f + 2.5f * float(i), 0.5f});
+    auto extinguisher = world.Spawn("Extinguisher", {12, 0.4f});
     world.Frames(1);
     bomb.Get<Activate>().CallActivate();
+    extinguisher.Get<Activate>().CallActivate();
     crate.Get<DestructionBehaviour>().health = 120;
     crate.Get<FireDamage>().Damage();
     world.Step(1.6f);
@@ -254,6 +259,8 @@ TEST_F(Explosives, ASaveKeepsAnArmedBombBreakableHealthAndAFire)
     EXPECT_FLOAT_EQ(fireBack->health, fireHealth);
     EXPECT_TRUE(crateBack->gameObject().GetComponent<PhysicalObject>()->fireSpawned);
     EXPECT_EQ(CountNamed("Flame"), 1);
+    for (const std::string& name : others) EXPECT_EQ(CountNamed(name), 1) << name;
+    EXPECT_EQ(CountNamed("Spray"), 1);  // switched on again
 }
 
 }  // namespace
