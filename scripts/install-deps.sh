@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache git
   # engine libraries
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libepoxy-dev libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libepoxy-dev nlohmann-json3-dev libcurl4-openssl-dev
   # off-screen rendering without a GPU (EGL + Mesa's llvmpipe)
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   # assets: SVG rasteriser and the game's font

@@ -107,9 +107,10 @@ void HumanBehaviour::MirrorLimits()
 
 void HumanBehaviour::DisableBodyCollision(bool detach)
 {
-    for (size_t i = 0; i < colliders.size(); ++i)
-        for (size_t k = i + 1; k < colliders.size(); ++k)
-            if (colliders[i] && colliders[k]) Physics2D::IgnoreCollision(colliders[i].Get(), colliders[k].Get(), true);
+    std::vector<Collider2D*> own;
+    for (const Ref<Collider2D>& c : colliders)
+        if (c) own.push_back(c.Get());
+    Physics2D::IgnoreCollisionAmong(own);
     if (!detach) return;
     for (const Ref<GameObject>& p : parts)
         if (p && p.Get() != &gameObject() && p->transform().parent()) p->transform().SetParent(nullptr, true);

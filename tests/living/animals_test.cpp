@@ -123,11 +123,16 @@ TEST(Animals, YoungAnimalsGrowUpIntoTheirTemplates)
         young->transform().SetLocalScale({-1, 1, 1});
         f.tw.Step(49);
         EXPECT_TRUE(young.Alive()) << c.young;
-        f.tw.Step(26);
+        // It may turn round while it wanders: the grown animal faces the way it last faced.
+        float facing = young->transform().localScale().x;
+        for (int frame = 0; frame < 26 * 50 && young.Alive(); ++frame) {
+            facing = young->transform().localScale().x;
+            f.tw.Frames(1);
+        }
         EXPECT_FALSE(young.Alive()) << c.young << " health " << (young.Alive() ? young.Get<LivingBehaviour>().health : -1) << " at " << (young.Alive() ? young->transform().position().x : 0);
         ASSERT_EQ(CountRoots(c.grown), 1) << c.young << " " << c.gender;
         for (Transform* t : FindObjectsOfType<Transform>())
-            if (t->gameObject().name == c.grown && !t->parent()) { EXPECT_EQ(t->localScale().x, -1) << "keeps the way it faced"; }
+            if (t->gameObject().name == c.grown && !t->parent()) { EXPECT_EQ(t->localScale().x, facing) << "keeps the way it faced"; }
     }
 }
 

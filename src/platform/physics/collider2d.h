@@ -75,6 +75,7 @@ private:
     bool registered_ = false;      // between OnEnable and OnDisable
     bool pending_ = false;         // waiting to be (re)attached
     std::vector<uint32_t> ignores_;  // serials of colliders it never touches (a person's own parts)
+    int32_t ignoreGroup_ = 0;        // non-zero: every collider of this group is in ignores_ (a fast path)
     uint64_t stamp_ = 0;           // transform stamp when the shapes were last checked
     float builtKey_[8] = {};       // scale and placement relative to the body the shapes were built for
     float builtSignature_ = 0;

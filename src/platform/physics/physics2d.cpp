@@ -171,6 +171,16 @@ void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore)
     w->SetIgnore(*a, *b, ignore);
 }
 
+void Physics2D::IgnoreCollisionAmong(const std::vector<Collider2D*>& set)
+{
+    auto* w = PhysicsWorld::Current();
+    if (!w) return;
+    std::vector<Collider2D*> live;
+    for (Collider2D* c : set)
+        if (c && std::find(live.begin(), live.end(), c) == live.end()) live.push_back(c);
+    if (live.size() > 1) w->IgnoreAmong(live);
+}
+
 bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b)
 {
     auto* w = PhysicsWorld::Current();

@@ -69,6 +69,10 @@ public:
     /// Stops (or resumes) contacts between two colliders.
     static void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider2D* a, const Collider2D* b);
+    /// Every pair of `set` ignores each other, as IgnoreCollision on each pair
+    /// would, but far cheaper to simulate when the set stays together (the parts
+    /// of one body). Null entries are skipped.
+    static void IgnoreCollisionAmong(const std::vector<Collider2D*>& set);
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     /// Layers that `layer` collides with, as a mask.

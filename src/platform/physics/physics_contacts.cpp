@@ -84,6 +84,7 @@ uint8_t PhysicsWorld::Listeners(Collider2D& c)
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb)
 {
+    if (fa->GetIgnoreGroup() != 0 && fa->GetIgnoreGroup() == fb->GetIgnoreGroup()) return false;
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
@@ -428,11 +429,46 @@ void PhysicsWorld::SetIgnore(Collider2D& a, Collider2D& b, bool ignore)
             b.ignores_.push_back(a.serial_);
         }
     } else {
+        // A pair of one group touches again: the group no longer means "none
+        // of these touch", so it goes; the pairs still ignored stay in the lists.
+        if (const int32_t group = a.ignoreGroup_; group != 0 && group == b.ignoreGroup_)
+            for (Collider2D* c : colliders)
+                if (c->ignoreGroup_ == group) SetIgnoreGroup(*c, 0);
         std::erase(a.ignores_, b.serial_);
         std::erase(b.ignores_, a.serial_);
     }
     for (void* f : a.fixtures_) static_cast<b2Fixture*>(f)->Refilter();
     for (void* f : b.fixtures_) static_cast<b2Fixture*>(f)->Refilter();
+}
+
+void PhysicsWorld::SetIgnoreGroup(Collider2D& c, int32_t group)
+{
+    c.ignoreGroup_ = group;
+    for (void* f : c.fixtures_) static_cast<b2Fixture*>(f)->SetIgnoreGroup(group);
+}
+
+void PhysicsWorld::IgnoreAmong(const std::vector<Collider2D*>& set)
+{
+    // Every pair is recorded as if ignored one by one; the shared group lets
+    // the broad phase drop the pairs before it does any work on them.
+    const int32_t group = nextIgnoreGroup++;
+    for (size_t i = 0; i < set.size(); ++i) {
+        Collider2D& a = *set[i];
+        if (a.serial_ == 0) a.serial_ = nextSerial++;
+        for (size_t k = i + 1; k < set.size(); ++k) {
+            Collider2D& b = *set[k];
+            if (&a == &b) continue;
+            if (b.serial_ == 0) b.serial_ = nextSerial++;
+            if (!IsIgnored(a, b)) {
+                a.ignores_.push_back(b.serial_);
+                b.ignores_.push_back(a.serial_);
+            }
+        }
+    }
+    for (Collider2D* c : set) {
+        SetIgnoreGroup(*c, group);
+        for (void* f : c->fixtures_) static_cast<b2Fixture*>(f)->Refilter();
+    }
 }
 
 void PhysicsWorld::RefilterLayers(int a, int b)

@@ -480,6 +480,7 @@ void PhysicsWorld::Attach(Collider2D& c)
     fd.restitution = ClampValue(c.builtBounce_, 0, kMaxBounciness, 0);
     fd.isSensor = c.isTrigger;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    fd.ignoreGroup = c.ignoreGroup_;
     std::vector<Vector2> pts;
     for (const ColliderShape& s : shapes) {
         if (s.circle) {

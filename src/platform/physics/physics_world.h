@@ -148,6 +148,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     std::vector<Collider2D*> pending;       // colliders waiting to be attached
     std::vector<Joint2D*> joints;           // registered joints
     uint32_t nextSerial = 1;
+    int32_t nextIgnoreGroup = 1;  // ignore groups of colliders that never touch each other
     int continuousBodies = 0;               // bodies asking for continuous detection
     struct Sweep {
         b2Body* body;
@@ -243,8 +244,11 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
 
     static uint32_t SerialOf(const Collider2D* c) { return c ? c->serial_ : 0; }
     void SetIgnore(Collider2D& a, Collider2D& b, bool ignore);
+    void IgnoreAmong(const std::vector<Collider2D*>& set);
+    void SetIgnoreGroup(Collider2D& c, int32_t group);
     static bool IsIgnored(const Collider2D& a, const Collider2D& b)
     {
+        if (a.ignoreGroup_ != 0 && a.ignoreGroup_ == b.ignoreGroup_) return true;
         if (a.ignores_.empty() || b.ignores_.empty()) return false;
         const Collider2D& shorter = a.ignores_.size() <= b.ignores_.size() ? a : b;
         uint32_t other = &shorter == &a ? b.serial_ : a.serial_;

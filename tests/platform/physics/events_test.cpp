@@ -214,6 +214,37 @@ TEST(Contact, IgnoreCollisionOnAndOffAgain)
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
 }
 
+// Three boxes stacked at one place, ignoring each other as a group, fall
+// through each other onto the ground; a pair allowed again afterwards pushes
+// apart while the others still pass through each other.
+TEST(Contact, AGroupThatIgnoresItselfAndOnePairAllowedAgain)
+{
+    TestWorld world;
+    MakeGround(0);
+    std::vector<GameObject*> boxes;
+    std::vector<Collider2D*> colliders;
+    for (int i = 0; i < 3; ++i) {
+        boxes.push_back(MakeBox({0.2f * float(i), 0.5f + 0.3f * float(i)}));
+        colliders.push_back(boxes.back()->GetComponent<Collider2D>());
+    }
+    Physics2D::IgnoreCollisionAmong({colliders[0], colliders[1], nullptr, colliders[2]});
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t k = 0; k < 3; ++k) {
+            if (i == k) continue;
+            EXPECT_TRUE(Physics2D::GetIgnoreCollision(colliders[i], colliders[k]));
+        }
+    world.Step(0.4f);
+    for (GameObject* b : boxes) EXPECT_NEAR(b->transform().position().y, 0.5f, 0.03f) << "each lies on the ground, inside the others";
+    Physics2D::IgnoreCollision(colliders[0], colliders[2], false);
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(colliders[0], colliders[1]));
+    EXPECT_TRUE(Physics2D::GetIgnoreCollision(colliders[1], colliders[2]));
+    EXPECT_FALSE(Physics2D::GetIgnoreCollision(colliders[0], colliders[2]));
+    world.Step(2);
+    const float apart = std::fabs(boxes[0]->transform().position().x - boxes[2]->transform().position().x) +
+                        std::fabs(boxes[0]->transform().position().y - boxes[2]->transform().position().y);
+    EXPECT_GT(apart, 0.9f) << "the pair allowed again no longer overlaps";
+}
+
 TEST(Layers, MatrixFromTheLayerFile)
 {
     const struct { const char* name; int ground; int item; bool rests; } kCases[] = {
