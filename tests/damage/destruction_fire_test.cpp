@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/world/decal_controller.h"
+#include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "damage/destruction_behaviour.h"
 #include "damage/fire.h"
@@ -80,7 +81,7 @@ TEST_F(GroundWorld, HardKnocksBreakByHealthSlowOnesDoNot)
     EXPECT_GE(CountNamed("Spawned source"), 0);  // the break sounds played where the items broke (they may have ended)
 }
 
-TEST_F(GroundWorld, DebrisFliesOnWithTheBreakingItemsVelocityAndAShotCountsTheMultiplier)
+TEST_F(GroundWorld, ADraggedBreakingItemIsLetGoItsDebrisFliesOnAndAShotCountsTheMultiplier)
 {
     auto crate = world.Spawn("Crate", {0, 8});
     world.Frames(1);
@@ -93,8 +94,18 @@ TEST_F(GroundWorld, DebrisFliesOnWithTheBreakingItemsVelocityAndAShotCountsTheMu
     EXPECT_TRUE(DestructionBehaviour::Hit(crate.object(), 100));
     EXPECT_FLOAT_EQ(breakable.health, 50);
     EXPECT_FALSE(DestructionBehaviour::Hit(*GameObject::Find("Floor"), 10));  // not breakable: nothing happens
+    // It is being dragged when it breaks: the drag ends first.
+    struct Drag final : DragHost {
+        int ended = 0;
+        void EndDrag() override { ++ended; isDrag = false; draggedObject.Reset(); }
+    } drag;
+    DragHost::dragTool.Publish(&drag);
+    drag.isDrag = true;
+    drag.draggedObject = &crate.object();
     breakable.health = 0;
     world.Frames(2);
+    EXPECT_EQ(drag.ended, 1);
+    DragHost::dragTool.Reset();
     EXPECT_FALSE(crate.Alive());
     const std::vector<GameObject*> boards = Named("CrateBoard");
     ASSERT_EQ(boards.size(), 4u);
