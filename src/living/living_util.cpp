@@ -18,9 +18,10 @@ const FieldInfo* FindField(Component* c, std::string_view field)
 
 const GameObject* DestructionBloodVfx(const GameObject& go)
 {
-    const FieldInfo* f = FindField(go.GetComponent("DestructionBehaviour"_type), "DestructionBehaviour.bloodVfx"_field);
+    Component* breakable = go.GetComponent("DestructionBehaviour"_type);
+    const FieldInfo* f = FindField(breakable, "DestructionBehaviour.bloodVfx"_field);
     if (!f || f->codec->kind != FieldKind::ObjectRef) return nullptr;
-    return dynamic_cast<const GameObject*>(f->codec->refGet(f->address(go.GetComponent("DestructionBehaviour"_type))));
+    return dynamic_cast<const GameObject*>(f->codec->refGet(f->address(breakable)));
 }
 
 bool IsCampaign()
