@@ -31,7 +31,6 @@ const std::vector<LaterType>& LaterTypes()
         {"ValueContainerBehaviour", "devices"},
         {"WeaponBehaviour", "devices"},
         {"WheelBehaviour", "devices"},
-        {"CampaignObject", "campaign"},
     };
     return kLater;
 }

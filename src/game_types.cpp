@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/platform.h"
 
+#include "campaign/campaign_types.h"
 #include "catalogue/catalogue_types.h"
 #include "core/camera/camera_types.h"
 #include "core/world/core_types.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes()
     RegisterDamageTypes();         // damage
     RegisterDevicesTypes();        // devices
     RegisterPersistenceTypes();    // persistence
+    RegisterCampaignTypes();       // campaign
     RegisterFrontendTypes();       // frontend
 }
 
@@ -59,6 +61,7 @@ void InstallSceneSetup()
     SceneManager::OnSceneLoaded([](const std::string&) { AddCableToolToWorldScene(); });  // devices, beside the tool modes
     SceneManager::OnSceneLoaded([](const std::string&) { SaveManager::AddToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { Clipboard::AddToWorldScene(); });
+    InstallCampaignScenes();          // campaign: the missions of every sandbox world
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
     InstallCableUndo();               // devices: undoing a cable removes it whole
     InstallFrontendScenes();          // the main menu, and the stored settings applied in every scene

@@ -137,22 +137,7 @@ GameObject* Spawner::SpawnAt(Vector2 point)
     if (countsPlacements_ && AdsHost::s) AdsHost::s->CountPlacement();
     if (entry) entry->MarkPlaced(*copy);
 
-    if (MissionHost* m = MissionHost::currentMission; m && m->kind() == MissionKind::instantiate) {
-        std::string wanted = m->itemPrefabName();
-        if (wanted.empty()) {
-            if (m->progress() == m->target()) m->Complete();
-            else {
-                m->AddProgress();
-                if (m->progress() == m->target()) m->Complete();
-            }
-        } else if (item->name == wanted) {
-            if (m->progress() >= m->target()) m->Complete();
-            else {
-                m->AddProgress();
-                if (m->progress() == m->target()) m->Complete();
-            }
-        }
-    }
+    ReportMission(MissionEvent::Spawned, item->name);
     selectedObject.Reset();  // every placement needs a new selection
     return copy;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/world/game_hooks.h"
 #include "devices/cables.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -65,6 +66,7 @@ void Activate::Update()
     // A fresh switch starts a propagation of its own: signals it sends never come back to it.
     lastPropagation_ = pendingPropagation_ ? pendingPropagation_ : ++next_;
     pendingPropagation_ = 0;
+    if (activateType == ActivateType::Tap) ReportMission(MissionEvent::Tapped, gameObject().name);
     if (audioClip && aud) {
         if (secondAudioClip) StartRoutine(RunningSound());
         else aud->PlayOneShot(audioClip);

@@ -6,6 +6,7 @@
 
 #include "catalogue/spawner.h"
 #include "core/camera/camera_move.h"
+#include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "core/world/world_controller.h"
 #include "living/living_behaviour.h"
@@ -190,6 +191,7 @@ bool FixedCable::OnConnected()
     j->autoConfigureConnectedAnchor = true;
     j->Refresh();
     joint = j;
+    ReportMission(MissionEvent::Value, "Fixed cable");
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "devices/switches.h"
 
+#include "core/world/game_hooks.h"
 #include "devices/activate.h"
 #include "platform/core/code_names.h"
 #include "platform/core/engine.h"
@@ -58,6 +59,7 @@ void ButtonCheck::OnTriggerEnter2D(Collider2D& other)
     if (called || !Button || other.gameObject().name != Button->name) return;
     if (SpriteRenderer* sr = SpriteOf(indicator.Get())) sr->color = Color::red();
     if (Transform* device = transform().parent()) Signal::CableActivate(*device);
+    ReportMission(MissionEvent::ButtonPressed, transform().root().gameObject().name);
     called = true;
     StartRoutine(Release());
 }

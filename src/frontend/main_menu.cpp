@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "campaign/campaign_level.h"
 #include "core/dialogs/dialogue_system.h"
 #include "core/hud/pause.h"
 #include "core/world/audio_manager.h"
@@ -159,6 +160,10 @@ void Menu::OnDestroy() { Instance.Withdraw(this); }
 
 void Menu::Start()
 {
+    // The campaign's levels come from the campaign's own list.
+    if (levels_A_to_B.empty())
+        for (const CampaignLevel& l : CampaignLevels())
+            levels_A_to_B.push_back({l.mapName, l.mapDescription, l.mapPreview, l.mapSceneName, l.isComplete, l.isOpen});
     Files::CreateFolder(DataFolder() + "/Custom Items");
     if (InMainMenu()) {
         GoToPlay();

@@ -1,5 +1,6 @@
 #include "living/living_behaviour.h"
 
+#include "core/world/game_hooks.h"
 #include "living/human_behaviour.h"
 #include "living/living_util.h"
 #include "living/pose_state.h"
@@ -266,6 +267,7 @@ void LivingBehaviour::CreateWound(Vector2 point, float damage, bool particle)
     }
     mark->transform().SetParent(&transform(), true);
     health -= damageMultiplier * damage;
+    ReportMission(MissionEvent::PhysicalDamage, transform().root().gameObject().name, damageMultiplier * damage);
     injured = true;
     StartRoutine(Injure(damage));
     StartRoutine(StopInjure(2));
@@ -293,6 +295,7 @@ void LivingBehaviour::CreateBruise(Vector2 point, float damage, bool)
     AddDecal(mark);
     injured = true;
     health -= damageMultiplier * damage;
+    ReportMission(MissionEvent::PhysicalDamage, transform().root().gameObject().name, damageMultiplier * damage);
 }
 
 // ---- skin and bones ----------------------------------------------------------------

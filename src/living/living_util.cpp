@@ -1,6 +1,7 @@
 #include "living/living_util.h"
 
 #include "core/world/decal_controller.h"
+#include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "core/world/world_controller.h"
 #include "platform/core/code_names.h"
@@ -33,8 +34,8 @@ bool IsCampaign()
 // until a scene carries them, living things behave as in a plain sandbox.
 bool WearsMedicalMask(const GameObject&) { return false; }
 bool WearsAnything(const GameObject&) { return false; }
-void ReportChickenSick() {}
-void ReportHeal() {}
+void ReportChickenSick() { ReportMission(MissionEvent::Value, "Chicken sick"); }
+void ReportHeal() { ReportMission(MissionEvent::Value, "Heal"); }
 void StopControlOf(const LivingBehaviour*) {}
 
 void SetShockType(GameObject& spark, int shockType)

@@ -38,7 +38,7 @@ void SaveManager::Start()
     const RestoreReport report = SaveHandler::Load();
     // The log names them (Load); the player hears that something is missing.
     if (!report.missingTemplates.empty()) Notify("Some items of this world are missing and were left out", NotificationType::Warning);
-    StartRoutine(RunAfterLoad());
+    if (CurrentGameType() != GameType::Campaign) StartRoutine(RunAfterLoad());  // a campaign level waits for its start
 }
 
 Routine SaveManager::RunAfterLoad()
@@ -77,6 +77,7 @@ bool SaveManager::Save()
         Notify("The world could not be saved", NotificationType::Warning);
         return false;
     }
+    ReportMission(MissionEvent::Saved);
     Notify("World has been saved", NotificationType::Message);
     Log::Info("Saved succesfully");
     return true;

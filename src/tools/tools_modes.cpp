@@ -2,6 +2,7 @@
 
 #include "catalogue/spawner.h"
 #include "core/world/audio_manager.h"
+#include "core/world/game_hooks.h"
 #include "core/world/global_vars.h"
 #include "core/camera/camera_move.h"
 #include "core/dialogs/notification.h"
@@ -179,6 +180,7 @@ void Tools::PlacePin()
     copy->name = "Pin";
     if (auto* sr = copy->GetComponentInChildren<SpriteRenderer>(true)) sr->sortingOrder = -2;
     if (Spawner* sp = Spawner::Instance) sp->AddPlaced(copy);
+    ReportMission(MissionEvent::Value, "Pin");
     if (pinSetSound) AudioManager::PlayOnManager(pinSetSound);
 }
 

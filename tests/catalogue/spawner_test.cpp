@@ -189,48 +189,33 @@ TEST(Spawner, UndoOfAPinOrCableGoesThroughItsHandler)
     EXPECT_TRUE(Named("CableEnd").empty());
 }
 
-struct PlacingMission final : MissionHost {
-    std::string item;
-    int steps = 0, goal = 2, completed = 0;
-    PlacingMission() { currentMission.Publish(this); }
-    ~PlacingMission() override { currentMission.Reset(); }
-    MissionKind kind() const override { return MissionKind::instantiate; }
-    std::string itemPrefabName() const override { return item; }
-    float targetFloat() const override { return 0; }
-    int progress() const override { return steps; }
-    int target() const override { return goal; }
-    void AddProgress() override { ++steps; }
-    void Complete() override { ++completed; }
+// Records what the world reports; the campaign's missions decide what counts.
+struct ReportedEvents final : MissionHost {
+    std::vector<std::pair<MissionEvent, std::string>> events;
+    ReportedEvents() { currentMission.Publish(this); }
+    ~ReportedEvents() override { currentMission.Reset(); }
+    void Report(MissionEvent e, const std::string& name, float, const std::string&) override { events.emplace_back(e, name); }
+    int Count(MissionEvent e, const std::string& name) const
+    {
+        int n = 0;
+        for (const auto& [k, v] : events) n += k == e && v == name;
+        return n;
+    }
 };
 
-TEST(Spawner, PlacingCountsForTheInstantiateMission)
+TEST(Spawner, EveryPlacementIsReportedToTheMissionByItsTemplateName)
 {
-    const struct {
-        const char* name;
-        const char* item;    // the mission's item, "" for any
-        const char* placed;
-        int steps;           // progress before
-        int stepsAfter;
-        int completed;
-    } kCases[] = {
-        {"any item, first of two", "", "TestBox", 0, 1, 0},
-        {"any item, reaching the goal", "", "TestBall", 1, 2, 1},
-        {"any item, goal already reached", "", "TestBox", 2, 2, 1},
-        {"the wrong item", "TestBall", "TestBox", 1, 1, 0},
-        {"the right item, reaching the goal", "TestBall", "TestBall", 1, 2, 1},
-        {"the right item past the goal completes again", "TestBall", "TestBall", 3, 3, 1},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        Fixture f(0);
-        PlacingMission m;
-        m.item = c.item;
-        m.steps = c.steps;
-        f.s.spawner->Select(Templates::Find(c.placed), "");
-        ASSERT_TRUE(f.s.spawner->SpawnAt({0, 0}));
-        EXPECT_EQ(m.steps, c.stepsAfter);
-        EXPECT_EQ(m.completed, c.completed);
-    }
+    Fixture f(0);
+    ReportedEvents m;
+    f.s.spawner->Select(Templates::Find("TestBall"), "");
+    ASSERT_TRUE(f.s.spawner->SpawnAt({0, 0}));
+    f.s.spawner->Select(Templates::Find("TestBox"), "");
+    ASSERT_TRUE(f.s.spawner->SpawnAt({2, 0}));
+    EXPECT_EQ(m.Count(MissionEvent::Spawned, "TestBall"), 1);
+    EXPECT_EQ(m.Count(MissionEvent::Spawned, "TestBox"), 1);
+    // A press with nothing chosen places nothing and reports nothing.
+    EXPECT_FALSE(f.s.spawner->SpawnAt({0, 0}));
+    EXPECT_EQ(m.events.size(), 2u);
 }
 
 TEST(Spawner, SelectionShowsTheDescriptionAndPlacingHidesIt)

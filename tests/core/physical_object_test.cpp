@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "catalogue/spawner.h"
@@ -345,43 +346,38 @@ TEST(PhysicalObject, OutsideASeaWorldWaterDoesNothing)
     EXPECT_FLOAT_EQ(item.Get<Rigidbody2D>().drag, 0);
 }
 
+// The heights the items report, by item name (the last one reported).
 struct HeightMission final : MissionHost {
-    std::string item;
-    int completed = 0;
+    std::map<std::string, float> heights;
     HeightMission() { currentMission.Publish(this); }
     ~HeightMission() override { currentMission.Reset(); }
-    MissionKind kind() const override { return MissionKind::reachHeight; }
-    std::string itemPrefabName() const override { return item; }
-    float targetFloat() const override { return 5; }
-    int progress() const override { return 0; }
-    int target() const override { return 1; }
-    void AddProgress() override {}
-    void Complete() override { ++completed; }
+    void Report(MissionEvent e, const std::string& name, float y, const std::string&) override
+    {
+        if (e == MissionEvent::Height) heights[name] = y;
+    }
 };
 
-TEST(PhysicalObject, ReachingTheMissionHeightCompletesIt)
+TEST(PhysicalObject, EveryItemReportsItsHeightToTheMissionEachFrame)
 {
     test::TestWorld tw;
     test::MakeSandbox();
     HeightMission mission;
     auto low = tw.Spawn("TestBox", {0, 4.9f});
     low.Get<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
-    tw.Frames(1);
-    EXPECT_EQ(mission.completed, 0);
     auto high = tw.Spawn("TestBall", {3, 5});
     high.Get<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
     tw.Frames(1);
-    EXPECT_GE(mission.completed, 1);
-
-    // A mission for one item ignores the others.
-    mission.item = "TestBox";
-    mission.completed = 0;
-    tw.Frames(1);
-    EXPECT_EQ(mission.completed, 0);
+    EXPECT_NEAR(mission.heights["TestBox"], 4.9f, 1e-4);
+    EXPECT_NEAR(mission.heights["TestBall"], 5, 1e-4);
     low->transform().SetPosition({0, 6, 0});
     low.Get<Rigidbody2D>().SetPosition({0, 6});
     tw.Frames(1);
-    EXPECT_GE(mission.completed, 1);
+    EXPECT_NEAR(mission.heights["TestBox"], 6, 1e-4);
+    // A fully disabled item reports nothing.
+    mission.heights.clear();
+    high.Get<PhysicalObject>().isFullyDisabled = true;
+    tw.Frames(1);
+    EXPECT_EQ(mission.heights.count("TestBall"), 0u);
 }
 
 TEST(PhysicalObject, FindNumberTakesTheLastMatchingRecord)

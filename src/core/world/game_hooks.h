@@ -143,8 +143,25 @@ public:
     float drag = 1;                  // slowing of a moving item in the water
 };
 
-/// Mission kinds the sandbox core reports progress for.
-enum class MissionKind { Other, reachHeight, instantiate };
+/// What happened in the world, as the current mission hears it. Each
+/// subsystem reports its own events with ReportMission; the mission decides
+/// whether it counts (its kind, its item) and by how much.
+enum class MissionEvent {
+    PhysicalDamage,  // a living thing took damage: name = its item, amount = the damage
+    FireDamage,      // a burning object took fire damage: name, amount
+    Height,          // an object's height this frame: name, amount = its y
+    Spawned,         // an item was placed from the catalogue: name = its template
+    Destroyed,       // a breakable object broke or burnt down: name
+    Saved,           // a world was saved
+    FireOut,         // a fire was put out: name = the burning object
+    Tapped,          // a tap activation of a device: name
+    ButtonPressed,   // a pressure button was pressed: name
+    TimerFinished,   // a countdown timer ran out: name
+    PulseFired,      // a pulse timer fired: name
+    Exploded,        // a bomb went off (and once more for each bomb it set off): name
+    Dressed,         // a piece of clothing was put on: name = the cloth, other = the wearer
+    Value,           // a named event ("Pin", "Plate break", "Blood push" ...): name, amount where it has one
+};
 
 /// The current mission.
 class MissionHost {
@@ -152,15 +169,14 @@ public:
     /// The one current mission, or nullptr.
     static inline Published<MissionHost> currentMission;
     virtual ~MissionHost() = default;
-    virtual MissionKind kind() const = 0;
-    /// The prefabName of the specific catalogue item the mission names, or "" for any item.
-    virtual std::string itemPrefabName() const = 0;
-    virtual float targetFloat() const = 0;  // height to reach
-    virtual int progress() const = 0;
-    virtual int target() const = 0;
-    virtual void AddProgress() = 0;  // one more step
-    virtual void Complete() = 0;
+    virtual void Report(MissionEvent event, const std::string& name, float amount, const std::string& other) = 0;
 };
+
+/// Tells the current mission, if any, of an event.
+inline void ReportMission(MissionEvent event, const std::string& name = {}, float amount = 0, const std::string& other = {})
+{
+    if (MissionHost* m = MissionHost::currentMission) m->Report(event, name, amount, other);
+}
 
 /// The advertising manager's placement counter.
 class AdsHost {

@@ -73,11 +73,7 @@ void PhysicalObject::Init()
 void PhysicalObject::Run()
 {
     if (isFullyDisabled) return;
-    MissionHost* mission = MissionHost::currentMission;
-    if (!mission || mission->kind() != MissionKind::reachHeight) return;
-    std::string item = mission->itemPrefabName();
-    if (!item.empty() && item != gameObject().name) return;
-    if (transform().position().y >= mission->targetFloat()) mission->Complete();
+    if (MissionHost::currentMission) ReportMission(MissionEvent::Height, gameObject().name, transform().position().y);
 }
 
 void PhysicalObject::FixedRun()

@@ -1,0 +1,212 @@
+// Campaign levels as the player plays them: the inventory's limited counts,
+// the opening flight, starting a run (devices on, tools away, autosave),
+// stopping it (the contraption back as built), winning, and the level list.
+#include <gtest/gtest.h>
+
+#include "campaign/campaign_level.h"
+#include "campaign/tutorials.h"
+#include "catalogue/spawner.h"
+#include "core/world/game_hooks.h"
+#include "core/world/world_state.h"
+#include "devices/activate.h"
+#include "persistence/save_file.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/templates.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider2d.h"
+#include "platform/services/files.h"
+#include "platform/services/player_prefs.h"
+#include "platform/ui/graphic.h"
+#include "support/player.h"
+#include "support/test_world.h"
+
+namespace plinthar {
+namespace {
+
+struct Level {
+    test::TestWorld tw;
+    explicit Level(const std::string& scene, bool flight = false)
+    {
+        if (!flight) PlayerPrefs::SetInt(CampaignCameraToTarget::kShownKey, 1);
+        tw.world().LoadSceneNow(scene);
+        tw.Frames(3);
+    }
+    CampaignManager& manager() { return *CampaignManager::Instance; }
+    CampaignObject& cell(const std::string& item) { return *CampaignInventory::Instance->CellOf(item); }
+    // The player taps the cell, then the world point.
+    GameObject* Place(const std::string& item, Vector2 at)
+    {
+        test::ClickButton("CampaignUI/Inventory/Content/" + item + "Cell");
+        return Spawner::Instance->SpawnAt(at);
+    }
+};
+
+TEST(CampaignLevel, ACellGivesAsManyItemsAsItsCountAndTakesBackWhatIsDeleted)
+{
+    Level l("Level1");
+    ASSERT_NE(CampaignInventory::Instance.Get(), nullptr);
+    CampaignObject& plank = l.cell("Plank");
+    EXPECT_EQ(plank.count, 1);
+    EXPECT_EQ(plank.countText->text, "1");
+    GameObject* placed = l.Place("Plank", {1.9f, 0.4f});
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(plank.count, 0);
+    EXPECT_EQ(plank.countText->text, "0");
+    EXPECT_EQ(l.Place("Plank", {3, 1}), nullptr) << "an empty cell places nothing";
+    EXPECT_EQ(test::CountNamed("Plank"), 1);
+    auto* co = placed->GetComponent<CampaignObject>();
+    ASSERT_NE(co, nullptr);
+    EXPECT_EQ(co->campaignObject.Get(), &plank);
+
+    Destroy(placed);
+    l.tw.Frames(1);
+    EXPECT_EQ(plank.count, 1);
+    EXPECT_NE(l.Place("Plank", {1.9f, 0.4f}), nullptr);
+    // The level's own ball is the target: it links to its cell and shows the start button.
+    GameObject* ball = test::FindNamed("Ball");
+    ASSERT_NE(ball, nullptr);
+    ASSERT_NE(ball->GetComponent<CampaignObject>(), nullptr);
+    EXPECT_TRUE(ball->GetComponent<CampaignObject>()->isTarget);
+    EXPECT_TRUE(test::Shown("CampaignUI/Start"));
+}
+
+TEST(CampaignLevel, BuildingIsPausedAndAGoalReachedWhileBuildingDoesNotWin)
+{
+    Level l("Level1");
+    l.tw.Frames(2);
+    EXPECT_EQ(Time::timeScale(), 0) << "the contraption stands still while it is built";
+    EXPECT_TRUE(l.manager().stopped);
+    // A ball carried into the goal by hand wins nothing.
+    GameObject* ball = test::FindNamed("Ball");
+    GameObject* goal = test::FindNamed("Goal");
+    ball->transform().SetPosition(goal->transform().position());
+    goal->GetComponent<CampaignTrigger>()->OnTriggerEnter2D(*ball->GetComponent<Collider2D>());
+    EXPECT_FALSE(test::Shown("CampaignUI/Winner"));
+}
+
+TEST(CampaignLevel, StartSwitchesDevicesOnSavesTheContraptionAndStopPutsItBack)
+{
+    Level l("Level4");
+    GameObject* button = l.Place("PushButton", {-1, 0.3f});
+    ASSERT_NE(button, nullptr);
+    auto* activate = button->GetComponent<Activate>();
+    ASSERT_NE(activate, nullptr);
+    EXPECT_FALSE(activate->enabled()) << "placed devices wait for the start";
+    const Vector3 built = button->transform().position();
+
+    test::ClickButton("CampaignUI/Start");
+    EXPECT_FALSE(l.manager().stopped);
+    EXPECT_TRUE(CampaignManager::isCampaignStarted);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(activate->enabled());
+    EXPECT_FALSE(DragHost::canDrag) << "the building tools go";
+    EXPECT_FALSE(WorldState::Current().canDelete);
+    EXPECT_TRUE(test::Shown("CampaignUI/Stop"));
+    EXPECT_FALSE(test::Shown("CampaignUI/Start"));
+    EXPECT_FALSE(test::Shown("CampaignUI/Inventory"));
+    ASSERT_TRUE(Files::FileExists(CampaignSavePath()));
+    l.tw.Frames(2);
+    EXPECT_TRUE(activate->isEnabled) << "every placed device switched on once";
+
+    // The run moves things; stop brings the level back as it was built, paused.
+    button->transform().SetPosition({5, 3, 0});
+    l.tw.Step(0.5f);
+    test::ClickButton("CampaignUI/Stop");
+    l.tw.Frames(3);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Level4");
+    EXPECT_TRUE(CampaignManager::Instance->stopped);
+    EXPECT_EQ(Time::timeScale(), 0);
+    ASSERT_EQ(test::CountNamed("PushButton"), 1);
+    GameObject* back = test::FindNamed("PushButton");
+    EXPECT_NEAR(back->transform().position().x, built.x, 1e-3);
+    EXPECT_NEAR(back->transform().position().y, built.y, 1e-3);
+    EXPECT_EQ(l.cell("PushButton").count, 0) << "the inventory as the run started";
+    ASSERT_NE(back->GetComponent<CampaignObject>(), nullptr);
+    EXPECT_EQ(back->GetComponent<CampaignObject>()->campaignObject.Get(), &l.cell("PushButton"));
+    EXPECT_FALSE(back->GetComponent<Activate>()->enabled());
+    EXPECT_TRUE(test::Shown("CampaignUI/Start"));
+    EXPECT_EQ(test::CountNamed("Ball"), 1) << "the level's own items come back once";
+    EXPECT_EQ(test::CountNamed("Gate"), 1);
+    // Deleting the restored button gives it back to the cell.
+    Destroy(back);
+    l.tw.Frames(1);
+    EXPECT_EQ(l.cell("PushButton").count, 1);
+}
+
+TEST(CampaignLevel, WinningOpensTheNextLevelOnceAndTheLastLevelHasNoNextButton)
+{
+    Level l("Level1");
+    PlayerPrefs::SetInt(kLevelsCompletedKey, 0);
+    test::ClickButton("CampaignUI/Start");
+    l.manager().Complete();
+    l.manager().Complete();
+    EXPECT_TRUE(test::Shown("CampaignUI/Winner"));
+    EXPECT_TRUE(test::Shown("CampaignUI/Winner/Buttons/NextLevelButton"));
+    EXPECT_EQ(PlayerPrefs::GetInt(kLevelsCompletedKey), 1) << "twice in one run counts once";
+    std::vector<CampaignLevel> levels = CampaignLevels();
+    ASSERT_GE(levels.size(), 6u);
+    EXPECT_TRUE(levels[0].isComplete);
+    EXPECT_TRUE(levels[1].isOpen);
+    EXPECT_FALSE(levels[2].isOpen);
+
+    test::ClickButton("CampaignUI/Winner/Buttons/NextLevelButton");
+    l.tw.Frames(3);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Level2");
+
+    l.tw.world().LoadSceneNow("Level6");
+    l.tw.Frames(3);
+    test::ClickButton("CampaignUI/Start");
+    l.manager().Complete();
+    EXPECT_TRUE(test::Shown("CampaignUI/Winner"));
+    EXPECT_FALSE(test::Shown("CampaignUI/Winner/Buttons/NextLevelButton"));
+    // Replaying an early level never closes or skips levels.
+    l.tw.world().LoadSceneNow("Level1");
+    l.tw.Frames(3);
+    test::ClickButton("CampaignUI/Start");
+    l.manager().Complete();
+    EXPECT_EQ(PlayerPrefs::GetInt(kLevelsCompletedKey), 6);
+}
+
+TEST(CampaignLevel, TheTargetLostDuringARunOffersARestart)
+{
+    Level l("Level1");
+    test::ClickButton("CampaignUI/Start");
+    Destroy(test::FindNamed("Ball"));
+    l.tw.Frames(1);
+    EXPECT_TRUE(test::Shown("CampaignUI/Restart"));
+    EXPECT_FALSE(test::Shown("CampaignUI/Stop"));
+}
+
+TEST(CampaignLevel, TheOpeningFlightPlaysOnTheFirstVisitOnlyAndOpensTheTutorial)
+{
+    Level l("Level1", true);
+    auto* flight = FindObjectOfType<CampaignCameraToTarget>();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_TRUE(flight->flying);
+    EXPECT_FALSE(test::Shown("CampaignUI/Inventory")) << "no building while the camera is away";
+    l.tw.Step(2);
+    const float goalX = test::FindNamed("Goal")->transform().position().x;
+    EXPECT_GT(test::FindNamed("Main Camera")->transform().position().x, goalX - 3) << "the camera is out at the goal";
+    l.tw.Step(4.5f);
+    EXPECT_FALSE(flight->flying);
+    EXPECT_NEAR(test::FindNamed("Main Camera")->transform().position().x, flight->startPos.x, 1e-3);
+    EXPECT_TRUE(test::Shown("CampaignUI/Inventory"));
+    ASSERT_NE(TutorialWindow::Instance.Get(), nullptr);
+    EXPECT_TRUE(TutorialWindow::Instance->tutorialWindow->activeSelf());
+
+    // Not again, also after the stop button's reload; the main menu lets it fly again.
+    TutorialWindow::Instance->CloseTutorial();
+    test::ClickButton("CampaignUI/Start");
+    test::ClickButton("CampaignUI/Stop");
+    l.tw.Frames(3);
+    auto* again = FindObjectOfType<CampaignCameraToTarget>(true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->flying);
+    l.tw.world().LoadSceneNow("MainMenu");
+    l.tw.Frames(2);
+    EXPECT_FALSE(PlayerPrefs::HasKey(CampaignCameraToTarget::kShownKey));
+}
+
+}  // namespace
+}  // namespace plinthar
