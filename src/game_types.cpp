@@ -9,6 +9,7 @@
 #include "core/world/core_types.h"
 #include "core/hud/hud_types.h"
 #include "core/menu/manager.h"
+#include "creator/creator_types.h"
 #include "damage/damage_types.h"
 #include "devices/devices_types.h"
 #include "frontend/frontend_types.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes()
     RegisterDamageTypes();         // damage
     RegisterDevicesTypes();        // devices
     RegisterPersistenceTypes();    // persistence
+    RegisterCreatorTypes();        // creator
     RegisterCampaignTypes();       // campaign
     RegisterFrontendTypes();       // frontend
 }
@@ -61,6 +63,7 @@ void InstallSceneSetup()
     SceneManager::OnSceneLoaded([](const std::string&) { AddCableToolToWorldScene(); });  // devices, beside the tool modes
     SceneManager::OnSceneLoaded([](const std::string&) { SaveManager::AddToWorldScene(); });
     SceneManager::OnSceneLoaded([](const std::string&) { Clipboard::AddToWorldScene(); });
+    InstallCreatorScenes();           // creator: the item loader in every sandbox world
     InstallCampaignScenes();          // campaign: the missions of every sandbox world
     SaveManager::ConnectPauseMenu();  // the pause menu saves and restarts through it
     InstallCableUndo();               // devices: undoing a cable removes it whole

@@ -52,6 +52,7 @@ struct AndroidData {
     std::vector<float> savedTargetRotation;
     std::vector<float> savedBalanceForce;
     std::vector<int> savedBodyBones;
+    std::string savedCustomItem;  // the custom item file the person was built from ("" for none)
     static void Describe(TypeBuilder<AndroidData>& t);
     /// Calls f(key, member) (and AsBools{} for the 0/1 arrays) for every key, in file order.
     template <class F>
@@ -76,6 +77,7 @@ struct AndroidData {
         f("savedTargetRotation", &AndroidData::savedTargetRotation);
         f("savedBalanceForce", &AndroidData::savedBalanceForce);
         f("savedBodyBones", &AndroidData::savedBodyBones, AsBools{});
+        f("savedCustomItem", &AndroidData::savedCustomItem);
     }
 };
 

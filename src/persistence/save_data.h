@@ -92,6 +92,7 @@ struct SaveData {
     std::vector<int32_t> savedThingToken;
     std::vector<Vector3> savedHandThings;       // only the length is read
     std::vector<Vector3> savedHandPosition;     // never read
+    std::vector<std::string> savedCustomItem;  // object entries: the custom item file it was built from ("" for none)
 
     /// The keys the record holds: those of the file that was read, or every key
     /// for a record built by a capture. Older files lack some arrays; an absent
@@ -168,6 +169,7 @@ struct SaveData {
         f("savedThingToken", &SaveData::savedThingToken);
         f("savedHandThings", &SaveData::savedHandThings);
         f("savedHandPosition", &SaveData::savedHandPosition);
+        f("savedCustomItem", &SaveData::savedCustomItem);
     }
 };
 

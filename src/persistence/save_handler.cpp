@@ -165,6 +165,7 @@ void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
     d.savedBloodBags.push_back(ValueOf<float>(go, "BloodBagBehaviour"_type, "BloodBagBehaviour.blood"_field, 0));
     d.savedTextContainer.push_back(ValueOf<std::string>(go, "TextContainerBehaviour"_type, "TextContainerBehaviour.text"_field, ""));
     d.savedValueContainer.push_back(ValueOf<float>(go, "ValueContainerBehaviour"_type, "ValueContainerBehaviour.value"_field, 0));
+    d.savedCustomItem.push_back(ValueOf<std::string>(go, "CustomItem"_type, "CustomItem.itemFile"_field, ""));
     if (auto* human = go.GetComponent<HumanBehaviour>())
         for (const Ref<GameObject>& part : human->parts)
             if (part) d.savedHuman.push_back(part->transform().localPosition());
@@ -227,6 +228,7 @@ AndroidData CapturePerson(HumanBehaviour& human)
     GameObject& root = human.gameObject();
     AndroidData a;
     a.prefabName = root.name;
+    a.savedCustomItem = ValueOf<std::string>(root, "CustomItem"_type, "CustomItem.itemFile"_field, "");
     a.savedHumanPosition = root.transform().position();
     a.savedHumanRotation = root.transform().eulerAngles();
     a.savedHumanScale = root.transform().localScale();
@@ -353,6 +355,7 @@ GameObject* RestorePerson(const AndroidData& a, RestoreReport& report)
         human->data = a;
         human->FindToken();
     }
+    if (!a.savedCustomItem.empty() && SaveHandler::restoreCustom) SaveHandler::restoreCustom(*go, a.savedCustomItem);
     ++report.restoredPersons;
     return go;
 }
@@ -546,6 +549,8 @@ void RestoreContents(const SaveData& d, RestoreReport& report)
             continue;
         }
         RestoreItem(d, i, *go);
+        if (auto custom = At(d.savedCustomItem, i); custom && !custom->empty() && SaveHandler::restoreCustom)
+            SaveHandler::restoreCustom(*go, *custom);
         report.made.push_back(go);
         ++report.restoredItems;
     }

@@ -8,6 +8,7 @@
 // The state of a device that a save keeps is read and written by the name of
 // its component and field (FireDamage.health, Activate.isEnabled ...), so a
 // device folder that registers those fields is saved without touching this file.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     static bool& load();
     /// The name of the save being captured (the thumbnail goes beside it).
     static std::string& saveName();
+
+    /// Dresses a restored item that was built from a custom item file (named
+    /// without ".item"); set by the custom items' loader. Without it such an
+    /// item comes back as its plain sample.
+    static inline std::function<void(GameObject& item, const std::string& itemFile)> restoreCustom;
 
     /// Captures the running world into `out`.
     static void GetValues(SaveData& out, const std::string& name, const std::vector<std::string>& tags, bool campaign);

@@ -18,10 +18,30 @@ float ParentSign(const Transform* p)
 
 void Transform::MarkDirty()
 {
+    changeStamp_ = ++changeCount_;
+    // A clean transform always has a clean parent (UpdateWorld cleans the
+    // parent first), so below a dirty one everything is dirty already. Bodies
+    // are moved twice a frame (the step and the interpolation): the second
+    // time costs nothing for their pictures and parts.
+    if (dirty_) return;
     dirty_ = true;
-    ++changeStamp_;
-    ++changeCount_;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty()
+{
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkSubtreeDirty();
+}
+
+uint64_t Transform::changeStamp() const
+{
+    // Stamps come from one counter, so the newest of the chain tells whether
+    // this transform or any ancestor changed.
+    uint64_t s = changeStamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = std::max(s, p->changeStamp_);
+    return s;
 }
 
 void Transform::UpdateWorld() const

@@ -73,7 +73,7 @@ public:
 
     /// Bumped on every change of this transform or of an ancestor (physics uses it
     /// to notice that game code moved a body).
-    uint64_t changeStamp() const { return changeStamp_; }
+    uint64_t changeStamp() const;
     /// Bumped on every change of any transform: a cheap "has anything moved at all" test.
     static uint64_t ChangeCount() { return changeCount_; }
 
@@ -82,6 +82,7 @@ private:
     friend class ObjectBuilder;
     friend class World;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
 
     Vector3 localPosition_;
@@ -89,7 +90,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t changeStamp_ = 1;
+    uint64_t changeStamp_ = 1;  // the counter's value at its own last change
     static inline uint64_t changeCount_ = 1;
 
     mutable bool dirty_ = true;

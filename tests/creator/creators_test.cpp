@@ -1,0 +1,261 @@
+// The editor scene: the item creator with the collider editor, the person
+// creator and the editor menu, driven as the player does (pictures through the
+// file picker, the overwrite question answered in the information window).
+#include <gtest/gtest.h>
+
+#include "core/dialogs/information_dialogue.h"
+#include "creator/collider_editor.h"
+#include "creator/creators.h"
+#include "creator/item_build.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/services/file_picker.h"
+#include "platform/services/files.h"
+#include "platform/services/png.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "support/test_world.h"
+
+namespace plinthar {
+namespace {
+
+const std::string kSamples = std::string(PLINTHAR_SOURCE_DIR) + "/assets/creator_samples/";
+
+struct Editor {
+    test::TestWorld world;
+    ItemCreator* item = nullptr;
+    EntityCreator* person = nullptr;
+    ColliderManager* shapes = nullptr;
+    EditorMenu* menu = nullptr;
+
+    Editor()
+    {
+        world.world().LoadSceneNow("ItemEditor");
+        world.Frames(2);
+        item = ItemCreator::Instance;
+        person = EntityCreator::Instance;
+        shapes = ColliderManager::Instance;
+        menu = EditorMenu::Instance;
+    }
+    /// Answers the next file pick with `path` and runs the request `start` makes.
+    template <class F> void Pick(const std::string& path, F start)
+    {
+        FilePicker::QueueAnswer(path);
+        start();
+        world.Frames(2);
+    }
+    void Answer(bool yes)
+    {
+        InformationDialogue* d = InformationDialogue::Instance;
+        ASSERT_TRUE(d && d->isOpen());
+        (yes ? d->positive() : d->negative())->Press();
+        world.Frames(1);
+    }
+};
+
+TEST(ItemCreator, ShapesAreDrawnMovedStretchedAndCollected)
+{
+    Editor e;
+    ASSERT_TRUE(e.item && e.shapes && e.menu);
+    e.menu->NewItem();
+    e.item->bakeToggle->SetIsOn(true);
+    EXPECT_TRUE(e.item->rebakeColliders);
+    e.shapes->AddBox();
+    EXPECT_FALSE(e.item->rebakeColliders) << "adding a shape switches tracing off";
+    GameObject* box = e.shapes->lastShape();
+    auto handle = [&](GameObject* shape, const char* name) {
+        return shape->transform().Find(name)->gameObject().GetComponent<BoxEditor>();
+    };
+    const Vector3 at = box->transform().position();
+    handle(box, "Move")->DragTo({at.x + 2, at.y});
+    handle(box, "Width")->DragTo({at.x + 2.01f, at.y});  // the pointer onto the centre: as narrow as it goes
+    handle(box, "Height")->DragTo({at.x + 2, at.y + 0.75f});
+    e.shapes->AddPolygon();
+    e.shapes->AddPolygon();
+    GameObject* second = e.shapes->lastShape();
+    second->transform().Find("Corner2")->gameObject().GetComponent<PointMoving>()->DragTo({3, 4});
+    e.shapes->AddCircle();
+    GameObject* circle = e.shapes->lastShape();
+    const Vector3 c = circle->transform().position();
+    circle->transform().Find("Radius")->gameObject().GetComponent<PointMoving>()->OnMouseDown();
+    circle->transform().Find("Radius")->gameObject().GetComponent<PointMoving>()->DragTo({c.x - 1.25f, c.y});
+    e.world.Frames(1);
+
+    CollidersData d = e.shapes->Collect();
+    ASSERT_EQ(d.boxCollider.size(), 1u);
+    EXPECT_NEAR(d.boxCollider[0].offset.x, 2, 1e-4);
+    EXPECT_NEAR(d.boxCollider[0].offset.y, 0, 1e-4);
+    EXPECT_NEAR(d.boxCollider[0].size.x, 0.1f, 1e-4) << "a box side stops at 0.1";
+    EXPECT_NEAR(d.boxCollider[0].size.y, 1.5f, 1e-4);
+    ASSERT_EQ(d.polygonCollider.size(), 2u);
+    EXPECT_EQ(d.polygonCollider[1].points.size(), 4u);
+    const Vector3 origin = e.item->editableObject->transform().position();
+    EXPECT_NEAR(d.polygonCollider[1].points[2].x, 3 - origin.x, 1e-4);
+    EXPECT_NEAR(d.polygonCollider[1].points[2].y, 4 - origin.y, 1e-4);
+    ASSERT_EQ(d.circleCollider.size(), 1u);
+    EXPECT_NEAR(d.circleCollider[0].radius, 1.25f, 1e-4);
+
+    // Deleting a polygon's list entry drops it from what is written.
+    ColliderCell* entry = nullptr;
+    for (ColliderCell* cell : FindObjectsOfType<ColliderCell>())
+        if (cell->colliderObject.Get() == second) entry = cell;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->colliderType, ColliderType::Polygon);
+    entry->DeleteCollider();
+    e.world.Frames(1);
+    EXPECT_EQ(e.shapes->Collect().polygonCollider.size(), 1u);
+
+    e.shapes->ClearColliders();
+    e.world.Frames(1);
+    EXPECT_TRUE(e.shapes->Collect().empty());
+    EXPECT_TRUE(FindObjectsOfType<ColliderCell>().empty());
+}
+
+TEST(ItemCreator, SavesAskingBeforeReplacingAndRefusesBadNamesAndPictures)
+{
+    Editor e;
+    e.menu->NewItem();
+    e.item->ChooseSample("Crate");
+    e.Pick(kSamples + "Mushroom.png", [&] { e.item->LoadTexture(false); });
+    ASSERT_TRUE(e.item->selectedSprite());
+    EXPECT_EQ(e.item->selectedSprite()->rect.width, 100);
+
+    // Not pictures, or too big: the picture stays as it was.
+    const std::string junk = e.world.dataDir() + "/junk.png";
+    ASSERT_TRUE(Files::WriteText(junk, "this is no picture"));
+    e.Pick(junk, [&] { e.item->LoadTexture(false); });
+    RgbaImage wide;
+    wide.width = 9000;
+    wide.height = 1;
+    wide.pixels.assign(9000 * 4, 255);
+    Bytes png;
+    ASSERT_TRUE(EncodePng(wide, png));
+    const std::string big = e.world.dataDir() + "/wide.png";
+    ASSERT_TRUE(Files::WriteBytes(big, png));
+    e.Pick(big, [&] { e.item->LoadTexture(false); });
+    e.Pick("", [&] { e.item->LoadTexture(false); });  // cancelled
+    EXPECT_EQ(e.item->selectedSprite()->rect.width, 100) << "still the mushroom";
+
+    // Tried out: a copy of the sample with the picture and the test mass, gone again afterwards.
+    auto crates = [] {
+        std::vector<GameObject*> out;
+        for (Transform* t : FindObjectsOfType<Transform>())
+            if (t->gameObject().name == "Crate" && !t->parent()) out.push_back(&t->gameObject());
+        return out;
+    };
+    e.item->massSlider->SetValue(7);
+    e.item->TurnTestMode(true);
+    e.world.Frames(1);
+    ASSERT_EQ(crates().size(), 1u);
+    EXPECT_FLOAT_EQ(crates()[0]->GetComponent<Rigidbody2D>()->mass, 7);
+    EXPECT_EQ(crates()[0]->GetComponent<SpriteRenderer>()->sprite, e.item->selectedSprite());
+    e.item->TurnTestMode(false);
+    e.world.Frames(2);
+    EXPECT_TRUE(crates().empty());
+
+    // Names that are no file names write nothing.
+    const std::string folder = ItemSaving::path();
+    for (const char* bad : {"../Escape", "a/b", ".."}) {
+        e.item->itemName->SetText(bad);
+        e.item->HandleSave();
+        e.world.Frames(1);
+    }
+    EXPECT_TRUE(Files::ListFiles(folder, ".item").empty());
+    EXPECT_FALSE(Files::FileExists(DataFolder() + "/Escape.item"));
+
+    // The empty name saves as ".item", stored as "Untitled", with the picture as its icon.
+    e.item->itemName->SetText("");
+    e.item->HandleSave();
+    ASSERT_TRUE(InformationDialogue::Instance && InformationDialogue::Instance->isOpen()) << "at once";
+    e.world.Frames(1);
+    e.Answer(true);  // "Item Saved": ok
+    ItemData saved;
+    std::string error;
+    ASSERT_TRUE(ItemSaving::ReadItemFile(folder + ".item", saved, error)) << error;
+    EXPECT_EQ(saved.itemName, "Untitled");
+    EXPECT_EQ(saved.sampleName, "Crate");
+    EXPECT_TRUE(saved.activeSelf);
+    EXPECT_EQ(saved.icon, saved.texture);
+    EXPECT_FALSE(saved.isEntity());
+
+    // Saving again under that name asks first: "no" keeps the file as it was.
+    std::string before;
+    ASSERT_TRUE(Files::ReadText(folder + ".item", before));
+    e.item->itemDesc->SetText("changed");
+    e.item->HandleSave();
+    e.world.Frames(1);
+    e.Answer(false);
+    std::string after;
+    ASSERT_TRUE(Files::ReadText(folder + ".item", after));
+    EXPECT_EQ(after, before);
+    e.item->HandleSave();
+    e.world.Frames(1);
+    e.Answer(true);  // "file exists": yes
+    e.Answer(true);  // "Item Saved": ok
+    ASSERT_TRUE(ItemSaving::ReadItemFile(folder + ".item", saved, error));
+    EXPECT_EQ(saved.itemDescription, "changed");
+
+    // Opened again for editing, the creator shows what the file holds.
+    e.item->ClearValues();
+    e.menu->Edit("");
+    EXPECT_EQ(e.item->itemDesc->text, "changed");
+    EXPECT_EQ(e.item->currentSample, "Crate");
+}
+
+TEST(EntityCreator, APersonFromNinePicturesIsSavedAndStands)
+{
+    Editor e;
+    ASSERT_TRUE(e.person);
+    e.menu->NewPerson();
+    EXPECT_EQ(e.person->selectedTemplate, "Human");
+    const char* parts[9] = {"Head", "UpperBody", "MiddleBody", "LowerBody", "Arm", "Hand", "Leg", "Knee", "Foot"};
+    for (int k = 0; k < 9; ++k) {
+        e.person->PartSettings(k);
+        e.Pick(kSamples + "person/" + parts[k] + ".png", [&] { e.person->LoadTexture(k); });
+    }
+    e.person->SetPixelsPerUnit(8, 50);
+    e.person->entitySprites[4].bakeCollision = false;
+    e.person->ClosePartSettings();
+    e.person->entityName->SetText("Greenling");
+    const ItemData d = e.person->Record();
+    EXPECT_EQ(d.itemCategory, category::Entity);
+    EXPECT_TRUE(d.isEntity());
+    ASSERT_EQ(d.entityData.pixelPerUnit.size(), 9u);
+    EXPECT_EQ(d.entityData.pixelPerUnit[8], 50);
+    EXPECT_FALSE(d.entityData.rebakeCollider[4]);
+    EXPECT_EQ(d.texture, d.entityData.head);
+    EXPECT_EQ(d.icon, d.entityData.head) << "no icon chosen: the first picture";
+    EXPECT_TRUE(d.collidersData.empty());
+    for (const Bytes* pic : d.entityData.pictures()) EXPECT_FALSE(pic->empty());
+
+    e.person->TestMode(true);
+    e.world.Step(2);
+    GameObject* human = nullptr;
+    for (Transform* t : FindObjectsOfType<Transform>())
+        if (t->gameObject().name == "Human" && !t->parent()) human = &t->gameObject();
+    ASSERT_NE(human, nullptr);
+    EXPECT_NE(human->GetComponent<CustomItem>(), nullptr);
+    e.person->TestMode(false);
+    e.world.Frames(2);
+
+    ASSERT_TRUE(e.person->SaveEntity());
+    e.Answer(true);
+    ItemData back;
+    std::string error;
+    ASSERT_TRUE(ItemSaving::ReadItemFile(ItemSaving::path() + "Greenling.item", back, error)) << error;
+    EXPECT_EQ(ItemToText(back), ItemToText(d));
+
+    // Leaving the editor asks; "yes" empties the creators.
+    e.menu->HandleExit();
+    e.world.Frames(1);
+    e.Answer(true);
+    EXPECT_EQ(e.person->entityName->text, "");
+    EXPECT_EQ(e.item->itemName->text, "");
+}
+
+}  // namespace
+}  // namespace plinthar
