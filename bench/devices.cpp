@@ -1,10 +1,16 @@
 // Device costs: one push button wired by signal cables to 1 000 lamps, the cost
 // of one activation sent through all the cables; and the draw calls and frame
 // time of 1 000 cables on screen against none (lines are batched, so the
-// cables may add at most two draw calls).
+// cables may add at most two draw calls). And a machine yard: 50 cars driving
+// and 100 conveyor segments carrying 300 props for 10 s, the whole game step
+// against the physics' own share of it (the machines' logic may add 20 %).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
 #include <filesystem>
 
 #include "devices/activate.h"
@@ -13,10 +19,14 @@
 #include "platform/core/engine.h"
 #include "platform/core/templates.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/platform.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/render_system.h"
+#include "support/test_world.h"
 
 using namespace plinthar;
 
@@ -100,6 +110,88 @@ void BM_DrawCables(benchmark::State& state)
     state.counters["cables"] = double(state.range(0));
 }
 BENCHMARK(BM_DrawCables)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// ---- machines ------------------------------------------------------------------
+
+double CpuSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+/// The Ground world with 50 cars driving on five shelves (ten a shelf, the
+/// floor being the lowest), and above them 100 frozen conveyor segments in ten
+/// rows, each carrying three props, all running.
+struct MachineYard {
+    test::TestWorld test;
+    World& world = test.world();
+    MachineYard()
+    {
+        Random::InitState(7);
+        world.LoadSceneNow("Ground");
+        std::vector<GameObject*> devices;
+        for (int shelf = 0; shelf < 5; ++shelf) {
+            const float floor = 2.5f * float(shelf);
+            if (shelf > 0) {
+                GameObject* g = GameObject::Create("Shelf");
+                g->tag = "Ground";
+                g->transform().SetPosition({0, floor - 0.25f});
+                g->transform().SetLocalScale({58, 0.5f, 1});
+                g->AddComponent<BoxCollider2D>();
+            }
+            for (int i = 0; i < 10; ++i) devices.push_back(Templates::Spawn("Car", {-27.f + 5.5f * float(i), floor + 0.75f}));
+        }
+        const char* props[] = {"SmallCrate", "Ball", "Brick"};
+        for (int i = 0; i < 100; ++i) {
+            const Vector2 at{-27.f + 5.8f * float(i % 10), 14.f + 2.5f * float(i / 10)};
+            GameObject* belt = Templates::Spawn("Conveyor", at);
+            if (auto* body = belt ? belt->GetComponent<Rigidbody2D>() : nullptr) body->SetBodyType(RigidbodyType2D::Static);
+            devices.push_back(belt);
+            for (int k = 0; k < 3; ++k) Templates::Spawn(props[k], {at.x - 0.9f + 0.9f * float(k), at.y + 0.7f});
+        }
+        world.StepFrames(2, 0.02);
+        for (GameObject* d : devices)
+            if (auto* a = d ? d->GetComponent<Activate>() : nullptr) a->CallActivate();
+        world.StepFrames(2, 0.02);
+    }
+};
+
+void BM_MachineYard(benchmark::State& state)
+{
+    const int frames = 500;  // 10 s
+    std::vector<double> gameBest, physicsBest;
+    for (auto _ : state) {
+        MachineYard yard;
+        PhysicsSystem* p = yard.world.GetSystem<PhysicsSystem>();
+        for (int i = 0; i < frames; ++i) {
+            const double w0 = p->workSeconds(), t0 = CpuSeconds();
+            yard.world.RunFrame(0.02);
+            const double g = (CpuSeconds() - t0) * 1e3, ph = (p->workSeconds() - w0) * 1e3;
+            if (gameBest.size() < size_t(frames)) {
+                gameBest.push_back(g);
+                physicsBest.push_back(ph);
+            } else {
+                gameBest[size_t(i)] = std::min(gameBest[size_t(i)], g);
+                physicsBest[size_t(i)] = std::min(physicsBest[size_t(i)], ph);
+            }
+        }
+    }
+    double g = 0, ph = 0;
+    for (size_t i = 0; i < gameBest.size(); ++i) {
+        g += gameBest[i];
+        ph += physicsBest[i];
+    }
+    g /= double(gameBest.size());
+    ph /= double(physicsBest.size());
+    const double ratio = ph > 0 ? g / ph : 0;
+    state.counters["game_mean_ms"] = g;
+    state.counters["physics_mean_ms"] = ph;
+    state.counters["game_over_physics"] = ratio;
+    std::printf("50 cars, 100 conveyors, 300 props: game step mean %.2f ms, physics step mean %.2f ms, game / physics %.2f "
+                "(target <= 1.2: %s)\n", g, ph, ratio, ratio <= 1.2 ? "met" : "MISSED");
+}
+BENCHMARK(BM_MachineYard)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

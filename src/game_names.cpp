@@ -22,15 +22,12 @@ const std::vector<LaterType>& LaterTypes()
         {"BulletBehaviour", "devices"},
         {"SharpBehaviour", "devices"},
         {"ComparatorBehaviour", "devices"},  // timers, generators and logic
-        {"ConveyorBehaviour", "devices"},    // motors and vehicles
         {"Display", "devices"},
         {"GeneratorBehaviour", "devices"},
-        {"PistonBehaviour", "devices"},
         {"TextContainerBehaviour", "devices"},
         {"TimerBehaviour", "devices"},
         {"ValueContainerBehaviour", "devices"},
         {"WeaponBehaviour", "devices"},
-        {"WheelBehaviour", "devices"},
     };
     return kLater;
 }

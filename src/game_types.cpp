@@ -12,6 +12,7 @@
 #include "creator/creator_types.h"
 #include "damage/damage_types.h"
 #include "devices/devices_types.h"
+#include "devices/machines/machines_types.h"
 #include "frontend/frontend_types.h"
 #include "living/living_types.h"
 #include "persistence/clipboard.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes()
     RegisterHudTypes();            // core/hud
     RegisterDamageTypes();         // damage
     RegisterDevicesTypes();        // devices
+    RegisterMachinesTypes();       // devices: motors, vehicles and gadgets
     RegisterPersistenceTypes();    // persistence
     RegisterCreatorTypes();        // creator
     RegisterCampaignTypes();       // campaign

@@ -4,9 +4,9 @@
 # Screenshots of each moment and dumps with the fire damage, the debris and the health.
 scene Ground
 frames 3
-spawn Crate -2 0.5
 spawn Crate -1 0.5
-spawn Extinguisher -3.4 0.4
+spawn Crate 0 0.5
+spawn Extinguisher -3.6 0.4
 step 1
 expect errors == 0
 invoke Crate FireDamage Damage

@@ -148,13 +148,6 @@ def pictures():
         ['<circle cx="12" cy="12" r="10.5" fill="#3b4047"/>',
          '<ellipse cx="8.5" cy="8" rx="3.5" ry="2.5" fill="#7d8791" opacity="0.7"/>',
          '<circle cx="12" cy="12" r="10.5" fill="none" class="k"/>'])
-    svg("devices/Extinguisher", 34, 70, "A fire extinguisher, 0.34 x 0.7 units: red cylinder, black hose and nozzle.", "#7e1d1a",
-        ['<path d="M14 8 H28 L32 14" fill="none" stroke="#2b2118" stroke-width="4" stroke-linecap="round"/>',
-         '<rect x="10" y="4" width="10" height="8" rx="2" fill="#2b2118"/>',
-         '<rect x="4" y="12" width="22" height="56" rx="7" fill="#C8322A"/>',
-         '<rect x="7" y="16" width="5" height="46" rx="2" fill="#E0645C" opacity="0.6"/>',
-         '<rect x="6" y="32" width="18" height="14" rx="2" fill="#F0E2C0"/>',
-         '<rect x="4" y="12" width="22" height="56" rx="7" fill="none" class="k"/>'])
     # Effects.
     svg("effects/Flame", 24, 24, "One flame tongue of a fire particle.", "#ff6a1a",
         ['<path d="M12 2 Q20 12 17 18 Q14 23 12 22 Q7 22 6 17 Q5 11 12 2 Z" fill="#ffb23a"/>',
@@ -360,18 +353,6 @@ def explosives():
                                         sprite="Sprites/effects/Smoke")]}], switch="Sounds/Damage/CannonShot"))
     template(out, device("CannonBall", 6, {"type": "CircleCollider2D", "radius": 0.12}, "Sprites/devices/CannonBall",
                          None, activate=False))
-    # Trigger areas weigh nothing (density 0), so they never move a device's balance point.
-    # The spray area reaches 1.5 units ahead of the nozzle; the foam is emitted along +x.
-    spray = {"name": "Spray", "active": False, "position": [0.95, 0.26], "components": [
-        {"type": "BoxCollider2D", "size": [1.5, 0.7], "isTrigger": True, "density": 0},
-        {"type": "ExtinguisherTrigger"},
-        {"type": "AudioSource", "clip": "Sounds/Damage/Spray", "loop": True, "playOnAwake": True, "volume": 0.5}],
-        "children": [{"name": "Foam", "position": [-0.75, 0], "rotation": -90, "components": [
-            particles(looping=True, duration=1, startLifetime=0.4, startSpeed=4.5, startSpeedRandom=1, startSize=0.16,
-                      gravityModifier=0.3, maxParticles=40, rateOverTime=70, shapeAngle=12, startColor=[0.95, 0.97, 1, 0.9],
-                      sprite="Sprites/effects/Foam")]}]}
-    template(out, device("Extinguisher", 4, box(0.22, 0.56), "Sprites/devices/Extinguisher",
-                         {"type": "FlashlightBehaviour", "lightObj": {"path": "Spray"}}, [], [spray]))
 
 
 def props():

@@ -15,7 +15,6 @@
 #include "core/world/selecting.h"
 #include "platform/core/code_names.h"
 #include "platform/core/engine.h"
-#include "platform/physics/joint2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/selectable.h"
 #include "tools/probes/item_links.h"
@@ -157,19 +156,8 @@ void Manager::FlipObject() { Flip(hitObject.Get()); }
 
 void Manager::Reverse()
 {
-    GameObject* item = hitObject.Get();
-    if (bool* reversed = FieldOf<bool>(ComponentNamed(item, "WheelBehaviour"_type), "WheelBehaviour.isReversed"_field)) {
-        *reversed = !*reversed;
-        return;
-    }
-    Component* conveyor = ComponentNamed(item, "ConveyorBehaviour"_type);
-    auto* elements = FieldOf<std::vector<Ref<GameObject>>>(conveyor, "ConveyorBehaviour.conveyorElements"_field);
-    if (!elements) return;
-    for (const Ref<GameObject>& e : *elements) {
-        auto* joint = e ? e->GetComponent<WheelJoint2D>() : nullptr;
-        if (!joint) continue;
-        joint->motor.motorSpeed = -joint->motor.motorSpeed;  // maximum torque unchanged
-    }
+    // The motors own the row (a wheel turns the other way, a conveyor runs back).
+    MenuRows::Run(MenuSlot::kReverse, hitObject.Get());
 }
 
 void Manager::NextDisplayData()

@@ -111,10 +111,6 @@ void AddMenuRows()
     };
     MenuRows::Add(std::move(value));
 
-    MenuRow reverse = ManagerRow(S::kReverse, "Reverse", &Manager::Reverse);
-    reverse.shows = OfType(ObjectType::Reverse);
-    MenuRows::Add(std::move(reverse));
-
     MenuRow page = ManagerRow(S::kNextDisplay, "Next page", &Manager::NextDisplayData);
     page.shows = [](GameObject& item) { return ListSize(ComponentNamed(&item, "Display"_type), "Display.datas"_field) > 1; };
     MenuRows::Add(std::move(page));

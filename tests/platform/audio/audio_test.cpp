@@ -120,12 +120,12 @@ TEST(AudioSource, PlayOnAwakeFromATemplateField)
 TEST(AudioSource, ATemplateNamesItsClipAndGroupByPath)
 {
     test::TestWorld world;
-    GameObject* t = Templates::LoadFromText(R"({"name": "Radio", "components": [
+    GameObject* t = Templates::LoadFromText(R"({"name": "Music Box", "components": [
         {"type": "AudioSource", "clip": "Sounds/Beep", "loop": true, "spatialBlend": 1,
-         "outputAudioMixerGroup": "Mixers/Main/Music"}]})", "radio.json");
+         "outputAudioMixerGroup": "Mixers/Main/Music"}]})", "music_box.json");
     ASSERT_NE(t, nullptr);
     Templates::Add(t);
-    GameObject* radio = Templates::Spawn("Radio", {0, 0});
+    GameObject* radio = Templates::Spawn("Music Box", {0, 0});
     ASSERT_NE(radio, nullptr);
     auto* s = radio->GetComponent<AudioSource>();
     ASSERT_NE(s, nullptr);
