@@ -3,7 +3,9 @@
 // time of 1 000 cables on screen against none (lines are batched, so the
 // cables may add at most two draw calls). And a machine yard: 50 cars driving
 // and 100 conveyor segments carrying 300 props for 10 s, the whole game step
-// against the physics' own share of it (the machines' logic may add 20 %).
+// against the physics' own share of it (the machines' logic may add 20 %); and
+// the logic's cost per step of 250 pulse timers and 250 comparators wired in a
+// grid, ticking for 10 s.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "devices/activate.h"
 #include "devices/cables.h"
+#include "devices/logic/logic_devices.h"
 #include "game_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/templates.h"
@@ -51,9 +54,9 @@ struct BenchWorld {
         cam->AddComponent<Camera>()->orthographicSize = 12;
     }
     /// A cable of the template from `a` to `b`, as the cable tool leaves it.
-    static void Wire(Transform& a, Transform& b)
+    static void Wire(Transform& a, Transform& b, const char* kind = "SignalCable")
     {
-        GameObject* copy = Instantiate(Templates::Find("SignalCable"), Vector3{0, 0, 0}, 0);
+        GameObject* copy = Instantiate(Templates::Find(kind), Vector3{0, 0, 0}, 0);
         CableEnds* cable = CableEnds::Of(*copy);
         cable->lr->SetPosition(0, a.position());
         cable->lr->SetPosition(1, b.position());
@@ -110,6 +113,78 @@ void BM_DrawCables(benchmark::State& state)
     state.counters["cables"] = double(state.range(0));
 }
 BENCHMARK(BM_DrawCables)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+/// 250 cells of a pulse timer and a comparator: each timer switches its comparator,
+/// each comparator's output switches the next cell's timer, and every comparator
+/// compares the two shared value containers. Bodies are frozen so the physics
+/// step is small; `logic` (0/1) switches the circuit behaviours on or off, so the
+/// difference between the two runs is the logic's own cost.
+void BM_LogicGrid(benchmark::State& state)
+{
+    BenchWorld w(VideoMode::Headless);
+    const bool logic = state.range(0) != 0;
+    auto place = [](const char* name, Vector3 at) {
+        GameObject* go = Instantiate(Templates::Find(name), at, 0);
+        if (auto* rb = go->GetComponent<Rigidbody2D>()) rb->SetBodyType(RigidbodyType2D::Static);
+        return go;
+    };
+    GameObject* a = place("ValueContainer", {-22, 12, 0});
+    GameObject* b = place("ValueContainer", {-22, 10, 0});
+    a->GetComponent<ValueContainerBehaviour>()->value = 5;
+    b->GetComponent<ValueContainerBehaviour>()->value = 3;
+    constexpr int kCells = 250;
+    std::vector<GameObject*> timers, comparators;
+    for (int i = 0; i < kCells; ++i) {
+        const float x = float(i % 25) * 1.6f - 20, y = float(i / 25) * 1.2f - 6;
+        GameObject* t = place("PulseTimer", {x, y, 0});
+        GameObject* c = place("Comparator", {x + 0.8f, y + 0.5f, 0});
+        t->GetComponent<TimerBehaviour>()->graphicTime = 0.3f + 0.01f * float(i % 50);
+        BenchWorld::Wire(t->transform(), c->transform());
+        BenchWorld::Wire(a->transform(), *c->transform().Find("First Value"), "DataCable");
+        BenchWorld::Wire(b->transform(), *c->transform().Find("Second Value"), "DataCable");
+        timers.push_back(t);
+        comparators.push_back(c);
+    }
+    for (int i = 0; i < kCells; ++i)
+        BenchWorld::Wire(*comparators[size_t(i)]->transform().Find("Output"), timers[size_t((i + 1) % kCells)]->transform());
+    for (GameObject* t : timers) t->GetComponent<Activate>()->CallActivate();
+    if (!logic)
+        for (size_t i = 0; i < timers.size(); ++i) {
+            timers[i]->GetComponent<TimerBehaviour>()->SetEnabled(false);
+            comparators[i]->GetComponent<ComparatorBehaviour>()->SetEnabled(false);
+        }
+    w.world.StepFrames(3, 1.0 / 60);
+    constexpr int kFrames = 600;  // 10 s of game time
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < kFrames; ++f) w.world.RunFrame(1.0 / 60);
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kFrames);
+    }
+    // The behaviours' own share: their frame steps called directly, 600 times over.
+    if (logic) {
+        std::vector<Component*> steps;
+        for (size_t i = 0; i < timers.size(); ++i) {
+            steps.push_back(timers[i]->GetComponent<TimerBehaviour>());
+            steps.push_back(comparators[i]->GetComponent<ComparatorBehaviour>());
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < kFrames; ++f)
+            for (Component* c : steps) c->Update();
+        auto t1 = std::chrono::steady_clock::now();
+        state.counters["logicMsPerStep"] = std::chrono::duration<double, std::milli>(t1 - t0).count() / kFrames;
+    }
+    int timersOn = 0, comparatorsOn = 0;
+    for (size_t i = 0; i < timers.size(); ++i) {
+        timersOn += timers[i]->GetComponent<TimerBehaviour>()->isEnabled;
+        comparatorsOn += comparators[i]->GetComponent<ComparatorBehaviour>()->isEnabled;
+    }
+    state.counters["timersOn"] = timersOn;  // the circuit keeps switching: neither all nor none
+    state.counters["comparatorsOn"] = comparatorsOn;
+    state.counters["devices"] = 2 * kCells;
+    state.counters["cables"] = double(SignalCableBehaviour::All().size()) + 2 * kCells;
+}
+BENCHMARK(BM_LogicGrid)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- machines ------------------------------------------------------------------
 

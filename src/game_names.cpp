@@ -21,12 +21,6 @@ const std::vector<LaterType>& LaterTypes()
         {"Bullet", "devices"},  // firearms
         {"BulletBehaviour", "devices"},
         {"SharpBehaviour", "devices"},
-        {"ComparatorBehaviour", "devices"},  // timers, generators and logic
-        {"Display", "devices"},
-        {"GeneratorBehaviour", "devices"},
-        {"TextContainerBehaviour", "devices"},
-        {"TimerBehaviour", "devices"},
-        {"ValueContainerBehaviour", "devices"},
         {"WeaponBehaviour", "devices"},
     };
     return kLater;

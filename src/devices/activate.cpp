@@ -129,13 +129,15 @@ Color Blend(Color a, Color b, float t) { return Color::Lerp(a, b, std::clamp(t, 
 
 }  // namespace
 
-void Signal::CableActivate(Transform& mainObject)
+void Signal::CableActivate(Transform& mainObject) { CableActivate(mainObject, Activate::running_); }
+
+void Signal::CableActivate(Transform& mainObject, uint64_t propagation)
 {
     // A copy: a device reached here may not change the list, but a destroyed
     // cable drops out of it at the end of the frame.
     const std::vector<SignalCableBehaviour*> cables = SignalCableBehaviour::All();
     // Sent from a device's operation: the same propagation; from a sensor or trigger: a new one.
-    const uint64_t propagation = Activate::running_ ? Activate::running_ : ++Activate::next_;
+    if (propagation == 0) propagation = ++Activate::next_;
     for (SignalCableBehaviour* cable : cables) {
         if (cable->IsDestroying()) continue;
         Transform* from = cable->first.Get();

@@ -69,6 +69,9 @@ struct Signal {
     /// Activates every device that a signal cable leads to from `mainObject`
     /// (the cable's first end must sit on `mainObject` itself, not on a child).
     static void CableActivate(Transform& mainObject);
+    /// The same as part of propagation `propagation` (0: a fresh one), for a
+    /// sender that holds a signal back to a later frame.
+    static void CableActivate(Transform& mainObject, uint64_t propagation);
 };
 
 }  // namespace plinthar

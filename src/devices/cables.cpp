@@ -9,6 +9,7 @@
 #include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "core/world/world_controller.h"
+#include "devices/logic/logic_devices.h"
 #include "living/living_behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/templates.h"
@@ -303,6 +304,10 @@ void DataCableBehaviour::Step()
 
 void DataCableBehaviour::OnCableDestroyed()
 {
+    // A display at either end loses the entries this cable brought it.
+    for (const Ref<Transform>* end : {&first, &second})
+        if (GameObject* on = AttachedObject(*end))
+            if (auto* display = on->GetComponent<Display>()) display->RemoveEntries(&(*end)->gameObject());
     if (!Gone(first)) Destroy(&first->gameObject());
     if (!Gone(second)) Destroy(&second->gameObject());
 }

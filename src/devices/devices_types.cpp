@@ -7,6 +7,7 @@
 #include "devices/activate.h"
 #include "devices/cables.h"
 #include "devices/explosives/explosives.h"
+#include "devices/logic/logic_types.h"
 #include "devices/switches.h"
 #include "platform/core/engine.h"
 #include "tools/tools_modes.h"
@@ -72,6 +73,7 @@ void RegisterDevicesTypes()
     Registry::Register<CableTool>("CableTool");
 
     RegisterExplosivesTypes();
+    RegisterLogicTypes();
 
     AddDeviceMenuRows();
 }

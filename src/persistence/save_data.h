@@ -93,6 +93,10 @@ struct SaveData {
     std::vector<Vector3> savedHandThings;       // only the length is read
     std::vector<Vector3> savedHandPosition;     // never read
     std::vector<std::string> savedCustomItem;  // object entries: the custom item file it was built from ("" for none)
+    // Object entries of the circuit devices (absent from older files).
+    std::vector<int32_t> savedTimerTime;        // a timer's start value (its time when stopped)
+    std::vector<float> savedTimerRate;          // a pulse timer's bar growth per second
+    std::vector<int32_t> savedComparatorMode;   // the comparison a comparator has in force
 
     /// The keys the record holds: those of the file that was read, or every key
     /// for a record built by a capture. Older files lack some arrays; an absent
@@ -170,6 +174,9 @@ struct SaveData {
         f("savedHandThings", &SaveData::savedHandThings);
         f("savedHandPosition", &SaveData::savedHandPosition);
         f("savedCustomItem", &SaveData::savedCustomItem);
+        f("savedTimerTime", &SaveData::savedTimerTime);
+        f("savedTimerRate", &SaveData::savedTimerRate);
+        f("savedComparatorMode", &SaveData::savedComparatorMode);
     }
 };
 

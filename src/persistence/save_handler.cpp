@@ -166,6 +166,11 @@ void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
     d.savedTextContainer.push_back(ValueOf<std::string>(go, "TextContainerBehaviour"_type, "TextContainerBehaviour.text"_field, ""));
     d.savedValueContainer.push_back(ValueOf<float>(go, "ValueContainerBehaviour"_type, "ValueContainerBehaviour.value"_field, 0));
     d.savedCustomItem.push_back(ValueOf<std::string>(go, "CustomItem"_type, "CustomItem.itemFile"_field, ""));
+    // A timer keeps the value the player set: its start value while it counts.
+    const bool timing = ValueOf<bool>(go, "TimerBehaviour"_type, "TimerBehaviour.isEnabled"_field, false);
+    d.savedTimerTime.push_back(ValueOf<int>(go, "TimerBehaviour"_type, timing ? "TimerBehaviour.savedTime"_field : "TimerBehaviour.time"_field, 0));
+    d.savedTimerRate.push_back(ValueOf<float>(go, "TimerBehaviour"_type, "TimerBehaviour.graphicTime"_field, 0));
+    d.savedComparatorMode.push_back(ValueOf<int>(go, "ComparatorBehaviour"_type, "ComparatorBehaviour.currentMode"_field, 0));
     if (auto* human = go.GetComponent<HumanBehaviour>())
         for (const Ref<GameObject>& part : human->parts)
             if (part) d.savedHuman.push_back(part->transform().localPosition());
@@ -328,6 +333,14 @@ void RestoreItem(const SaveData& d, size_t i, GameObject& go)
     if (auto blood = At(d.savedBloodBags, i)) SetField<float>(go, "BloodBagBehaviour"_type, "BloodBagBehaviour.blood"_field, *blood);
     if (auto text = At(d.savedTextContainer, i)) SetField<std::string>(go, "TextContainerBehaviour"_type, "TextContainerBehaviour.text"_field, *text);
     if (auto value = At(d.savedValueContainer, i)) SetField<float>(go, "ValueContainerBehaviour"_type, "ValueContainerBehaviour.value"_field, *value);
+    if (go.GetComponent("TimerBehaviour"_type)) {
+        if (auto time = At(d.savedTimerTime, i)) {
+            SetField<int>(go, "TimerBehaviour"_type, "TimerBehaviour.time"_field, *time);
+            SetField<int>(go, "TimerBehaviour"_type, "TimerBehaviour.savedTime"_field, *time);
+        }
+        if (auto rate = At(d.savedTimerRate, i)) SetField<float>(go, "TimerBehaviour"_type, "TimerBehaviour.graphicTime"_field, *rate);
+    }
+    if (auto mode = At(d.savedComparatorMode, i)) SetField<int>(go, "ComparatorBehaviour"_type, "ComparatorBehaviour.currentMode"_field, *mode);
     if (d.Has("savedPiston"))
         if (auto head = At(d.savedPiston, i))
             if (Transform* pistonHead = TransformOf(go, "PistonBehaviour"_type, "PistonBehaviour.PistonHead"_field)) pistonHead->SetPosition(*head);

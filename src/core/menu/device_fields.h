@@ -1,7 +1,8 @@
 #pragma once
-// Devices reached by type name: the timers, generators, containers, displays,
-// wheels, conveyors and blood bags are read and written through their
-// registered fields, so the menu works with whichever of them a build has.
+// Devices reached by type name: the wheels, conveyors and blood bags are read
+// and written through their registered fields, so the menu works with
+// whichever of them a build has. (The circuit devices add their own rows and
+// edits: core/world/menu_rows.h.)
 #include <string_view>
 #include <typeindex>
 

@@ -160,20 +160,14 @@ void Manager::Reverse()
     MenuRows::Run(MenuSlot::kReverse, hitObject.Get());
 }
 
-void Manager::NextDisplayData()
-{
-    if (Component* display = ComponentNamed(hitObject.Get(), "Display"_type)) Registry::Invoke(display, "Display.NextData"_op);
-}
+void Manager::NextDisplayData() { MenuRows::Run(kNextDisplay, hitObject.Get()); }
 
 void Manager::NextVariable()
 {
     if (Component* animal = ComponentNamed(hitObject.Get(), "ChickenBehaviour"_type)) Registry::Invoke(animal, "ChickenBehaviour.NextVariable"_op);
 }
 
-void Manager::ChangeMode()
-{
-    if (Component* comparator = ComponentNamed(hitObject.Get(), "ComparatorBehaviour"_type)) Registry::Invoke(comparator, "ComparatorBehaviour.ChangeMode"_op);
-}
+void Manager::ChangeMode() { MenuRows::Run(kComparatorMode, hitObject.Get()); }
 
 void Manager::DisableScript()
 {

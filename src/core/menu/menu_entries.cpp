@@ -111,17 +111,11 @@ void AddMenuRows()
     };
     MenuRows::Add(std::move(value));
 
-    MenuRow page = ManagerRow(S::kNextDisplay, "Next page", &Manager::NextDisplayData);
-    page.shows = [](GameObject& item) { return ListSize(ComponentNamed(&item, "Display"_type), "Display.datas"_field) > 1; };
-    MenuRows::Add(std::move(page));
+    // The display's page and the comparator's mode are rows of the devices (slots 13 and 15).
 
     MenuRow variant = ManagerRow(S::kNextVariant, "Next variant", &Manager::NextVariable);
     variant.shows = [](GameObject& item) { return ListSize(ComponentNamed(&item, "ChickenBehaviour"_type), "ChickenBehaviour.variables"_field) >= 1; };
     MenuRows::Add(std::move(variant));
-
-    MenuRow mode = ManagerRow(S::kComparatorMode, "Change mode", &Manager::ChangeMode);
-    mode.shows = OfType(ObjectType::Comparator);
-    MenuRows::Add(std::move(mode));
 
     struct Blood { int slot; const char* key; int value; std::string_view busy; };
     for (const Blood& b : {Blood{S::kBloodPush, "Push blood", 0, "BloodBagBehaviour.isPushing"_field},

@@ -61,18 +61,9 @@ void Manager::UseDialogue(bool setAngle)
         type = "value";
         dialogue->CallDialogueWindow("Enter angle", type, 5);
         if (dialogue->inputField) dialogue->inputField->contentType = ContentType::DecimalNumber;
-    } else if (ComponentNamed(item, "TimerBehaviour"_type)) {
-        type = "value";
-        dialogue->CallDialogueWindow("Enter value", type, 3);
-    } else if (ComponentNamed(item, "GeneratorBehaviour"_type)) {
-        type = "value";
-        dialogue->CallDialogueWindow("Enter value", type, 5);
-    } else if (ComponentNamed(item, "TextContainerBehaviour"_type)) {
-        type = "text";
-        dialogue->CallDialogueWindow("Enter text", type, 80);
-    } else if (ComponentNamed(item, "ValueContainerBehaviour"_type)) {
-        type = "value";
-        dialogue->CallDialogueWindow("Enter value", type, 7);
+    } else if (const ValueEdit* edit = ItemEdits::ValueFor(*item)) {
+        type = edit->type;
+        dialogue->CallDialogueWindow(edit->title, type, edit->limit);
     } else {
         return;
     }
@@ -98,21 +89,10 @@ void Manager::ApplyDialogue(const std::string& type, bool setAngle)
             if (const DragHost* drag = DragHost::dragTool) a = drag->SnapAngle(a);
             item->transform().SetEulerAngles({0, 0, a});
         }
-    } else if (item && type == "value") {
+    } else if (const ValueEdit* edit = item ? ItemEdits::ValueFor(*item) : nullptr; edit && edit->type == type) {
         int n = 0;
-        if (ParseInt(text, n)) {
-            if (Component* timer = ComponentNamed(item, "TimerBehaviour"_type)) {
-                bool* running = FieldOf<bool>(timer, "TimerBehaviour.isEnabled"_field);
-                SetNumberField(timer, running && *running ? "TimerBehaviour.savedTime"_field : "TimerBehaviour.time"_field, n);
-            } else if (Component* generator = ComponentNamed(item, "GeneratorBehaviour"_type)) {
-                SetNumberField(generator, "GeneratorBehaviour.force"_field, n);
-                Registry::Invoke(generator, "GeneratorBehaviour.Restart"_op);
-            } else if (Component* container = ComponentNamed(item, "ValueContainerBehaviour"_type)) {
-                SetNumberField(container, "ValueContainerBehaviour.value"_field, n);
-            }
-        }
-    } else if (item && type == "text") {
-        if (std::string* t = FieldOf<std::string>(ComponentNamed(item, "TextContainerBehaviour"_type), "TextContainerBehaviour.text"_field)) *t = text;
+        if (type == "value" && edit->number && ParseInt(text, n)) edit->number(*item, n);
+        else if (type == "text" && edit->text) edit->text(*item, text);
     }
     dialogueTarget.Reset();
     if (dialogue) {
@@ -181,13 +161,11 @@ void Manager::OpenSliderChange(const std::string& value)
         slider->SetRange(r.min, r.max);
         slider->SetValueWithoutNotify(r.value);
     } else if (value == "Value") {
-        Component* timer = ComponentNamed(item, "TimerBehaviour"_type);
-        bool* graphic = FieldOf<bool>(timer, "TimerBehaviour.graphicTimer"_field);
-        float* time = FieldOf<float>(timer, "TimerBehaviour.graphicTime"_field);
-        if (!graphic || !*graphic || !time) return;
+        const SliderEdit* edit = ItemEdits::SliderFor(*item);
+        if (!edit || !edit->get) return;
         sliderChange = true;
-        slider->SetRange(0.05f, 3);
-        slider->SetValueWithoutNotify(*time);
+        slider->SetRange(edit->min, edit->max);
+        slider->SetValueWithoutNotify(edit->get(*item));
     } else {
         return;
     }
@@ -211,8 +189,8 @@ void Manager::ChangeSize()
     if (!sliderChange) {
         const float x = item->transform().localScale().x;
         item->transform().SetLocalScale({x < 0 ? -v : v, v, v});
-    } else if (float* time = FieldOf<float>(ComponentNamed(item, "TimerBehaviour"_type), "TimerBehaviour.graphicTime"_field)) {
-        *time = v;
+    } else if (const SliderEdit* edit = ItemEdits::SliderFor(*item); edit && edit->set) {
+        edit->set(*item, v);
     }
 }
 

@@ -70,4 +70,36 @@ void ItemMirrors::Flip(GameObject& item)
     item.transform().SetLocalScale({-s.x, s.y, s.z});
 }
 
+template <class E> std::vector<std::pair<std::string, E>>& ItemEdits::List()
+{
+    static std::vector<std::pair<std::string, E>> edits;
+    return edits;
+}
+
+namespace {
+
+template <class E> void AddNamed(std::vector<std::pair<std::string, E>>& list, const std::string& name, E edit)
+{
+    for (auto& [n, e] : list)
+        if (n == name) {
+            e = std::move(edit);
+            return;
+        }
+    list.emplace_back(name, std::move(edit));
+}
+
+template <class E> const E* First(const std::vector<std::pair<std::string, E>>& list, GameObject& item)
+{
+    for (const auto& [name, e] : list)
+        if (e.takes && e.takes(item)) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+void ItemEdits::AddValue(const std::string& name, ValueEdit edit) { AddNamed(List<ValueEdit>(), name, std::move(edit)); }
+void ItemEdits::AddSlider(const std::string& name, SliderEdit edit) { AddNamed(List<SliderEdit>(), name, std::move(edit)); }
+const ValueEdit* ItemEdits::ValueFor(GameObject& item) { return First(List<ValueEdit>(), item); }
+const SliderEdit* ItemEdits::SliderFor(GameObject& item) { return First(List<SliderEdit>(), item); }
+
 }  // namespace plinthar

@@ -87,4 +87,37 @@ private:
     static std::vector<std::pair<std::string, Mirror>>& List();
 };
 
+/// What the menu's value dialogue and slider window edit on an item. The
+/// folder that owns a behaviour adds its edits under a name (adding a name
+/// again replaces it); the first edit, in the order added, that takes an item
+/// is the one its dialogue or slider uses.
+struct ValueEdit {
+    std::function<bool(GameObject& item)> takes;
+    std::string title = "Enter value";  // the dialogue's title key
+    std::string type = "value";         // "value": whole numbers only; "text": any text
+    int limit = 5;                      // characters
+    std::function<void(GameObject& item, int value)> number;              // a "value" entered
+    std::function<void(GameObject& item, const std::string& text)> text;  // a "text" entered
+};
+
+/// A value the slider window sets ("Value" mode, beside resizing).
+struct SliderEdit {
+    std::function<bool(GameObject& item)> takes;
+    float min = 0, max = 1;
+    std::function<float(GameObject& item)> get;
+    std::function<void(GameObject& item, float value)> set;
+};
+
+class ItemEdits {
+public:
+    static void AddValue(const std::string& name, ValueEdit edit);
+    static void AddSlider(const std::string& name, SliderEdit edit);
+    /// The edit that takes `item`, or null.
+    static const ValueEdit* ValueFor(GameObject& item);
+    static const SliderEdit* SliderFor(GameObject& item);
+
+private:
+    template <class E> static std::vector<std::pair<std::string, E>>& List();
+};
+
 }  // namespace plinthar

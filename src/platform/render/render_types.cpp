@@ -7,6 +7,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/render/world_text.h"
 
 namespace plinthar {
 
@@ -22,6 +23,8 @@ void RegisterRenderTypes()
         {"None", SpriteMaskInteraction::None},
         {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
         {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
+    Registry::RegisterEnum<WorldTextAlign>("WorldTextAlign", {
+        {"Left", WorldTextAlign::Left}, {"Center", WorldTextAlign::Center}, {"Right", WorldTextAlign::Right}});
     Registry::Register<ParticleBurst>("ParticleBurst");
     Registry::Register<AnimationKey>("AnimationKey");
     Registry::Register<AnimationCurve>("AnimationCurve");
@@ -36,6 +39,7 @@ void RegisterRenderTypes()
     Registry::Register<SpriteMask>("SpriteMask");
     Registry::Register<LineRenderer>("LineRenderer");
     Registry::Register<ParticleSystem>("ParticleSystem");
+    Registry::Register<WorldText>("WorldText");
     Registry::Register<Light2D>("Light2D");
     Registry::Register<Animator>("Animator");
 

@@ -7,6 +7,7 @@
 #include "platform/render/render_internal.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/render/world_text.h"
 
 namespace plinthar {
 
@@ -149,6 +150,22 @@ void Light2D::Describe(TypeBuilder<Light2D>& t)
     t.Field("pointLightInnerRadius", &Light2D::pointLightInnerRadius);
     t.Field("pointLightOuterRadius", &Light2D::pointLightOuterRadius);
     t.Field("falloffIntensity", &Light2D::falloffIntensity);
+}
+
+}  // namespace plinthar
+
+namespace plinthar {
+
+void WorldText::Describe(TypeBuilder<WorldText>& t)
+{
+    t.Base<Renderer>();
+    t.Field("text", &WorldText::text);
+    t.Field("characterSize", &WorldText::characterSize);
+    t.Field("color", &WorldText::color);
+    t.Field("alignment", &WorldText::alignment);
+    t.Field("bold", &WorldText::bold);
+    t.Field("maxWidth", &WorldText::maxWidth);
+    t.Field("minScreenPixels", &WorldText::minScreenPixels);
 }
 
 }  // namespace plinthar

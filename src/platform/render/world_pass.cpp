@@ -8,6 +8,8 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/render/world_text.h"
+#include "platform/render/render_internal.h"
 
 namespace plinthar {
 
@@ -84,6 +86,14 @@ void SpriteQuad(const Sprite& sp, const Transform& tr, bool flipX, bool flipY, C
         out[i] = {m[0] * lx[i] + m[2] * ly[i] + m[4], m[1] * lx[i] + m[3] * ly[i] + m[5], uu[i], vv[i], c};
 }
 
+/// The pixel size a world text is rasterised at: its size on screen, in steps
+/// of a quarter octave so zooming does not fill the line cache.
+float TextPixels(float worldSize, float pixelsPerUnit)
+{
+    const float px = std::clamp(worldSize * pixelsPerUnit, 6.f, 256.f);
+    return std::round(std::exp2(std::round(std::log2(px) * 4) / 4));
+}
+
 }  // namespace
 
 void RenderSystem::Impl::DrawCamera(Camera& cam)
@@ -142,6 +152,11 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
         } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
             if (lr->positionCount() < 2) continue;
             batch = reinterpret_cast<uintptr_t>(render_internal::WhiteTexture().get());
+        } else if (auto* wt = dynamic_cast<WorldText*>(r)) {
+            if (wt->text.empty() || wt->color.a <= 0 || wt->characterSize <= 0) continue;
+            Vector2 at = wt->transform().position();
+            if (!Overlaps({at, {4 * wt->characterSize + wt->maxWidth, 4 * wt->characterSize + wt->maxWidth}}, view)) continue;
+            batch = 1;
         } else {
             continue;
         }
@@ -163,6 +178,8 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
     });
 
     std::vector<Vertex> tmp;
+    std::vector<std::shared_ptr<Texture>> held;  // text lines stay alive until flushed
+    const float pixelsPerUnit = float(vh) / (2 * halfH);
     for (const Item& it : items) {
         if (it.mask) {
             drawMask(*it.mask, it.leaving);
@@ -234,6 +251,35 @@ void RenderSystem::Impl::DrawCamera(Camera& cam)
             DrawState s = StateFor(*lr, nullptr);
             for (size_t at = 0; at < tmp.size(); at += kMaxQuads * 4)
                 Submit(s, tmp.data() + at, std::min(tmp.size() - at, kMaxQuads * 4));
+        } else if (auto* wt = dynamic_cast<WorldText*>(r)) {
+            float m[6];
+            wt->transform().WorldMatrix(m);
+            const float scaleY = std::sqrt(m[2] * m[2] + m[3] * m[3]);
+            const float px = TextPixels(wt->characterSize * scaleY, pixelsPerUnit);
+            auto layout = render_internal::LayoutText(wt->text, px, 0, wt->bold, true);
+            if (layout.lines.empty() || layout.lineHeight <= 0) continue;
+            // Local units per rasterised pixel; a text wider than maxWidth shrinks to fit.
+            float k = wt->characterSize / px;
+            if (wt->maxWidth > 0 && layout.width * k > wt->maxWidth) k = wt->maxWidth / layout.width;
+            const float screenPx = px * k * scaleY * pixelsPerUnit;
+            if (screenPx > 0 && screenPx < wt->minScreenPixels) k *= wt->minScreenPixels / screenPx;
+            const float total = layout.lineHeight * float(layout.lines.size()) * k;
+            float top = total / 2;
+            const uint32_t c = Pack(wt->color);
+            for (const auto& line : layout.lines) {
+                const float y1 = top, y0 = top - layout.lineHeight * k;
+                top = y0;
+                if (!line.texture) continue;
+                const float w = float(line.texture->width()) * k, h = float(line.texture->height()) * k;
+                const float x0 = wt->alignment == WorldTextAlign::Left ? 0 : wt->alignment == WorldTextAlign::Right ? -w : -w / 2;
+                const float lx[4] = {x0, x0 + w, x0 + w, x0}, ly[4] = {y1 - h, y1 - h, y1, y1};
+                const float uu[4] = {0, 1, 1, 0}, vv[4] = {1, 1, 0, 0};
+                Vertex q[4];
+                for (int i = 0; i < 4; ++i)
+                    q[i] = {m[0] * lx[i] + m[2] * ly[i] + m[4], m[1] * lx[i] + m[3] * ly[i] + m[5], uu[i], vv[i], c};
+                Submit(StateFor(*wt, line.texture.get()), q, 4);
+                held.push_back(line.texture);
+            }
         }
     }
 
