@@ -12,16 +12,12 @@ const std::vector<LaterType>& LaterTypes()
     // line out (the check says so once the type is registered). Anything named
     // in code that is neither registered nor listed here is a typo.
     static const std::vector<LaterType> kLater = {
-        {"DestructionBehaviour", "damage"},
-        {"FireBehaviour", "damage"},
-        {"FireDamage", "damage"},
         {"ClothBehaviour", "living"},    // clothes
         {"ClothesController", "living"},
         {"Dummy", "living"},
         {"EyeBehaviour", "living"},
         {"HandBehaviour", "living"},  // hands
         {"Thing", "living"},
-        {"BombBehaviour", "devices"},  // explosives
     };
     return kLater;
 }

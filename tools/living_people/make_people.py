@@ -357,7 +357,7 @@ def part_components(kind, part, sick_table):
                   "sortingOrder": part["order"]})
     # Parts stay top-level objects, so turning round puts them back at the scene root.
     # A body is barely lighter than water: it floats just under the surface, head and all.
-    comps.append({"type": "PhysicalObject", "isEntity": True, "parentSave": False, "floatage": 0.1,
+    comps.append({"type": "PhysicalObject", "objectType": "NonScalable", "isEntity": True, "parentSave": False, "floatage": 0.1,
                   "kickSound": "Sounds/living/" + ("FleshImpact" if kind == "Human" else "RobotImpact")})
     if part["joint"]:
         anchor, parent, (lo, hi), brk = part["joint"]
@@ -391,6 +391,8 @@ def part_components(kind, part, sick_table):
                                      {"target": {"path": "Head/Eyes"}, "component": "DeadEyes", "operation": "Close"}]}
         living["onAlive"] = {"calls": [{"target": {"path": "Head/Eyes"}, "component": "DeadEyes", "operation": "Open"}]}
     comps.append(living)
+    # Every part burns: a hit of fire costs the part's living health as much as its fire health.
+    comps.append({"type": "FireDamage", "damage": 0.05, "spawnFire": True, "isEntity": True})
     comps.append({"type": "RobotHelper", "isHuman": True, "mainBrain": {"path": "Head"}, "human": {"path": "."},
                   "poseState": {"path": "."}, "ragdollPart": {"path": "."}})
     rp = {"type": "RagdollPart", "mainPart": {"path": "."}, "targetRotation": 0, "force": part["force"],
