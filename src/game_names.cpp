@@ -12,12 +12,6 @@ const std::vector<LaterType>& LaterTypes()
     // line out (the check says so once the type is registered). Anything named
     // in code that is neither registered nor listed here is a typo.
     static const std::vector<LaterType> kLater = {
-        {"DestructionBehaviour", "damage"},
-        {"FireBehaviour", "damage"},
-        {"FireDamage", "damage"},
-        {"Bullet", "devices"},  // firearms
-        {"BulletBehaviour", "devices"},
-        {"WeaponBehaviour", "devices"},
     };
     return kLater;
 }

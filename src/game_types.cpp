@@ -14,6 +14,7 @@
 #include "damage/damage_types.h"
 #include "devices/devices_types.h"
 #include "devices/machines/machines_types.h"
+#include "devices/weapons/weapons_types.h"
 #include "frontend/frontend_types.h"
 #include "living/living_types.h"
 #include "persistence/clipboard.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes()
     RegisterDamageTypes();         // damage
     RegisterDevicesTypes();        // devices
     RegisterMachinesTypes();       // devices: motors, vehicles and gadgets
+    RegisterWeaponsTypes();        // devices/weapons
     RegisterPersistenceTypes();    // persistence
     RegisterCreatorTypes();        // creator
     RegisterCampaignTypes();       // campaign

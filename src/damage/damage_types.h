@@ -2,7 +2,7 @@
 
 namespace plinthar {
 
-/// Registers the damage and environment types: the zones.
+/// Registers the damage and environment types: the zones, destruction and fire.
 void RegisterDamageTypes();
 
 }  // namespace plinthar

@@ -34,6 +34,18 @@ bool IntField(Component* c, std::string_view name, int64_t& value)
 
 }  // namespace
 
+int WornClothType(const GameObject& part)
+{
+    Component* clothes = part.GetComponent("ClothesController"_type);
+    if (!clothes) return -1;
+    Component* cloth = dynamic_cast<Component*>(RefField(clothes, "ClothesController.wearedClothBeh"_field));
+    if (!cloth)
+        if (auto* worn = dynamic_cast<GameObject*>(RefField(clothes, "ClothesController.wearedCloth"_field))) cloth = worn->GetComponent("ClothBehaviour"_type);
+    int64_t type = 0;
+    if (!cloth || !IntField(cloth, "ClothBehaviour.clothType"_field, type)) return -1;
+    return int(type);
+}
+
 Worn WornCloth(const GameObject& part)
 {
     Component* clothes = part.GetComponent("ClothesController"_type);

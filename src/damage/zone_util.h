@@ -20,6 +20,12 @@ Worn WornCloth(const GameObject& part);
 
 /// The cloth type of a space suit.
 inline constexpr int kSpaceClothType = 2;
+/// The cloth type of the blast vest.
+inline constexpr int kBlastClothType = 4;
+
+/// The type number of the cloth a part wears, or -1 when it wears none (or
+/// a cloth without a type).
+int WornClothType(const GameObject& part);
 
 }  // namespace zone_util
 }  // namespace plinthar

@@ -6,6 +6,7 @@
 #include "core/world/world_controller.h"
 #include "devices/activate.h"
 #include "devices/cables.h"
+#include "devices/explosives/explosives.h"
 #include "devices/logic/logic_types.h"
 #include "devices/switches.h"
 #include "platform/core/engine.h"
@@ -71,6 +72,7 @@ void RegisterDevicesTypes()
     Registry::Register<Cable>("Cable");
     Registry::Register<CableTool>("CableTool");
 
+    RegisterExplosivesTypes();
     RegisterLogicTypes();
 
     AddDeviceMenuRows();

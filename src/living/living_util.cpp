@@ -20,6 +20,14 @@ const FieldInfo* FindField(Component* c, std::string_view field)
 }
 }  // namespace
 
+const GameObject* DestructionBloodVfx(const GameObject& go)
+{
+    Component* breakable = go.GetComponent("DestructionBehaviour"_type);
+    const FieldInfo* f = FindField(breakable, "DestructionBehaviour.bloodVfx"_field);
+    if (!f || f->codec->kind != FieldKind::ObjectRef) return nullptr;
+    return dynamic_cast<const GameObject*>(f->codec->refGet(f->address(breakable)));
+}
+
 bool IsCampaign()
 {
     return WorldController::Instance && WorldController::Instance->gameType == GameType::Campaign;
@@ -27,7 +35,6 @@ bool IsCampaign()
 
 // Clothes, missions and the controller come with their own subsystems;
 // until a scene carries them, living things behave as in a plain sandbox.
-const GameObject* DestructionBloodVfx(const GameObject&) { return nullptr; }
 bool WearsMedicalMask(const GameObject& part) { return clothes::Wears(part, ClothType::medicalMask); }
 bool WearsAnything(const GameObject& part)
 {

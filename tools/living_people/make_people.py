@@ -392,6 +392,8 @@ def part_components(kind, part, sick_table):
                                      {"target": {"path": "Head/Eyes"}, "component": "DeadEyes", "operation": "Close"}]}
         living["onAlive"] = {"calls": [{"target": {"path": "Head/Eyes"}, "component": "DeadEyes", "operation": "Open"}]}
     comps.append(living)
+    # Every part burns: a hit of fire costs the part's living health as much as its fire health.
+    comps.append({"type": "FireDamage", "damage": 0.05, "spawnFire": True, "isEntity": True})
     comps.append({"type": "RobotHelper", "isHuman": True, "mainBrain": {"path": "Head"}, "human": {"path": "."},
                   "poseState": {"path": "."}, "ragdollPart": {"path": "."}})
     rp = {"type": "RagdollPart", "mainPart": {"path": "."}, "targetRotation": 0, "force": part["force"],

@@ -30,10 +30,13 @@ void DecalController::Trim()
 {
     decals.erase(std::remove_if(decals.begin(), decals.end(), [](const Ref<GameObject>& d) { return !d || d->IsDestroying(); }),
                  decals.end());
-    if (decalLimit <= 0 || int(decals.size()) < decalLimit) return;
-    size_t half = decals.size() / 2;
-    for (size_t i = 0; i < half; ++i) Destroy(decals[i].Get());
-    decals.erase(decals.begin(), decals.begin() + long(half));
+    // A frame that adds more than the limit (an explosion shattering a pile)
+    // halves again until the count is under the limit.
+    while (decalLimit > 0 && int(decals.size()) >= decalLimit) {
+        size_t half = std::max<size_t>(decals.size() / 2, 1);
+        for (size_t i = 0; i < half; ++i) Destroy(decals[i].Get());
+        decals.erase(decals.begin(), decals.begin() + long(half));
+    }
 }
 
 void DecalController::Describe(TypeBuilder<DecalController>& t)
