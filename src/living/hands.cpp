@@ -28,7 +28,12 @@ void Thing::Describe(TypeBuilder<Thing>& t)
 
 void Thing::Start()
 {
-    if (!setToken) token = Random::RangeExclusive(1, 99999);
+    // Tokens come from a sequence of their own, so placing a holdable item
+    // leaves the game's random draws (breakage, sickness, looks) as they were.
+    static uint32_t state = 0x2545F491u;
+    if (setToken) return;
+    state = state * 1664525u + 1013904223u;
+    token = 1 + int((state >> 8) % 99998u);
 }
 
 std::vector<HandBehaviour*> Thing::Holders()
