@@ -1,7 +1,7 @@
 # offscreen: circuits of timers, sensors, meters, a comparator and a display in the Ground world,
 # wired with the HUD's cable tool and set through the context menu as a player does it.
 # A pulse timer set to one pulse a second switches a lamp every second; a motion sensor switches
-# a second lamp once when a thrown ball rolls past it; a falling speedometer's value is shown on a
+# a second lamp and fires a pistol when a thrown ball rolls past it; a falling speedometer's value is shown on a
 # display through a data cable and compared with a value container's 20: the comparator's lamp is
 # lit exactly while the speedometer reads more than 20. Dumps check the values.
 scene Ground
@@ -119,6 +119,18 @@ frames 2
 pointer up -0.6 0.2
 frames 3
 expect count SignalCable == 2
+# A second cable from the sensor to a pistol lying on the ground to the right, aimed away.
+spawn Pistol 4 0.15
+step 0.5
+pointer move 1 0.6
+pointer down 1 0.6
+frames 2
+pointer move 4 0.15
+frames 2
+pointer up 4 0.15
+frames 3
+expect count SignalCable == 3
+expect Pistol WeaponBehaviour.shots == 0
 ui click HUD/ToolBar/Move
 step 0.5
 pointer move 1 0.6
@@ -145,6 +157,7 @@ screenshot logic_circuits/04_ball_detected.png
 step 2.5
 expect Ball position.x < -0.2
 expect Lamp#1 FlashlightBehaviour.isEnabled == true
+expect Pistol WeaponBehaviour.shots >= 1
 dump logic_circuits/sensor.json
 screenshot logic_circuits/05_ball_past.png
 
@@ -218,7 +231,7 @@ frames 2
 pointer up 7.6 0.2
 step 0.5
 expect count DataCable == 3
-expect count SignalCable == 3
+expect count SignalCable == 4
 ui click HUD/ToolBar/Move
 step 0.5
 pointer move 6.7 0.19
