@@ -500,13 +500,15 @@ void BuildMainMenu()
     list->savesContent = &savesContent->transform();
     menu->sandboxContent = sandbox;
 
-    // Campaign: its levels (none in this build).
+    // Campaign: its levels, four to a row.
     GameObject* campaign = panel("CampaignPanel", "Campaign");
-    GameObject* levelsRow = Row(campaign, "Levels", {0, -90}, {820, 200});
+    GameObject* levelsRow = Row(campaign, "Levels", {0, -90}, {808, 420});
+    if (auto* grid = levelsRow->GetComponent<LayoutGroup>()) {
+        grid->kind = LayoutKind::Grid;
+        grid->cellSize = {190, 200};
+    }
     menu->levelCell_A_to_B = BuildMapCellTemplate(levelsRow, "LevelCell");
     menu->levelsContent_A_to_B = &levelsRow->transform();
-    KeyedLabel(campaign, "Empty", "The campaign's levels are on their way.", {0.5f, 0.5f}, {0, -80}, {800, 40})->alignment =
-        TextAnchor::MiddleCenter;
     menu->campaignContent = campaign;
 
     GameObject* missions = panel("MissionsPanel", "Missions");

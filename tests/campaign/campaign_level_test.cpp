@@ -154,7 +154,7 @@ TEST(CampaignLevel, WinningOpensTheNextLevelOnceAndTheLastLevelHasNoNextButton)
     l.tw.Frames(3);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Level2");
 
-    l.tw.world().LoadSceneNow("Level6");
+    l.tw.world().LoadSceneNow("Level7");
     l.tw.Frames(3);
     test::ClickButton("CampaignUI/Start");
     l.manager().Complete();
@@ -165,7 +165,7 @@ TEST(CampaignLevel, WinningOpensTheNextLevelOnceAndTheLastLevelHasNoNextButton)
     l.tw.Frames(3);
     test::ClickButton("CampaignUI/Start");
     l.manager().Complete();
-    EXPECT_EQ(PlayerPrefs::GetInt(kLevelsCompletedKey), 6);
+    EXPECT_EQ(PlayerPrefs::GetInt(kLevelsCompletedKey), 7);
 }
 
 TEST(CampaignLevel, TheTargetLostDuringARunOffersARestart)

@@ -1,5 +1,5 @@
-# Every campaign level after the first is solved with the tool it teaches
-# (dragging, the fixed pin, a signal cable, the activation tool, the delete tool).
+# offscreen: every campaign level after the first is solved with the tool it teaches
+# (dragging, the fixed pin, a signal cable, the activation tool, the delete tool, explosives).
 scene Level2
 frames 3
 # The opening flight, then the tutorial window.
@@ -102,4 +102,29 @@ expect count Crate == 0
 ui click CampaignUI/Start
 step 6
 expect CampaignUI/Winner active == true
+expect errors == 0
+
+# Level 7: the ball lies still on flat ground; Start alone leaves it there, a dynamite stick placed
+# behind it and lit by the Start blows it into the flag's area.
+scene Level7
+frames 3
+invoke Campaign TutorialWindow CloseTutorial
+ui click CampaignUI/Start
+step 5
+expect CampaignUI/Winner active == false
+ui click CampaignUI/Stop
+step 1
+frames 3
+invoke Campaign TutorialWindow CloseTutorial
+ui click CampaignUI/Inventory/Content/DynamiteCell
+pointer down 0.9 0.2
+frames 1
+pointer up 0.9 0.2
+frames 2
+expect count Dynamite == 1
+screenshot campaign_levels/level7_placed.png
+ui click CampaignUI/Start
+step 8
+expect CampaignUI/Winner active == true
+screenshot campaign_levels/level7_won.png
 expect errors == 0
