@@ -104,6 +104,7 @@ void DestructionBehaviour::Destroy()
     if (broken_ || gameObject().IsDestroying()) return;
     broken_ = true;
     GameObject& go = gameObject();
+    ReportMission(MissionEvent::Destroyed, go.name);
     const Vector3 at = transform().position();
 
     if (GameObject* flame = fire.Get()) {

@@ -1,5 +1,7 @@
 #include "damage/fire.h"
 
+#include "core/world/game_hooks.h"
+
 #include "core/world/decal_controller.h"
 #include "core/world/global_vars.h"
 #include "core/world/physical_object.h"
@@ -102,6 +104,7 @@ void FireDamage::Damage()
     const float lost = kHitDamage * damage;
     health -= lost;
     if (LivingBehaviour* l = living.Get()) l->health -= lost;
+    if (burning_) ReportMission(MissionEvent::FireDamage, gameObject().name, lost);
     if (burning_)
         if (PoseState* pose = AttachedPose(humanHelper.Get(), gameObject()); pose && pose->currentAnimation != "Burn") {
             pose->SetCallType("SetTrigger");
@@ -320,7 +323,10 @@ FireBehaviour* FlameRoot(Component& trigger)
 void FireTrigger::OnTriggerEnter2D(Collider2D& other)
 {
     if (other.gameObject().layer == FireBehaviour::kExtinguishLayer) {
-        if (FireBehaviour* flame = FlameRoot(*this)) flame->Done();
+        if (FireBehaviour* flame = FlameRoot(*this)) {
+            flame->Done();
+            ReportMission(MissionEvent::FireOut, flame->gameObject().name);
+        }
         return;
     }
     if (other.isTrigger) return;
@@ -405,7 +411,10 @@ void ExtinguisherTrigger::OnDisable()
 Routine ExtinguisherTrigger::Extinguish(Ref<FireBehaviour> flame)
 {
     co_await WaitForSeconds(kExtinguishSeconds);
-    if (FireBehaviour* f = flame.Get()) f->Done();
+    if (FireBehaviour* f = flame.Get()) {
+        f->Done();
+        ReportMission(MissionEvent::FireOut, f->gameObject().name);
+    }
 }
 
 void ExtinguisherTrigger::Describe(TypeBuilder<ExtinguisherTrigger>&) {}

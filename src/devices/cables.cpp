@@ -426,8 +426,12 @@ void BloodBagBehaviour::Update()
     LivingBehaviour* l = living.Get();
     if (connected && l && !l->isAndroid) {
         if (isPushing) {
-            if (blood > minBlood && l->health < 100) blood -= bloodCount;
-            else isPushing = false;
+            if (blood > minBlood && l->health < 100) {
+                blood -= bloodCount;
+                ReportMission(MissionEvent::Value, "Blood push", bloodCount);
+            } else {
+                isPushing = false;
+            }
         } else if (isPulling) {
             if (blood < maxBlood && l->health > 0) blood += bloodCount;
             else isPulling = false;

@@ -9,6 +9,8 @@
 
 #include "campaign/missions.h"
 #include "catalogue/spawner.h"
+#include "damage/destruction_behaviour.h"
+#include "devices/explosives/explosives.h"
 #include "devices/activate.h"
 #include "platform/core/engine.h"
 #include "platform/core/templates.h"
@@ -179,6 +181,37 @@ TEST(MissionManager, PlacementsAndSwitchesCompleteMissionsInOrderAndTheCountIsSt
     w.tw.Frames(2);
     EXPECT_EQ(m.currentIndex, 3);
     EXPECT_EQ(PlayerPrefs::GetInt(MissionManager::kCompletedKey), 3);
+}
+
+// Breakables and bombs report what happens to them: a broken plate, any
+// breakage and an explosion each complete their mission in turn.
+TEST(MissionManager, BreakingAndExplodingCompleteTheirMissions)
+{
+    MissionWorld w(R"([
+  {"missionTitle": "Clumsy", "missionDescription": "Break a plate", "_Type": "reachValue", "targetFloat": 5, "otherType": "Plate break"},
+  {"missionTitle": "Demolition", "missionDescription": "Break something", "_Type": "destruction", "targetFloat": 1},
+  {"missionTitle": "Boom", "missionDescription": "Set off a bomb", "_Type": "Explosive", "targetFloat": 1},
+  {"missionTitle": "Done", "missionDescription": "All done", "_Type": "end", "targetFloat": 1}
+])");
+    MissionManager& m = w.Load();
+    auto crate = w.tw.Spawn("Crate", {-3, 1});
+    auto plate = w.tw.Spawn("Plate", {0, 1});
+    auto dynamite = w.tw.Spawn("Dynamite", {4, 1});
+    w.tw.Frames(2);
+    crate.Get<DestructionBehaviour>().Destroy();
+    w.tw.Frames(2);
+    EXPECT_EQ(m.currentIndex, 0) << "a crate is no plate";
+    plate.Get<DestructionBehaviour>().Destroy();
+    w.tw.Frames(2);
+    ASSERT_EQ(m.currentIndex, 1);
+    auto second = w.tw.Spawn("Crate", {-3, 1});
+    w.tw.Frames(2);
+    second.Get<DestructionBehaviour>().Destroy();
+    w.tw.Frames(2);
+    ASSERT_EQ(m.currentIndex, 2);
+    dynamite.Get<BombBehaviour>().Explosive();
+    w.tw.Frames(2);
+    EXPECT_EQ(m.currentIndex, 3);
 }
 
 TEST(MissionManager, TheStoredCountPicksTheCurrentMissionAndAResetStartsOver)

@@ -119,6 +119,7 @@ void BombBehaviour::Explosive()
     onExplosive.Invoke();
     explosived = true;
     ++explosions;
+    ReportMission(MissionEvent::Exploded, gameObject().name);
     const Vector3 at = transform().position();
     if (GameObject* effect = particle.Get()) {
         _particle = Instantiate(effect, Vector3(at.x, at.y, 0), 0);
@@ -239,6 +240,7 @@ void FireworkBehaviour::Update()
 void FireworkBehaviour::Burst()
 {
     burst_ = true;
+    ReportMission(MissionEvent::Value, "Firework");
     EndDragOf(gameObject());
     const Vector3 at = transform().position();
     if (GameObject* effect = explosiveParticle.Get()) {

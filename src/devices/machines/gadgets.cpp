@@ -420,7 +420,10 @@ void MedicalScannerBehaviour::OnTriggerStay2D(Collider2D& other)
     else if (living->sicknessType != SicknessType::None)
         if (const EnumInfo* e = Registry::FindEnum(typeid(SicknessType)))
             if (std::string_view name = e->NameOf(int64_t(living->sicknessType)); !name.empty()) key = std::string(name);
-    if (key != status) Show(key);
+    if (key != status) {
+        Show(key);
+        ReportMission(MissionEvent::Value, "Medical Scanner");
+    }
 }
 
 void MedicalScannerBehaviour::OnTriggerExit2D(Collider2D& other)
