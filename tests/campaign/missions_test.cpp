@@ -214,6 +214,22 @@ TEST(MissionManager, BreakingAndExplodingCompleteTheirMissions)
     EXPECT_EQ(m.currentIndex, 3);
 }
 
+// The shipped dressing mission names a cloth and a wearer that exist: a
+// medical mask dropped on a person's head completes it.
+TEST(MissionManager, AMedicalMaskOnAPersonCompletesTheDressingMission)
+{
+    MissionWorld w(R"([
+  {"missionTitle": "Safety first", "missionDescription": "Mask", "_Type": "dress", "targetFloat": 1, "specificItem": "MedicalMask", "EntityForDress": "Head"},
+  {"missionTitle": "Done", "missionDescription": "All done", "_Type": "end", "targetFloat": 1}
+])");
+    MissionManager& m = w.Load();
+    w.tw.Spawn("Human", {0, 1.6f});
+    w.tw.Step(1);
+    w.tw.Spawn("MedicalMask", {0, 3.2f});
+    w.tw.Step(1.5f);
+    EXPECT_EQ(m.currentIndex, 1);
+}
+
 TEST(MissionManager, TheStoredCountPicksTheCurrentMissionAndAResetStartsOver)
 {
     MissionWorld w(kThree);
