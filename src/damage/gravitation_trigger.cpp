@@ -1,8 +1,10 @@
 #include "damage/gravitation_trigger.h"
 
+#include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "damage/water_behaviour.h"
 #include "damage/zone_util.h"
+#include "living/animals.h"
 #include "living/living_behaviour.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -18,6 +20,7 @@ void GravitationTrigger::OnTriggerEnter2D(Collider2D& other)
         body->SetDrag(1);
         body->SetAngularDrag(1);
     }
+    if (go.GetComponentInParent<PigBehaviour>()) ReportMission(MissionEvent::Value, "Pig in space");
     if (!go.GetComponent<PhysicalObject>()) return;
     LivingBehaviour* living = go.GetComponent<LivingBehaviour>();
     if (!living || !living->head) return;

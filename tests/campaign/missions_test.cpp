@@ -230,6 +230,19 @@ TEST(MissionManager, AMedicalMaskOnAPersonCompletesTheDressingMission)
     EXPECT_EQ(m.currentIndex, 1);
 }
 
+// A pig that floats into the space world's low gravity completes its mission.
+TEST(MissionManager, APigInTheSpaceWorldsLowGravityCompletesItsMission)
+{
+    MissionWorld w(R"([
+  {"missionTitle": "Pig in space", "missionDescription": "Float a pig", "_Type": "reachValue", "targetFloat": 100, "otherType": "Pig in space"},
+  {"missionTitle": "Done", "missionDescription": "All done", "_Type": "end", "targetFloat": 1}
+])");
+    MissionManager& m = w.Load("Space");
+    w.tw.Spawn("Pig", {-8.5f, 5});
+    w.tw.Step(1);
+    EXPECT_EQ(m.currentIndex, 1);
+}
+
 TEST(MissionManager, TheStoredCountPicksTheCurrentMissionAndAResetStartsOver)
 {
     MissionWorld w(kThree);
