@@ -20,32 +20,16 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics_system.h"
 #include "support/test_world.h"
+#include "frame_stats.h"
+
 
 using namespace plinthar;
 
 namespace {
 
-double CpuSeconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-struct Stats {
-    double mean = 0, p95 = 0;
-};
-
-Stats Summarise(std::vector<double> ms)
-{
-    Stats s;
-    if (ms.empty()) return s;
-    for (double v : ms) s.mean += v;
-    s.mean /= double(ms.size());
-    std::sort(ms.begin(), ms.end());
-    s.p95 = ms[size_t(double(ms.size() - 1) * 0.95)];
-    return s;
-}
+using bench::CpuSeconds;
+using bench::Stats;
+using bench::Summarise;
 
 int DebrisPieces()
 {

@@ -30,10 +30,14 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/render_system.h"
 #include "support/test_world.h"
+#include "frame_stats.h"
+
 
 using namespace plinthar;
 
 namespace {
+
+using bench::CpuSeconds;
 
 struct BenchWorld {
     World world;
@@ -187,13 +191,6 @@ void BM_LogicGrid(benchmark::State& state)
 BENCHMARK(BM_LogicGrid)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- machines ------------------------------------------------------------------
-
-double CpuSeconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 /// The Ground world with 50 cars driving on five shelves (ten a shelf, the
 /// floor being the lowest), and above them 100 frozen conveyor segments in ten

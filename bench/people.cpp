@@ -20,10 +20,18 @@
 #include "platform/core/random.h"
 #include "platform/platform.h"
 #include "support/test_world.h"
+#include "frame_stats.h"
+
 
 using namespace plinthar;
 
 namespace {
+
+using bench::CpuSeconds;
+using bench::Repeats;
+using bench::Stats;
+using bench::Summarise;
+using bench::KeepFastest;
 
 /// A world with `count` people standing side by side on a long ground, settled for 2 s.
 struct Yard {
@@ -129,41 +137,6 @@ int PileFrames()
     const char* v = std::getenv("PLINTHAR_BENCH_PILE_FRAMES");
     int n = v ? std::atoi(v) : kPileFrames;
     return n > 0 ? n : kPileFrames;
-}
-
-double CpuSeconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-int Repeats()
-{
-    const char* v = std::getenv("PLINTHAR_BENCH_REPEATS");
-    int n = v ? std::atoi(v) : 3;
-    return n > 0 ? n : 1;
-}
-
-struct Stats {
-    double mean = 0, p95 = 0;
-};
-
-Stats Summarise(std::vector<double> ms)
-{
-    Stats s;
-    if (ms.empty()) return s;
-    for (double v : ms) s.mean += v;
-    s.mean /= double(ms.size());
-    std::sort(ms.begin(), ms.end());
-    s.p95 = ms[size_t(double(ms.size() - 1) * 0.95)];
-    return s;
-}
-
-void KeepFastest(std::vector<double>& best, const std::vector<double>& run)
-{
-    if (best.empty()) best = run;
-    for (size_t i = 0; i < best.size() && i < run.size(); ++i) best[i] = std::min(best[i], run[i]);
 }
 
 /// The Ground world as the game loads it, with `count` humans dropped in ten columns.

@@ -25,10 +25,16 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/physics_world.h"  // the layer's length unit, to build the raw world alike
+#include "frame_stats.h"
+
 
 using namespace plinthar;
 
 namespace {
+
+using bench::Repeats;
+using bench::Stats;
+using bench::KeepFastest;
 
 constexpr float kDt = 0.02f;
 constexpr int kSteps = 500;
@@ -86,26 +92,9 @@ double CpuMs()
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
 }
 
-struct Stats {
-    double mean = 0, p95 = 0;
-};
-
 /// How many times each world runs. The simulation is deterministic, so step i does
 /// the same work in every run, and the fastest of its runs is what that step costs
 /// with the rest of a shared machine's work taken out (it only ever adds time).
-int Repeats()
-{
-    const char* v = std::getenv("PLINTHAR_BENCH_REPEATS");
-    int n = v ? std::atoi(v) : 3;
-    return n > 0 ? n : 1;
-}
-
-void KeepFastest(std::vector<double>& best, const std::vector<double>& run)
-{
-    if (best.empty()) best = run;
-    for (size_t i = 0; i < best.size() && i < run.size(); ++i) best[i] = std::min(best[i], run[i]);
-}
-
 Stats Summarise(std::vector<double> ms)
 {
     Stats s;

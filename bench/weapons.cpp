@@ -22,49 +22,22 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
 #include "support/test_world.h"
+#include "frame_stats.h"
+
 
 using namespace plinthar;
 
 namespace {
 
+using bench::CpuSeconds;
+using bench::Repeats;
+using bench::Stats;
+using bench::Summarise;
+using bench::KeepFastest;
+
 constexpr int kPeople = 50;
 constexpr int kGuns = 20;
 constexpr int kFrames = 500;  // 10 s at 0.02 s
-
-double CpuSeconds()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-int Repeats()
-{
-    const char* v = std::getenv("PLINTHAR_BENCH_REPEATS");
-    int n = v ? std::atoi(v) : 3;
-    return n > 0 ? n : 1;
-}
-
-struct Stats {
-    double mean = 0, p95 = 0;
-};
-
-Stats Summarise(std::vector<double> ms)
-{
-    Stats s;
-    if (ms.empty()) return s;
-    for (double v : ms) s.mean += v;
-    s.mean /= double(ms.size());
-    std::sort(ms.begin(), ms.end());
-    s.p95 = ms[size_t(double(ms.size() - 1) * 0.95)];
-    return s;
-}
-
-void KeepFastest(std::vector<double>& best, const std::vector<double>& run)
-{
-    if (best.empty()) best = run;
-    for (size_t i = 0; i < best.size() && i < run.size(); ++i) best[i] = std::min(best[i], run[i]);
-}
 
 /// People side by side on a long ground, settled for 2 s; then one gun in front
 /// of every other person, fixed in place at chest height and switched on.
