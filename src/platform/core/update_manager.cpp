@@ -45,9 +45,11 @@ void UpdateManager::MemberEnabled(UpdateMember& m)
         return;
     }
     // First enable of this object (or of a member added later): register every
-    // member on the object that is not registered yet, in component order.
-    for (const auto& c : m.gameObject().components()) {
-        auto* member = dynamic_cast<UpdateMember*>(c.get());
+    // member on the object that is not registered yet, in component order. An
+    // Init may add components, so the list is walked by index.
+    const auto& components = m.gameObject().components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* member = dynamic_cast<UpdateMember*>(components[i].get());
         if (!member || member->registered_ || member->IsDestroying()) continue;
         member->registered_ = true;
         member->dispatchActive_ = member == &m || member->enabled();
