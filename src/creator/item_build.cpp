@@ -66,20 +66,7 @@ Bytes EncodePicture(const std::shared_ptr<Sprite>& sprite)
     return out;
 }
 
-std::vector<std::vector<Vector2>> TraceOutlines(const Sprite& sprite)
-{
-    if (!sprite.texture) return {};
-    const Texture& tex = *sprite.texture;
-    const int x0 = int(sprite.rect.x), w = int(sprite.rect.width), h = int(sprite.rect.height);
-    const int top = tex.height() - int(sprite.rect.y) - h;  // texture rows run top to bottom
-    if (w <= 0 || h <= 0 || x0 < 0 || top < 0 || x0 + w > tex.width()) return {};
-    ImageView view;
-    view.rgba = tex.pixels().data() + (size_t(top) * size_t(tex.width()) + size_t(x0)) * 4;
-    view.width = w;
-    view.height = h;
-    view.stride = tex.width() * 4;
-    return TraceSpriteOutlines(view, sprite.pixelsPerUnit, {sprite.pivot.x * float(w), sprite.pivot.y * float(h)});
-}
+std::vector<std::vector<Vector2>> TraceOutlines(const Sprite& sprite) { return TraceSpriteOutlines(sprite); }
 
 namespace ItemAPI {
 

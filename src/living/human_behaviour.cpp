@@ -351,23 +351,6 @@ Routine HumanBehaviour::ElectricityActive(float delaySeconds, bool on)
 
 // ---- custom pictures ----------------------------------------------------------------------
 
-namespace {
-/// The opaque outlines of a sprite's picture, in the sprite's local units.
-std::vector<std::vector<Vector2>> TraceSpriteOutlinesOf(const Sprite& sprite)
-{
-    if (!sprite.texture) return {};
-    const Texture& tex = *sprite.texture;
-    const int x0 = int(sprite.rect.x), w = int(sprite.rect.width), h = int(sprite.rect.height);
-    const int top = tex.height() - int(sprite.rect.y) - h;  // texture rows run top to bottom
-    if (w <= 0 || h <= 0 || x0 < 0 || top < 0 || x0 + w > tex.width()) return {};
-    ImageView view;
-    view.rgba = tex.pixels().data() + (size_t(top) * size_t(tex.width()) + size_t(x0)) * 4;
-    view.width = w;
-    view.height = h;
-    view.stride = tex.width() * 4;
-    return TraceSpriteOutlines(view, sprite.pixelsPerUnit, {sprite.pivot.x * float(w), sprite.pivot.y * float(h)});
-}
-}  // namespace
 
 void HumanBehaviour::RebuildHuman(const std::vector<std::shared_ptr<Sprite>>& sprites, const EntityData& entityData)
 {
@@ -385,7 +368,7 @@ void HumanBehaviour::RebuildHuman(const std::vector<std::shared_ptr<Sprite>>& sp
             const bool rebake = k < entityData.rebakeCollider.size() && entityData.rebakeCollider[k] != 0;
             if (!rebake || !sprites[k]) continue;
             auto* poly = part.AddComponent<PolygonCollider2D>();
-            poly->SetPaths(TraceSpriteOutlinesOf(*sprites[k]));
+            poly->SetPaths(TraceSpriteOutlines(*sprites[k]));
             colliders.emplace_back(poly);
         }
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/render/texture.h"
+
 namespace plinthar {
 
 namespace {
@@ -349,6 +351,21 @@ std::vector<std::vector<Vector2>> TraceSpriteOutlines(const ImageView& image, fl
     // Largest first: the main body of the picture leads.
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return PolygonArea(a) > PolygonArea(b); });
     return out;
+}
+
+std::vector<std::vector<Vector2>> TraceSpriteOutlines(const Sprite& sprite)
+{
+    if (!sprite.texture) return {};
+    const Texture& tex = *sprite.texture;
+    const int x0 = int(sprite.rect.x), w = int(sprite.rect.width), h = int(sprite.rect.height);
+    const int top = tex.height() - int(sprite.rect.y) - h;  // texture rows run top to bottom
+    if (w <= 0 || h <= 0 || x0 < 0 || top < 0 || x0 + w > tex.width()) return {};
+    ImageView view;
+    view.rgba = tex.pixels().data() + (size_t(top) * size_t(tex.width()) + size_t(x0)) * 4;
+    view.width = w;
+    view.height = h;
+    view.stride = tex.width() * 4;
+    return TraceSpriteOutlines(view, sprite.pixelsPerUnit, {sprite.pivot.x * float(w), sprite.pivot.y * float(h)});
 }
 
 }  // namespace plinthar

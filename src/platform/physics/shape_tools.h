@@ -39,4 +39,9 @@ struct OutlineOptions {
 std::vector<std::vector<Vector2>> TraceSpriteOutlines(const ImageView& image, float pixelsPerUnit,
                                                       Vector2 pivotPixels, const OutlineOptions& options = {});
 
+class Sprite;
+/// The outlines of a sprite's own rectangle of its texture, in the sprite's
+/// local units; none for a sprite without pixels or a rectangle outside them.
+std::vector<std::vector<Vector2>> TraceSpriteOutlines(const Sprite& sprite);
+
 }  // namespace plinthar
