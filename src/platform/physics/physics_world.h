@@ -227,7 +227,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     /// Before a query: pending colliders attached and bodies and static colliders moved to
     /// where game code put them (cheap when nothing moved).
     void SyncForQuery();
-    uint64_t querySyncedAt_ = 0;     // Transform::ChangeCount() at the last catch-up
+    uint64_t querySyncedAt_ = 0;     // Transform::PhysicsChangeCount() at the last catch-up
     size_t querySyncedBodies_ = 0;   // how many bodies there were then
     void SyncCollider(Collider2D& c);
     void MoveOwnStatic(Collider2D& c);
