@@ -71,7 +71,7 @@ ItemLoader& LoadGround(test::TestWorld& world)
 
 bool IsUnder(const Cell* c, category cat)
 {
-    return c && c->transform().parent() == ItemLoader::PanelFor(cat);
+    return c && ItemLoader::Instance && c->transform().parent() == ItemLoader::Instance->PanelFor(cat);
 }
 
 TEST(ItemLoader, ListsEachReadableItemInItsPanelAndSkipsTheRest)
@@ -131,6 +131,66 @@ TEST(ItemLoader, ListsEachReadableItemInItsPanelAndSkipsTheRest)
         ASSERT_TRUE(Files::ReadText(folder + f, now)) << f;
         EXPECT_EQ(now, t) << f << " must be left as it was";
     }
+}
+
+TEST(ItemLoader, CategoriesPickPanelsAndDropdownEntries)
+{
+    test::TestWorld world;
+    const category all[] = {category::Props, category::Entity, category::Energy, category::Weapon, category::Food,
+                            category::Fluid, category::Pyrotechnics, category::Medicine, category::Vehicle, category::Cloth};
+    for (category c : all) Write(std::string("In") + CategoryName(c), Prop(std::string("In") + CategoryName(c), "Crate", c));
+    ItemLoader& loader = LoadGround(world);
+    Inventory* inv = Inventory::inventory;
+    ASSERT_NE(inv, nullptr);
+
+    // index in the list, the category there, the panel its cells go to
+    const struct { int index; category c; Transform* panel; } kCases[] = {
+        {0, category::Props, inv->PanelFor(category::Props)},
+        {1, category::Entity, inv->PanelFor(category::Entity)},
+        {2, category::Energy, inv->PanelFor(category::Energy)},
+        {3, category::Weapon, inv->PanelFor(category::Weapon)},
+        {4, category::Pyrotechnics, inv->PanelFor(category::Pyrotechnics)},
+        {5, category::Vehicle, inv->PanelFor(category::Vehicle)},
+        {6, category::Food, inv->PanelFor(category::Props)},
+        {7, category::Medicine, inv->PanelFor(category::Props)},
+        {8, category::Cloth, inv->PanelFor(category::Props)},
+        {9, category::Fluid, inv->PanelFor(category::Props)},
+    };
+    ASSERT_EQ(loader.categoryList().size(), std::size(kCases));
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(CategoryName(k.c));
+        category got = category::Cloth;
+        EXPECT_TRUE(loader.GetCategory(k.index, got));
+        EXPECT_EQ(got, k.c);
+        int index = -1;
+        EXPECT_TRUE(loader.GetCategoryValue(k.c, index));
+        EXPECT_EQ(index, k.index);
+        EXPECT_TRUE(loader.GetCategory(CategoryName(k.c), got));
+        EXPECT_EQ(got, k.c);
+        ASSERT_NE(k.panel, nullptr);
+        EXPECT_EQ(loader.PanelFor(k.c), k.panel);
+        const LoadedItem* item = loader.Find(std::string("In") + CategoryName(k.c));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->cell->transform().parent(), k.panel);
+    }
+    category none = category::Weapon;
+    EXPECT_FALSE(loader.GetCategory(10, none));
+    EXPECT_EQ(none, category::Props);
+    none = category::Weapon;
+    EXPECT_FALSE(loader.GetCategory(-1, none));
+    EXPECT_EQ(none, category::Props);
+    none = category::Weapon;
+    EXPECT_FALSE(loader.GetCategory("weapon", none)) << "names match exactly";
+    EXPECT_EQ(none, category::Props);
+
+    // A list that lacks a category answers entry 0 for it.
+    ItemLoader* partial = &loader;
+    partial->SetCategories({{category::Weapon, nullptr, true}, {category::Food, nullptr, true}});
+    int index = -1;
+    EXPECT_FALSE(partial->GetCategoryValue(category::Props, index));
+    EXPECT_EQ(index, 0);
+    EXPECT_TRUE(partial->GetCategoryValue(category::Food, index));
+    EXPECT_EQ(index, 1);
 }
 
 TEST(ItemLoader, PlacedItemsCarryThePictureAndTheirShapes)
