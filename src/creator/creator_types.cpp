@@ -8,6 +8,7 @@
 #include "creator/item_build.h"
 #include "creator/item_loader.h"
 #include "creator/mod_loader.h"
+#include "creator/preview_people.h"
 #include "persistence/save_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -32,6 +33,7 @@ void RegisterCreatorTypes()
     Registry::Register<EditorMenu>("EditorMenu");
     Registry::Register<ModLoader>("ModLoader");
     Registry::Register<ModBehaviour>("ModBehaviour");
+    Registry::Register<PreviewPeople>("PreviewPeople");
     RegisterEditorSceneType();
 }
 

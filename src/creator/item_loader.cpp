@@ -11,6 +11,7 @@
 #include "core/dialogs/notification.h"
 #include "creator/creators.h"
 #include "creator/item_build.h"
+#include "creator/preview_people.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -367,7 +368,22 @@ GameObject* ItemLoader::SpawnCustom(Vector3 position)
     return BuildCustomCopy(item.data, position, item.file, item.data.isEntity() ? nullptr : item.picture);
 }
 
-GameObject* ItemLoader::MakePreview(Cell&, Vector3) { return nullptr; }
+GameObject* ItemLoader::MakePreview(Cell& cell, Vector3 position)
+{
+    // A custom person is carried as a person in its own pictures; anything else as its picture.
+    const LoadedItem* item = Find(cell);
+    if (!item || !item->data.isEntity()) return nullptr;
+    GameObject* preview = nullptr;
+    if (Inventory* inv = Inventory::inventory; inv && inv->peoplePreview && inv->peoplePreview->GetComponent<PreviewPeople>())
+        preview = Instantiate(inv->peoplePreview.Get(), position, 0);
+    else if (GameObject* sample = SampleTemplate(item->data.sampleName))
+        preview = BuildPeoplePreview(*sample, position);
+    PreviewPeople* people = preview ? preview->GetComponent<PreviewPeople>() : nullptr;
+    if (!people) return preview;
+    people->showBones = item->data.entityData.showBones;
+    people->RebuildHuman(LoadSprites(item->data.entityData));
+    return preview;
+}
 
 int ItemLoader::Import(const std::string& path)
 {

@@ -58,7 +58,9 @@ std::string ModDataToText(const ModLoader::ModData& data)
     Json mod = Json::object();
     mod["name"] = data.name;
     mod["description"] = data.description;
-    mod["version"] = FloatToJson(data.version);
+    // A whole version number is written as one ("version":2).
+    if (std::isfinite(data.version) && data.version == std::trunc(data.version) && std::fabs(data.version) < 1e9f) mod["version"] = int64_t(data.version);
+    else mod["version"] = FloatToJson(data.version);
     mod["thumbnail"] = data.thumbnail;
     mod["scripts"] = data.scripts;
     mod["author"] = data.author;
