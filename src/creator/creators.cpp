@@ -812,16 +812,20 @@ Cell* EditorMenu::InitializeItem(const ItemData& data, const std::string& file)
     cell->customEntity = data.isEntity();
     cell->description = data.itemDescription;
     cell->cellBg = row->GetComponent<Image>();
-    GameObject* pic = UiFactory::Panel(row, "Icon", {0, 0.5f}, {34, 0}, {56, 56});
+    GameObject* pic = UiFactory::Panel(row, "Icon", {0, 0.5f}, {8, 0}, {48, 48});
     if (auto* img = pic->GetComponent<Image>()) {
         cell->customSprite = DecodePicture(data.icon.empty() ? data.texture : data.icon, 100);
         img->runtimeSprite = cell->customSprite;
         img->preserveAspect = true;
         cell->cellItem = img;
     }
-    cell->title = UiFactory::Label(row, "Title", data.itemName, {0, 0.5f}, {130, 0}, {130, 48})->GetComponent<Text>();
+    Text* title = UiFactory::Label(row, "Title", data.itemName, {0, 0.5f}, {62, 0}, {100, 48}, 18)->GetComponent<Text>();
+    title->alignment = TextAnchor::MiddleLeft;
+    title->wrap = false;
+    title->minFontSize = 11;
+    cell->title = title;
     Ref<Cell> ref(cell);
-    GameObject* shown = UiFactory::Toggle(row, "Shown", "", {1, 0.5f}, {-110, 0}, {48, 48});
+    GameObject* shown = UiFactory::Toggle(row, "Shown", "", {1, 0.5f}, {-88, 0}, {48, 48});
     if (auto* t = shown->GetComponent<Toggle>()) {
         t->SetIsOnWithoutNotify(data.activeSelf);
         t->onValueChanged.AddListener([ref](bool on) {
@@ -829,7 +833,7 @@ Cell* EditorMenu::InitializeItem(const ItemData& data, const std::string& file)
         });
         cell->activeSelfToggle = t;
     }
-    Button* edit = UiFactory::KeyedButton(row, "Edit", "Edit", {1, 0.5f}, {-40, 0}, {76, 48});
+    Button* edit = UiFactory::KeyedButton(row, "Edit", "Edit", {1, 0.5f}, {-6, 0}, {76, 48});
     edit->onClick.AddListener([ref] {
         if (ref) ref->EditItem();
     });

@@ -167,13 +167,13 @@ GameObject* EditingPanel(GameObject* canvas, const std::string& name, const std:
 {
     GameObject* p = UiFactory::Panel(canvas, name, {0, 0.5f}, {190, 0}, {360, 704});
     Title(p, "Editing", -30);
-    Picture(p, "Icon", {0.5f, 1}, {0, -150}, {168, 168});
-    Text* n = Part<Text>(UiFactory::Label(p, "Name", "", {0.5f, 1}, {0, -262}, {320, 40}, UiStyle::titleSize));
+    Picture(p, "Icon", {0.5f, 1}, {0, -90}, {168, 168});
+    Text* n = Part<Text>(UiFactory::Label(p, "Name", "", {0.5f, 1}, {0, -272}, {320, 40}, UiStyle::titleSize));
     n->alignment = TextAnchor::MiddleCenter;
-    Text* note = Part<Text>(UiFactory::Label(p, "Note", "", {0.5f, 1}, {0, -306}, {320, 36}));
+    Text* note = Part<Text>(UiFactory::Label(p, "Note", "", {0.5f, 1}, {0, -316}, {320, 36}));
     note->alignment = TextAnchor::MiddleCenter;
     Ref<GameObject> self(p), list(chooser);
-    Action(p, "Change", changeKey, {0, -372}, {280, 48}, [self, list] {
+    Action(p, "Change", changeKey, {0, -376}, {280, 48}, [self, list] {
         if (GameObject* l = list.Get()) l->SetActive(true);
         if (GameObject* e = self.Get()) e->SetActive(false);
     });

@@ -207,6 +207,7 @@ void ModBehaviour::LoadModification(const ModLoader::ModData& data, const std::s
     }
     if (Image* img = thumbnail.Get()) {
         img->runtimeSprite = picture;
+        img->color = Color::white();  // the frame's tint was the default picture
         img->preserveAspect = true;
     }
 }

@@ -451,7 +451,7 @@ void BuildMainMenu()
             m->ButtonClickSound();
             ((*m).*go)();
         });
-        y -= UiStyle::controlHeight + 12;
+        y -= UiStyle::controlHeight + 10;
     }
     Button* quit = KeyedButton(navPanel, "Quit", "Quit", {0.5f, 1}, {0, y - 12}, {260, UiStyle::controlHeight});
     if (auto* img = quit->GetComponent<Image>()) img->color = Color::Bytes(92, 110, 130);
