@@ -58,6 +58,7 @@ int CategoryIndex(category c)
 void ShowCategory(Dropdown* own, int index, bool notify)
 {
     ItemLoader* loader = ItemLoader::Instance;
+    if (loader && loader->categoriesDropdown && notify) return loader->SetCategoryValue(index);
     Dropdown* d = loader && loader->categoriesDropdown ? loader->categoriesDropdown.Get() : own;
     if (!d) return;
     if (notify) d->SetValue(index);

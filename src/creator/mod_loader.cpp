@@ -81,11 +81,12 @@ bool ModDataFromText(std::string_view text, ModLoader::ModData& out, std::string
         !ReadString(j, "thumbnail", d.thumbnail, error) || !ReadString(j, "author", d.author, error))
         return false;
     if (auto it = j.find("version"); it != j.end()) {
-        if (!it->is_number() || !std::isfinite(it->get<double>())) {
+        const double v = it->is_number() ? it->get<double>() : 0;
+        if (!it->is_number() || !std::isfinite(float(v))) {
             error = "version: expected a number";
             return false;
         }
-        d.version = it->get<float>();
+        d.version = float(v);
     }
     if (auto it = j.find("scripts"); it != j.end()) {
         if (!it->is_array()) {
@@ -110,9 +111,10 @@ void ModLoader::Awake()
     PrepareModsFolder();
 }
 
-void ModLoader::Start()
+void ModLoader::OnEnable()
 {
-    if (loadOnStart) LoadMods();
+    // Mods put into the folder while the game runs show up when the list opens again.
+    if (listWhenShown) LoadMods();
 }
 
 void ModLoader::OnDestroy() { Instance.Withdraw(this); }
@@ -177,7 +179,7 @@ void ModLoader::Describe(TypeBuilder<ModLoader>& t)
 {
     t.Field("modificationPrefab", &ModLoader::modificationPrefab);
     t.Field("noModsLabel", &ModLoader::noModsLabel);
-    t.Field("loadOnStart", &ModLoader::loadOnStart);
+    t.Field("listWhenShown", &ModLoader::listWhenShown);
     t.Operation("LoadMods", &ModLoader::LoadMods);
 }
 

@@ -36,7 +36,7 @@ public:
     static inline Published<ModLoader> Instance;
     Ref<GameObject> modificationPrefab;  // one list entry (inactive); its parent is the list
     Ref<GameObject> noModsLabel;         // shown while the list is empty (may be absent)
-    bool loadOnStart = true;             // list the mods folder when the loader starts
+    bool listWhenShown = true;           // list the mods folder each time the list is shown
 
     /// Writes data folder + "/Mods/EmptyMod/EmptyMod.ModData" with the default record.
     bool CreateEmptyMod();
@@ -51,7 +51,7 @@ public:
     const std::vector<std::string>& skipped() const { return skipped_; }
 
     void Awake() override;
-    void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
     static void Describe(TypeBuilder<ModLoader>& t);
 

@@ -50,7 +50,7 @@ struct ModList {
         host->SetActive(false);
         loader = host->AddComponent<ModLoader>();
         loader->modificationPrefab = entry;
-        loader->loadOnStart = false;
+        loader->listWhenShown = false;
         host->SetActive(true);
     }
     ModBehaviour* Entry(size_t i) const { return loader->entries().at(i)->GetComponent<ModBehaviour>(); }
