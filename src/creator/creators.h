@@ -5,7 +5,9 @@
 // custom items, opens either creator and asks before leaving.
 //
 // Object paths (for scripts): "Editor/Menu/NewItem", "Editor/Menu/NewPerson",
-// "Editor/Menu/Exit", "Editor/Menu/List/Viewport/Content/<file>Row";
+// "Editor/Menu/Exit", "Editor/Menu/List/Viewport/Content/<file>Row" (a custom Cell with
+// the visibility toggle "Shown" and the button "Edit");
+// "Editor/ItemEditing", "Editor/PersonEditing" (what is edited, in the direct-edit state);
 // "Editor/Item/Picture", "Editor/Item/Icon", "Editor/Item/Name",
 // "Editor/Item/Description", "Editor/Item/Category", "Editor/Item/PixelSize",
 // "Editor/Item/Mass", "Editor/Item/Trace", "Editor/Item/AddPolygon",
