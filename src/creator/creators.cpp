@@ -947,16 +947,18 @@ void ChangeCustomActiveself(Cell& cell, std::string& path, bool value)
     ItemData& data = *cell.customData;
     const std::string folder = ItemSaving::path();
     if (path.empty()) {
-        // The file named after the item, else the last file that holds an item of that name.
+        // The file named after the item when it holds that item, else the last
+        // file that does: a file of that name holding another item is left alone.
+        auto holds = [&](const std::string& file) {
+            ItemData other;
+            std::string error;
+            return ItemSaving::ReadItemFile(file, other, error) && (other.itemName.empty() ? "Untitled" : other.itemName) == data.itemName;
+        };
         std::string file = ItemSaving::FileFor(folder, data.itemName);
-        if (file.empty() || !Files::FileExists(file)) {
+        if (file.empty() || !Files::FileExists(file) || !holds(file)) {
             file.clear();
-            for (const std::string& candidate : ItemSaving::ListItemFiles(folder)) {
-                ItemData other;
-                std::string error;
-                if (ItemSaving::ReadItemFile(candidate, other, error) && (other.itemName.empty() ? "Untitled" : other.itemName) == data.itemName)
-                    file = candidate;
-            }
+            for (const std::string& candidate : ItemSaving::ListItemFiles(folder))
+                if (holds(candidate)) file = candidate;
         }
         path = file;
     }

@@ -261,6 +261,7 @@ TEST(EditorMenu, ListedCellsShowHideAndOpenTheirItems)
     ASSERT_TRUE(ItemSaving::WriteItemFile(folder + "Shown.item", Saved("Shown", true)));
     ASSERT_TRUE(ItemSaving::WriteItemFile(folder + "Ghost.item", Saved("Ghost", false)));
     ASSERT_TRUE(ItemSaving::WriteItemFile(folder + "Renamed file.item", Saved("Odd", true, category::Entity)));
+    ASSERT_TRUE(ItemSaving::WriteItemFile(folder + "Odd.item", Saved("Decoy", true)));  // named like "Odd", holding another
     e.menu->ListItems();
     ItemLoader::Instance->ReInitializeItems();
     e.world.Frames(1);
@@ -294,6 +295,7 @@ TEST(EditorMenu, ListedCellsShowHideAndOpenTheirItems)
     // A file not named after its item is found by the name it holds.
     odd->ChangeActiveself(false);
     EXPECT_FALSE(stored("Renamed file"));
+    EXPECT_TRUE(stored("Odd")) << "the file named like the item holds another one and stays";
     EXPECT_FALSE(worldCell("Renamed file")->gameObject().activeSelf());
     // The world sees the same on its next start.
     ItemLoader::Instance->ReInitializeItems();
