@@ -966,7 +966,12 @@ void ChangeCustomActiveself(Cell& cell, std::string& path, bool value)
         Log::Warning("Custom item \"" + data.itemName + "\": no item file holds it; its visibility stays as it is");
         return;
     }
-    if (!ItemSaving::RewriteActiveSelf(path, value)) return;
+    if (!ItemSaving::RewriteActiveSelf(path, value)) {
+        // The file stays as it was; so does what the cell shows.
+        Tell("The item could not be saved");
+        if (Toggle* t = cell.activeSelfToggle.Get()) t->SetIsOnWithoutNotify(data.activeSelf);
+        return;
+    }
     data.activeSelf = value;
     // The catalogue of the scene follows the file.
     if (ItemLoader* loader = ItemLoader::Instance) {

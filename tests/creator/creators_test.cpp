@@ -285,6 +285,16 @@ TEST(EditorMenu, ListedCellsShowHideAndOpenTheirItems)
     EXPECT_TRUE(shown->activeSelfToggle->isOn);
     EXPECT_FALSE(worldCell("Ghost")->gameObject().activeSelf());
 
+    // A write that fails (a full disk) loses nothing: the file, the toggle and the catalogue stay.
+    std::string before, after;
+    ASSERT_TRUE(Files::ReadText(folder + "Shown.item", before));
+    Files::FailNextWriteAfter(16);
+    shown->activeSelfToggle->SetIsOn(false);
+    Files::FailNextWriteAfter(-1);
+    ASSERT_TRUE(Files::ReadText(folder + "Shown.item", after));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(shown->activeSelfToggle->isOn);
+    EXPECT_TRUE(worldCell("Shown")->gameObject().activeSelf());
     // The toggle writes the file and the catalogue follows.
     shown->activeSelfToggle->SetIsOn(false);
     EXPECT_FALSE(stored("Shown"));
