@@ -465,6 +465,7 @@ void BuildMainMenu()
         grow->startAnimation = startAnimationType::scale;
         grow->startDuration = 0.25f;
         grow->startEaseType = EaseType::OutCubic;
+        grow->followsPointer = false;  // a panel under the pointer keeps its size and never covers the buttons
         p->SetActive(false);
         return p;
     };
