@@ -1,11 +1,15 @@
 #include "living/living_behaviour.h"
 
+#include <algorithm>
+
 #include "core/world/game_hooks.h"
+#include "core/world/world_state.h"
 #include "living/human_behaviour.h"
 #include "living/living_util.h"
 #include "living/pose_state.h"
 #include "living/ragdoll_part.h"
 #include "living/robot_helper.h"
+#include "living/timed_removal.h"
 #include "platform/core/code_names.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
@@ -245,18 +249,101 @@ void LivingBehaviour::AddDecal(GameObject* mark)
     living_util::AddDecal(mark);
 }
 
+namespace {
+
+/// Wound marks one part keeps before moving its oldest to a new wound.
+constexpr size_t kWoundsPerPart = 8;
+/// Blood sprays playing at once in a world; a new one restarts the oldest.
+constexpr size_t kLiveBloodSprays = 32;
+
+/// The world's blood sprays, oldest first. A spray is kept when its drops are
+/// gone, and a new wound restarts the oldest once there are enough of them, so
+/// a burst of fire makes and removes no objects and simulates a bounded number
+/// of drops.
+struct BloodSprays {
+    std::vector<Ref<GameObject>> sprays;
+    std::vector<const GameObject*> from;  // the template of each
+};
+
+void Restart(GameObject& spray, Vector3 at, float rotation)
+{
+    spray.transform().SetPositionAndRotation(at, rotation);
+    for (ParticleSystem* ps : spray.GetComponentsInChildren<ParticleSystem>(true)) {
+        ps->Clear();
+        ps->Play();
+    }
+}
+
+GameObject* SprayBlood(const GameObject& original, Vector3 at, float rotation)
+{
+    BloodSprays& pool = WorldState::Current().Part<BloodSprays>();
+    for (size_t i = 0; i < pool.sprays.size();) {
+        if (!pool.sprays[i] || pool.sprays[i]->IsDestroying()) {  // removed with the debris, or the scene
+            pool.sprays.erase(pool.sprays.begin() + long(i));
+            pool.from.erase(pool.from.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    GameObject* spray = nullptr;
+    if (pool.sprays.size() >= kLiveBloodSprays) {
+        spray = pool.sprays.front().Get();
+        const GameObject* made = pool.from.front();
+        pool.sprays.erase(pool.sprays.begin());
+        pool.from.erase(pool.from.begin());
+        if (made == &original) Restart(*spray, at, rotation);
+        else {
+            Destroy(spray);
+            spray = nullptr;
+        }
+    }
+    if (!spray) {
+        spray = Instantiate(&original, at, rotation);
+        spray->name = original.name;
+        // The pool decides when it goes, not the clock the template gives it.
+        if (auto* clock = spray->GetComponent<TimedRemoval>()) DestroyImmediate(clock);
+    }
+    pool.sprays.emplace_back(spray);
+    pool.from.push_back(&original);
+    return spray;
+}
+
+}  // namespace
+
+bool LivingBehaviour::MarkWound(Vector2 point)
+{
+    if (!blood) return false;
+    wounds_.erase(std::remove_if(wounds_.begin(), wounds_.end(),
+                                 [this](const Ref<GameObject>& w) {
+                                     return !w || w->IsDestroying() || w->transform().parent() != &transform();  // trimmed, or taken off
+                                 }),
+                  wounds_.end());
+    if (wounds_.size() >= kWoundsPerPart) {
+        GameObject* moved = wounds_.front().Get();
+        wounds_.erase(wounds_.begin());
+        moved->transform().SetPosition(Vector3(point.x, point.y, moved->transform().position().z));
+        wounds_.emplace_back(moved);
+        return true;
+    }
+    GameObject* mark = PlaceMark(blood.Get(), point, false);
+    AddDecal(mark);
+    mark->transform().SetParent(&transform(), true);
+    wounds_.emplace_back(mark);
+    return true;
+}
+
 void LivingBehaviour::CreateWound(Vector2 point, float damage, bool particle)
 {
     if (boneShowed || !haveBlood_) return;
-    GameObject* mark = PlaceMark(blood.Get(), point, false);
-    if (!mark) return;
-    AddDecal(mark);
-    if (!particle) return;  // a hard knock marks the spot and costs nothing
+    if (!particle) {  // a hard knock marks the spot and costs nothing
+        if (GameObject* mark = PlaceMark(blood.Get(), point, false)) AddDecal(mark);
+        return;
+    }
+    if (!MarkWound(point)) return;
 
     const GameObject* spray = bloodParticle ? bloodParticle.Get() : living_util::DestructionBloodVfx(gameObject());
     if (spray) {
-        GameObject* s = Instantiate(spray, transform().position(), transform().rotation());
-        s->name = spray->name;
+        GameObject* s = SprayBlood(*spray, transform().position(), transform().rotation());
         if (checkBloodCount) {
             const int n = PlayerPrefs::GetIntFromFloat("BloodCount", 2, 0, 10000);
             for (ParticleSystem* ps : s->GetComponentsInChildren<ParticleSystem>(true)) {
@@ -265,25 +352,28 @@ void LivingBehaviour::CreateWound(Vector2 point, float damage, bool particle)
             }
         }
     }
-    mark->transform().SetParent(&transform(), true);
     health -= damageMultiplier * damage;
     ReportMission(MissionEvent::PhysicalDamage, transform().root().gameObject().name, damageMultiplier * damage);
     injured = true;
-    StartRoutine(Injure(damage));
-    StartRoutine(StopInjure(2));
+    injuredUntil_ = Time::time() + 2;
+    bleeding_ += damage;
+    if (!bleedTicking_) {
+        bleedTicking_ = true;
+        StartRoutine(Bleed());
+    }
 }
 
-Routine LivingBehaviour::Injure(float damage)
+Routine LivingBehaviour::Bleed()
 {
-    co_await WaitForSeconds(1);
-    health -= damage;
-    if (injured) StartRoutine(Injure(damage));
-}
-
-Routine LivingBehaviour::StopInjure(float seconds)
-{
-    co_await WaitForSeconds(seconds);
-    injured = false;
+    // One routine per part, however many wounds: it stops two seconds after
+    // the last wound (or when something else ends the bleeding), at a tick.
+    do {
+        co_await WaitForSeconds(1);
+        health -= bleeding_;
+        if (Time::time() + 1e-3f >= injuredUntil_) injured = false;
+    } while (injured);
+    bleeding_ = 0;
+    bleedTicking_ = false;
 }
 
 void LivingBehaviour::CreateBruise(Vector2 point, float damage, bool)

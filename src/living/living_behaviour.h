@@ -122,8 +122,8 @@ public:
 
 private:
     Routine LostBlood();
-    Routine Injure(float damage);
-    Routine StopInjure(float seconds);
+    /// Once a second while injured: every open wound costs its damage again.
+    Routine Bleed();
     Routine ElectricityCooldown();
     Routine SpawnBurn(Ref<GameObject> burnTemplate);
     Routine Cold();
@@ -135,6 +135,10 @@ private:
     /// `other` is another part of the same person as this part.
     bool PartOfThisBody(const GameObject& other) const;
     GameObject* PlaceMark(const GameObject* mark, Vector3 position, bool attach);
+    /// The wound mark of a bleeding wound at `point`, attached to this part; a
+    /// part that has its fill of marks moves its oldest one there instead of
+    /// making another. False without a mark template.
+    bool MarkWound(Vector2 point);
     void AddDecal(GameObject* mark);
     void RemoveSkinLayers();
 
@@ -146,6 +150,10 @@ private:
     bool isDissolved_ = false;
     std::string sickVoidName_;
     Ref<Rigidbody2D> rb_;
+    std::vector<Ref<GameObject>> wounds_;  // this part's bleeding-wound marks, oldest first
+    float bleeding_ = 0;                   // health lost per second: the damage of every open wound
+    bool bleedTicking_ = false;            // the Bleed routine runs
+    float injuredUntil_ = 0;               // game time two seconds after the last wound
 };
 
 /// Marks a child sprite as a layered skin piece (removed when the bone shows).

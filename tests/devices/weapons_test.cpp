@@ -228,6 +228,33 @@ TEST_F(WeaponsTest, AnAutomaticGunFiresWhileSwitchedOnAndStopsWhenSwitchedOff)
     EXPECT_FALSE(power.isEnabled);
 }
 
+TEST_F(WeaponsTest, ARifleFiringOnItsOwnShowsEachTracerForAMomentAndReusesTheLine)
+{
+    WeaponBehaviour& gun = Gun("Rifle", {0, 20});
+    auto tracers = [] {
+        int all = 0, shown = 0;
+        for (GameObject* go : detail::AllSceneObjects())
+            if (go->name == "Tracer" && !go->IsDestroying()) {
+                ++all;
+                shown += go->activeInHierarchy();
+            }
+        return std::pair{all, shown};
+    };
+    gun.Activate();
+    world.Frames(1);
+    EXPECT_EQ(tracers(), (std::pair{1, 1}));
+    world.Step(WeaponBehaviour::kTracerSeconds + 0.05f);
+    EXPECT_EQ(tracers(), (std::pair{1, 0})) << "hidden after its moment, kept for the next shot";
+    Activate& power = *gun.GetComponent<Activate>();
+    power.CallActivate();
+    world.Step(2);
+    power.CallActivate();
+    EXPECT_GE(gun.shots, 10);
+    EXPECT_LE(tracers().first, 2) << "a line is taken again, not made for every shot";
+    world.Step(0.2f);
+    EXPECT_EQ(tracers().second, 0);
+}
+
 TEST_F(WeaponsTest, AFastBulletNeverPassesThroughAThinPlankOrALimb)
 {
     for (float force : {4.f, 20.f, 100.f}) {  // 100, 500 and 2500 m/s

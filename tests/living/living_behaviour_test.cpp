@@ -70,6 +70,44 @@ TEST(LivingWound, BulletWoundCostsMultipliedDamageThenBleedsTwice)
     EXPECT_FLOAT_EQ(body.health, 60);
 }
 
+TEST(LivingWound, ABurstOfFireBleedsUntilTwoSecondsAfterItsLastWoundAndReusesMarksAndSprays)
+{
+    TestWorld world;
+    LivingBehaviour& body = MakeBody();
+    world.Frames(1);
+    // 40 wounds of 0.5 over 0.8 s, along the body: 20 at once, then 20 a second.
+    Vector2 last;
+    for (int i = 0; i < 40; ++i) {
+        last = Vector2(body.transform().position()) + Vector2(-0.4f + 0.02f * float(i), 0.1f);
+        body.CreateWound(last, 0.5f, true);
+        world.Frames(1);
+    }
+    EXPECT_FLOAT_EQ(body.health, 80);
+    // A part keeps eight marks; the oldest moves to each new wound.
+    EXPECT_EQ(CountNamedUnder(body.gameObject(), "Wound"), 8);
+    EXPECT_EQ(CountNamed("Wound"), 8);
+    bool markAtLast = false;
+    for (Transform* child : body.transform().children())
+        if (child->gameObject().name == "Wound" && (Vector2(child->position()) - last).magnitude() < 1e-3f) markAtLast = true;
+    EXPECT_TRUE(markAtLast) << "the newest wound shows where it went in";
+    // At most 32 sprays play at once, the newest among them.
+    EXPECT_EQ(CountNamed("BloodSpray"), 32);
+    // Ticks one, two and three seconds after the first wound; the third comes
+    // after the last wound's two seconds and ends the bleeding.
+    world.Step(1.5f);
+    EXPECT_FLOAT_EQ(body.health, 40);
+    EXPECT_TRUE(body.injured);
+    world.Step(1);
+    EXPECT_FLOAT_EQ(body.health, 20);
+    EXPECT_FALSE(body.injured);
+    world.Step(3);
+    EXPECT_FLOAT_EQ(body.health, 20);
+    // A new wound bleeds again, on its own.
+    body.CreateWound(body.transform().position(), 2, true);
+    world.Step(2.1f);
+    EXPECT_FLOAT_EQ(body.health, 20 - 2 - 2 - 2);
+}
+
 TEST(LivingWound, NoMarkDamageOrBleedingWhenSkinnedOrLongDead)
 {
     const struct { const char* name; bool skinned; float deadSeconds; bool marks; } kCases[] = {
