@@ -13,6 +13,8 @@
 #include "devices/switches.h"
 #include "devices/weapons/sharp_behaviour.h"
 #include "devices/weapons/weapon_behaviour.h"
+#include "living/hands.h"
+#include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -191,6 +193,30 @@ TEST_F(WeaponsTest, AGunHeldByAHandAndDraggedHasNoRecoilButLyingFreeItJumpsBack)
     gun.Activate();
     world.Frames(1);
     EXPECT_LT(gun.rb->velocity().x, -0.05f);
+    DragHost::dragTool.Reset();
+}
+
+TEST_F(WeaponsTest, AGunWhoseHolderIsRemovedIsHeldByNobodyAndFiresAndKicksAsAFreeGun)
+{
+    MakeGround();
+    Spawned person = world.Spawn("Human", {0, 1.58f});
+    world.Step(1);
+    HandBehaviour& hand = *person.Get<HumanBehaviour>().parts.at(7)->GetComponent<HandBehaviour>();
+    const Vector3 grip = hand.grabZone->position();
+    WeaponBehaviour& gun = Gun("Pistol", {grip.x, grip.y});
+    hand.TryGrab();
+    ASSERT_EQ(gun.grabbingHand.Get(), static_cast<Component*>(&hand));
+    FakeDrag drag;
+    DragHost::dragTool.Publish(&drag, nullptr);
+    drag.draggedObject = &gun.gameObject();
+    Destroy(&person.object());
+    world.Frames(2);
+    EXPECT_FALSE(gun.grabbingHand);
+    gun.rb->SetVelocity({0, 0});
+    gun.Activate();
+    world.Frames(1);
+    EXPECT_EQ(gun.shots, 1);
+    EXPECT_LT(gun.rb->velocity().x, -0.05f) << "dragged but held by nobody: it kicks";
     DragHost::dragTool.Reset();
 }
 

@@ -288,8 +288,9 @@ void WeaponBehaviour::ShowTracer(Vector2 from, Vector2 to)
         pool.lines.emplace_back(line);
         pool.from.push_back(tracer.Get());
     }
+    // The line is drawn in world space: moving its object would only make the
+    // next ray query bring every body up to date again.
     GameObject& go = line->gameObject();
-    go.transform().SetPosition(Vector3(from.x, from.y, 0));
     go.SetActive(true);
     line->hideAt = Time::unscaledTimeAsDouble() + kTracerSeconds;
     if (auto* r = go.GetComponent<LineRenderer>()) {
@@ -466,7 +467,8 @@ void BulletBehaviour::OnCollisionEnter2D(const Collision2D& collision)
     if (spent_ || gameObject().IsDestroying()) return;
     GameObject* other = OwnerOf(collision.collider);
     if (!other || other->IsDestroying()) return;  // gone in the same step
-    if (other->GetComponentInChildren<BulletBehaviour>(true)) return;
+    // Another bullet carries its behaviour on the object its body moves (or on the touched collider's).
+    if (other->GetComponent<BulletBehaviour>() || collision.collider->gameObject().GetComponent<BulletBehaviour>()) return;
     Ref<GameObject> keep(other);
     const Vector2 here = Vector2(transform().position());
     if (impactSound) PlayAt(*other, impactSound);
