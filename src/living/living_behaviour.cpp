@@ -268,8 +268,9 @@ struct BloodSprays {
 void Restart(GameObject& spray, Vector3 at, float rotation)
 {
     spray.transform().SetPositionAndRotation(at, rotation);
+    // Stopped first: a spray still in its cycle would otherwise carry on past its burst.
     for (ParticleSystem* ps : spray.GetComponentsInChildren<ParticleSystem>(true)) {
-        ps->Clear();
+        ps->Stop(true);
         ps->Play();
     }
 }

@@ -2,6 +2,7 @@
 // death and revival, shocks, sickness and operations named in data.
 #include <gtest/gtest.h>
 
+#include "platform/render/particle_system.h"
 #include "support/living.h"
 
 namespace plinthar::test {
@@ -90,8 +91,12 @@ TEST(LivingWound, ABurstOfFireBleedsUntilTwoSecondsAfterItsLastWoundAndReusesMar
     for (Transform* child : body.transform().children())
         if (child->gameObject().name == "Wound" && (Vector2(child->position()) - last).magnitude() < 1e-3f) markAtLast = true;
     EXPECT_TRUE(markAtLast) << "the newest wound shows where it went in";
-    // At most 32 sprays play at once, the newest among them.
+    // At most 32 sprays play at once; a restarted one sprays again.
     EXPECT_EQ(CountNamed("BloodSpray"), 32);
+    int spraying = 0;
+    for (GameObject* go : detail::AllSceneObjects())
+        if (go->name == "BloodSpray" && !go->IsDestroying()) spraying += go->GetComponent<ParticleSystem>()->particleCount() > 0;
+    EXPECT_EQ(spraying, 32);
     // Ticks one, two and three seconds after the first wound; the third comes
     // after the last wound's two seconds and ends the bleeding.
     world.Step(1.5f);
