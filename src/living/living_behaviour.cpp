@@ -206,6 +206,7 @@ void LivingBehaviour::Run()
         if (sicknessType != SicknessType::None) Invoke("LivingBehaviour.DeleteSickness"_op, 3.5f);
         antibiotics = 0;
     }
+    if (bleeding_) Bleed();
 }
 
 void LivingBehaviour::OnDestroy()
@@ -356,25 +357,54 @@ void LivingBehaviour::CreateWound(Vector2 point, float damage, bool particle)
     health -= damageMultiplier * damage;
     ReportMission(MissionEvent::PhysicalDamage, transform().root().gameObject().name, damageMultiplier * damage);
     injured = true;
-    injuredUntil_ = Time::time() + 2;
-    bleeding_ += damage;
-    if (!bleedTicking_) {
-        bleedTicking_ = true;
-        StartRoutine(Bleed());
-    }
+    const float now = Time::time();
+    bleedTicks_.push_back({now + 1, damage});
+    bleedStops_.push_back(now + 2);
+    bleeding_ = true;
 }
 
-Routine LivingBehaviour::Bleed()
+void LivingBehaviour::Bleed()
 {
-    // One routine per part, however many wounds: it stops two seconds after
-    // the last wound (or when something else ends the bleeding), at a tick.
-    do {
-        co_await WaitForSeconds(1);
-        health -= bleeding_;
-        if (Time::time() + 1e-3f >= injuredUntil_) injured = false;
-    } while (injured);
-    bleeding_ = 0;
-    bleedTicking_ = false;
+    // Each wound costs its damage a second after it and every second after
+    // that while the part is injured; two seconds after each wound injured
+    // clears, and a clear and a tick due at the same moment clear first. The
+    // part keeps the times of every wound, so a burst of fire starts no
+    // routine per wound. Both lists stay in time order: a new wound's times,
+    // and a tick moved on by a second, are never earlier than any kept.
+    constexpr float kNever = 3.0e38f;
+    const float now = Time::time() + 1e-4f;
+    for (;;) {
+        const float tickAt = bleedTick_ < bleedTicks_.size() ? bleedTicks_[bleedTick_].at : kNever;
+        const float stopAt = bleedStop_ < bleedStops_.size() ? bleedStops_[bleedStop_] : kNever;
+        if (tickAt == kNever && stopAt == kNever) {
+            bleedTicks_.clear();
+            bleedStops_.clear();
+            bleedTick_ = bleedStop_ = 0;
+            bleeding_ = false;
+            return;
+        }
+        if (std::min(tickAt, stopAt) > now) break;
+        if (stopAt <= tickAt) {
+            injured = false;
+            ++bleedStop_;
+            continue;
+        }
+        BleedTick tick = bleedTicks_[bleedTick_++];
+        health -= tick.damage;
+        if (injured) {
+            tick.at += 1;
+            bleedTicks_.push_back(tick);
+        }
+    }
+    // Drop what is done once it is most of the list.
+    if (bleedTick_ > 32 && bleedTick_ * 2 > bleedTicks_.size()) {
+        bleedTicks_.erase(bleedTicks_.begin(), bleedTicks_.begin() + long(bleedTick_));
+        bleedTick_ = 0;
+    }
+    if (bleedStop_ > 32 && bleedStop_ * 2 > bleedStops_.size()) {
+        bleedStops_.erase(bleedStops_.begin(), bleedStops_.begin() + long(bleedStop_));
+        bleedStop_ = 0;
+    }
 }
 
 void LivingBehaviour::CreateBruise(Vector2 point, float damage, bool)

@@ -122,8 +122,9 @@ public:
 
 private:
     Routine LostBlood();
-    /// Once a second while injured: every open wound costs its damage again.
-    Routine Bleed();
+    /// Runs every wound's ticks and every wound's end of bleeding that are due
+    /// by now, in time order (from the frame step, only while a wound bleeds).
+    void Bleed();
     Routine ElectricityCooldown();
     Routine SpawnBurn(Ref<GameObject> burnTemplate);
     Routine Cold();
@@ -151,9 +152,16 @@ private:
     std::string sickVoidName_;
     Ref<Rigidbody2D> rb_;
     std::vector<Ref<GameObject>> wounds_;  // this part's bleeding-wound marks, oldest first
-    float bleeding_ = 0;                   // health lost per second: the damage of every open wound
-    bool bleedTicking_ = false;            // the Bleed routine runs
-    float injuredUntil_ = 0;               // game time two seconds after the last wound
+    /// A wound that bleeds: `damage` again at game time `at`, then a second
+    /// later while the part is still injured.
+    struct BleedTick {
+        float at;
+        float damage;
+    };
+    std::vector<BleedTick> bleedTicks_;    // by time from bleedTick_: a wound's next tick is always the latest
+    std::vector<float> bleedStops_;        // by time from bleedStop_: two seconds after each wound, injured clears
+    size_t bleedTick_ = 0, bleedStop_ = 0;  // the first of each still to come
+    bool bleeding_ = false;                // a wound's tick or end of bleeding is still to come
 };
 
 /// Marks a child sprite as a layered skin piece (removed when the bone shows).

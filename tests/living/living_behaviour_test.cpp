@@ -71,12 +71,12 @@ TEST(LivingWound, BulletWoundCostsMultipliedDamageThenBleedsTwice)
     EXPECT_FLOAT_EQ(body.health, 60);
 }
 
-TEST(LivingWound, ABurstOfFireBleedsUntilTwoSecondsAfterItsLastWoundAndReusesMarksAndSprays)
+TEST(LivingWound, ABurstOfFireBleedsEachWoundTwiceAndReusesMarksAndSprays)
 {
     TestWorld world;
     LivingBehaviour& body = MakeBody();
     world.Frames(1);
-    // 40 wounds of 0.5 over 0.8 s, along the body: 20 at once, then 20 a second.
+    // 40 wounds of 0.5, one a frame over 0.8 s, along the body: 20 at once.
     Vector2 last;
     for (int i = 0; i < 40; ++i) {
         last = Vector2(body.transform().position()) + Vector2(-0.4f + 0.02f * float(i), 0.1f);
@@ -97,20 +97,20 @@ TEST(LivingWound, ABurstOfFireBleedsUntilTwoSecondsAfterItsLastWoundAndReusesMar
     for (GameObject* go : detail::AllSceneObjects())
         if (go->name == "BloodSpray" && !go->IsDestroying()) spraying += go->GetComponent<ParticleSystem>()->particleCount() > 0;
     EXPECT_EQ(spraying, 32);
-    // Ticks one, two and three seconds after the first wound; the third comes
-    // after the last wound's two seconds and ends the bleeding.
-    world.Step(1.5f);
-    EXPECT_FLOAT_EQ(body.health, 40);
-    EXPECT_TRUE(body.injured);
-    world.Step(1);
-    EXPECT_FLOAT_EQ(body.health, 20);
+    // Every wound bleeds a second after it; two seconds after the first one
+    // injured clears, and every wound then bleeds once more at its next tick.
+    world.Frames(75);  // 2.3 s after the first wound: the first 16 wounds' second ticks are due
+    EXPECT_FLOAT_EQ(body.health, 80 - 20 - 16 * 0.5f);
     EXPECT_FALSE(body.injured);
+    world.Step(1);
+    EXPECT_FLOAT_EQ(body.health, 40);
     world.Step(3);
-    EXPECT_FLOAT_EQ(body.health, 20);
+    EXPECT_FLOAT_EQ(body.health, 40);
     // A new wound bleeds again, on its own.
     body.CreateWound(body.transform().position(), 2, true);
     world.Step(2.1f);
-    EXPECT_FLOAT_EQ(body.health, 20 - 2 - 2 - 2);
+    EXPECT_FLOAT_EQ(body.health, 40 - 2 - 2 - 2);
+    EXPECT_FALSE(body.injured);
 }
 
 TEST(LivingWound, NoMarkDamageOrBleedingWhenSkinnedOrLongDead)
