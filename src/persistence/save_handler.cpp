@@ -11,6 +11,8 @@
 #include "core/world/selecting.h"
 #include "core/world/world_state.h"
 #include "devices/cables.h"
+#include "devices/weapons/sharp_behaviour.h"
+#include "devices/weapons/weapon_behaviour.h"
 #include "living/clothes.h"
 #include "living/hands.h"
 #include "living/human_behaviour.h"
@@ -173,9 +175,43 @@ void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
     d.savedTimerTime.push_back(ValueOf<int>(go, "TimerBehaviour"_type, timing ? "TimerBehaviour.savedTime"_field : "TimerBehaviour.time"_field, 0));
     d.savedTimerRate.push_back(ValueOf<float>(go, "TimerBehaviour"_type, "TimerBehaviour.graphicTime"_field, 0));
     d.savedComparatorMode.push_back(ValueOf<int>(go, "ComparatorBehaviour"_type, "ComparatorBehaviour.currentMode"_field, 0));
+    const auto* gun = go.GetComponent<WeaponBehaviour>();
+    d.savedGunShot.push_back(gun ? int32_t(gun->shotType) : -1);
+    d.savedGunAmmo.push_back(gun ? int32_t(gun->ammoType) : -1);
+    d.savedStuckPerson.push_back(-1);  // filled in by CaptureStuckBlades once every entry is known
+    d.savedStuckPart.push_back(-1);
     if (auto* human = go.GetComponent<HumanBehaviour>())
         for (const Ref<GameObject>& part : human->parts)
             if (part) d.savedHuman.push_back(part->transform().localPosition());
+}
+
+/// The blade of an item: on the item itself or on one of its pieces.
+SharpBehaviour* BladeOf(GameObject& go)
+{
+    if (auto* own = go.GetComponent<SharpBehaviour>()) return own;
+    return go.GetComponentInChildren<SharpBehaviour>(true);
+}
+
+/// Where each captured blade (entry i of `items`) is stuck: a part of one of
+/// `people` (entry j of savedAndroidData), or another captured item. A blade in
+/// anything that is not saved comes back loose.
+void CaptureStuckBlades(SaveData& d, const std::vector<GameObject*>& items, const std::vector<HumanBehaviour*>& people)
+{
+    for (size_t i = 0; i < items.size() && i < d.savedStuckPart.size(); ++i) {
+        SharpBehaviour* blade = BladeOf(*items[i]);
+        Rigidbody2D* in = blade ? blade->stuckIn() : nullptr;
+        if (!in) continue;
+        const GameObject* target = &in->gameObject();
+        for (size_t j = 0; j < people.size() && d.savedStuckPart[i] < 0; ++j)
+            for (size_t k = 0; k < people[j]->parts.size(); ++k)
+                if (people[j]->parts[k].Get() == target) {
+                    d.savedStuckPerson[i] = int32_t(j);
+                    d.savedStuckPart[i] = int32_t(k);
+                    break;
+                }
+        for (size_t k = 0; k < items.size() && d.savedStuckPart[i] < 0; ++k)
+            if (items[k] == target) d.savedStuckPart[i] = int32_t(k);
+    }
 }
 
 /// Both ends of the cable exist and hang on something.
@@ -367,6 +403,13 @@ void RestoreItem(const SaveData& d, size_t i, GameObject& go, std::vector<Motion
         if (auto rate = At(d.savedTimerRate, i)) SetField<float>(go, "TimerBehaviour"_type, "TimerBehaviour.graphicTime"_field, *rate);
     }
     if (auto mode = At(d.savedComparatorMode, i)) SetField<int>(go, "ComparatorBehaviour"_type, "ComparatorBehaviour.currentMode"_field, *mode);
+    // A gun keeps the ammunition a box gave it; a value no gun has leaves the template's.
+    if (auto* gun = go.GetComponent<WeaponBehaviour>()) {
+        if (auto shot = At(d.savedGunShot, i); shot && (*shot == int32_t(ShotType::Bullet) || *shot == int32_t(ShotType::Raycast)))
+            gun->shotType = ShotType(*shot);
+        if (auto ammo = At(d.savedGunAmmo, i); ammo && *ammo >= int32_t(AmmoType::Standart) && *ammo <= int32_t(AmmoType::Fire))
+            gun->ammoType = AmmoType(*ammo);
+    }
     if (d.Has("savedPiston"))
         if (auto head = At(d.savedPiston, i))
             if (Transform* pistonHead = TransformOf(go, "PistonBehaviour"_type, "PistonBehaviour.PistonHead"_field)) PlaceKeepingDepth(*pistonHead, *head);
@@ -616,6 +659,30 @@ GameObject* ClaimPart(std::vector<Ref<GameObject>>& parts, const std::string& na
     return nullptr;
 }
 
+/// Puts restored blades back into what they were stuck in: a part of a
+/// restored person or another restored item. A blade whose target did not come
+/// back (no template, a damaged entry) lies loose.
+void RestoreStuckBlades(const SaveData& d, const std::vector<Ref<GameObject>>& items, const std::vector<Ref<HumanBehaviour>>& people)
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::optional<int32_t> part = At(d.savedStuckPart, i);
+        GameObject* blade = items[i].Get();
+        if (!part || *part < 0 || !blade) continue;
+        SharpBehaviour* sharp = BladeOf(*blade);
+        if (!sharp) continue;
+        const int32_t person = At(d.savedStuckPerson, i).value_or(-1);
+        GameObject* target = nullptr;
+        if (person >= 0) {
+            if (size_t(person) < people.size())
+                if (HumanBehaviour* human = people[size_t(person)].Get(); human && size_t(*part) < human->parts.size())
+                    target = human->parts[size_t(*part)].Get();
+        } else if (size_t(*part) < items.size() && size_t(*part) != i) {
+            target = items[size_t(*part)].Get();
+        }
+        if (Rigidbody2D* body = target ? target->GetComponent<Rigidbody2D>() : nullptr) sharp->StickOnLoad(*body);
+    }
+}
+
 /// Items, persons, pins, cables and debris of `d`, made in the running world.
 void RestoreContents(const SaveData& d, RestoreReport& report)
 {
@@ -625,10 +692,13 @@ void RestoreContents(const SaveData& d, RestoreReport& report)
     // was and gives it its state instead of making another.
     std::vector<Ref<GameObject>> parts;
     std::vector<Motion> motions;
+    std::vector<Ref<GameObject>> items(d.savedPrefab.size());  // entry i: what it became, if anything
+    std::vector<Ref<HumanBehaviour>> people;                   // entry j of savedAndroidData: its person
     for (size_t i = 0; i < d.savedPrefab.size(); ++i) {
         if (GameObject* part = ClaimPart(parts, d.savedPrefab[i])) {
             if (auto at = At(d.savedPosition, i)) PlaceKeepingDepth(part->transform(), *at);
             RestoreItem(d, i, *part, motions);
+            items[i] = part;
             continue;
         }
         parts.clear();
@@ -653,12 +723,17 @@ void RestoreContents(const SaveData& d, RestoreReport& report)
         if (auto custom = At(d.savedCustomItem, i); custom && !custom->empty() && SaveHandler::restoreCustom)
             SaveHandler::restoreCustom(*go, *custom);
         report.made.push_back(go);
+        items[i] = go;
         ++report.restoredItems;
     }
     SetMotions(motions);
     if (d.Has("savedAndroidData"))
-        for (const AndroidData& person : d.savedAndroidData)
-            if (GameObject* go = RestorePerson(person, report)) report.made.push_back(go);
+        for (const AndroidData& person : d.savedAndroidData) {
+            GameObject* go = RestorePerson(person, report);
+            people.emplace_back(go ? go->GetComponent<HumanBehaviour>() : nullptr);
+            if (go) report.made.push_back(go);
+        }
+    RestoreStuckBlades(d, items, people);
     if (d.Has("savedHandThings")) RestoreHeldThings(d, heldThings);
     for (size_t j = 0; j < d.savedPinPos.size(); ++j)
         if (GameObject* pin = RestorePin(d.savedPinPos[j], At(d.savedPinTypes, j).value_or("default"))) report.made.push_back(pin);
@@ -731,6 +806,7 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
     d.mapName = SceneManager::GetActiveSceneName();
     d.saveVerison = Application::version();
     saveName() = name;
+    std::vector<GameObject*> items;  // the captured object entries, in order
 
     for (PhysicalObject* po : FindObjectsOfType<PhysicalObject>()) {
         GameObject& go = po->gameObject();
@@ -741,6 +817,7 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
         auto* body = go.GetComponent<Rigidbody2D>();
         if (!body) continue;
         CaptureItem(d, go, *body);
+        items.push_back(&go);
         if (const Thing* thing = go.GetComponent<Thing>()) d.savedThingToken.push_back(thing->token);
     }
     if (Camera* cam = GameCamera()) {
@@ -763,7 +840,9 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
         d.savedPinPos.push_back(pin->transform().position());
         d.savedPinTypes.push_back(pin->pinType);
     }
-    for (HumanBehaviour* human : FindObjectsOfType<HumanBehaviour>()) d.savedAndroidData.push_back(CapturePerson(*human));
+    const std::vector<HumanBehaviour*> people = FindObjectsOfType<HumanBehaviour>();
+    for (HumanBehaviour* human : people) d.savedAndroidData.push_back(CapturePerson(*human));
+    CaptureStuckBlades(d, items, people);
     for (Component* hand : FindComponentsNamed("HandBehaviour"_type)) {
         d.savedHandThings.push_back(PositionOf(hand->gameObject(), "HandBehaviour"_type, "HandBehaviour.grabbed"_field));
         d.savedHandPosition.push_back(hand->transform().position());
@@ -812,6 +891,7 @@ void SaveHandler::CaptureSelection(SaveData& out, const std::vector<GameObject*>
     d.saveVerison = Application::version();
     for (GameObject* go : chosen.items) CaptureItem(d, *go, *go->GetComponent<Rigidbody2D>());
     for (HumanBehaviour* person : chosen.people) d.savedAndroidData.push_back(CapturePerson(*person));
+    CaptureStuckBlades(d, chosen.items, chosen.people);
     // Pins and cables come along when everything they join was chosen.
     for (Pin* pin : FindObjectsOfType<Pin>()) {
         const std::vector<GameObject*> held = pin->PinnedItems();
