@@ -9,6 +9,7 @@
 #include "core/world/audio_manager.h"
 #include "core/world/world_controller.h"
 #include "frontend/diagnostics.h"
+#include "frontend/mod_list.h"
 #include "frontend/save_list.h"
 #include "frontend/settings.h"
 #include "frontend/ui_animation.h"
@@ -236,7 +237,7 @@ std::vector<GameObject*> Menu::Panels() const
 {
     std::vector<GameObject*> out;
     for (const Ref<GameObject>* p :
-         {&playContent, &sandboxContent, &campaignContent, &missionContent, &newsContent, &settingsContent})
+         {&playContent, &sandboxContent, &campaignContent, &missionContent, &newsContent, &modsContent, &settingsContent})
         if (*p) out.push_back(p->Get());
     return out;
 }
@@ -256,6 +257,7 @@ void Menu::GoToMission() { Open(missionContent.Get(), false); }
 void Menu::GoToNews() { Open(newsContent.Get(), false); }
 void Menu::GoToCredits() { Open(creditsContent.Get(), false); }
 void Menu::GoToSettings() { Open(settingsContent.Get(), false); }
+void Menu::GoToMods() { Open(modsContent.Get(), false); }
 
 std::string Menu::OpenPanel() const
 {
@@ -316,6 +318,7 @@ void Menu::Describe(TypeBuilder<Menu>& t)
     t.Operation("GoToNews", &Menu::GoToNews);
     t.Operation("GoToCredits", &Menu::GoToCredits);
     t.Operation("GoToSettings", &Menu::GoToSettings);
+    t.Operation("GoToMods", &Menu::GoToMods);
     t.Operation("ButtonClickSound", &Menu::ButtonClickSound);
     t.Operation("Quit", &Menu::Quit);
     t.Operation("QuitConfirm", &Menu::QuitConfirm);
@@ -431,7 +434,8 @@ void BuildMainMenu()
     const NavEntry nav[] = {
         {"Play", "Play", &Menu::GoToPlay},          {"Sandbox", "Sandbox", &Menu::GoToSandbox},
         {"Campaign", "Campaign", &Menu::GoToCampaign}, {"Missions", "Missions", &Menu::GoToMission},
-        {"News", "News", &Menu::GoToNews},          {"Settings", "Settings", &Menu::GoToSettings},
+        {"News", "News", &Menu::GoToNews},          {"Mods", "Mods", &Menu::GoToMods},
+        {"Settings", "Settings", &Menu::GoToSettings},
         {"Credits", "Credits", &Menu::GoToCredits},
     };
     GameObject* navPanel = ChildOf(menuObject, "Navigation");
@@ -447,7 +451,7 @@ void BuildMainMenu()
             m->ButtonClickSound();
             ((*m).*go)();
         });
-        y -= UiStyle::controlHeight + 12;
+        y -= UiStyle::controlHeight + 10;
     }
     Button* quit = KeyedButton(navPanel, "Quit", "Quit", {0.5f, 1}, {0, y - 12}, {260, UiStyle::controlHeight});
     if (auto* img = quit->GetComponent<Image>()) img->color = Color::Bytes(92, 110, 130);
@@ -529,6 +533,10 @@ void BuildMainMenu()
         b->onClick.AddListener([m, open] { if (m) ((*m).*open)(); });
     }
     menu->newsContent = news;
+
+    GameObject* mods = panel("ModsPanel", "Mods");
+    BuildModsPanel(mods);
+    menu->modsContent = mods;
 
     GameObject* settings = panel("SettingsPanel", "Settings");
     BuildSettingsPanel(settings);

@@ -4,6 +4,7 @@
 
 #include "core/dialogs/dialogue_system.h"
 #include "core/hud/pause.h"
+#include "creator/mod_loader.h"
 #include "frontend/main_menu.h"
 #include "frontend/save_list.h"
 #include "persistence/save_file.h"
@@ -85,13 +86,13 @@ TEST(MainMenu, WorldCellsStartTheirSceneAfterTheFadeAndPanelsOpenOneAtATime)
     struct Case { void (Menu::*go)(); const char* open; bool modes; };
     for (const Case& c : {Case{&Menu::GoToSandbox, "SandboxPanel", false}, Case{&Menu::GoToSettings, "SettingsPanel", false},
                           Case{&Menu::GoToCredits, "CreditsPanel", false}, Case{&Menu::GoToNews, "NewsPanel", false},
-                          Case{&Menu::GoToPlay, "PlayPanel", true}}) {
+                          Case{&Menu::GoToMods, "ModsPanel", false}, Case{&Menu::GoToPlay, "PlayPanel", true}}) {
         SCOPED_TRACE(c.open);
         ((*Menu::Instance).*c.go)();
         EXPECT_EQ(Menu::Instance->OpenPanel(), c.open);
         int open = 0;
-        for (const char* p : {"PlayPanel", "SandboxPanel", "CampaignPanel", "MissionsPanel", "NewsPanel", "SettingsPanel",
-                              "CreditsPanel"})
+        for (const char* p : {"PlayPanel", "SandboxPanel", "CampaignPanel", "MissionsPanel", "NewsPanel", "ModsPanel",
+                              "SettingsPanel", "CreditsPanel"})
             open += At(std::string("Menu Canvas/Menu/") + p)->activeSelf() ? 1 : 0;
         EXPECT_EQ(open, 1);
         EXPECT_EQ(Menu::Instance->gamemodes[0]->activeSelf(), c.modes);
@@ -107,6 +108,29 @@ TEST(MainMenu, WorldCellsStartTheirSceneAfterTheFadeAndPanelsOpenOneAtATime)
     EXPECT_TRUE(At("Transition/Fade")->activeSelf());
     world.Step(0.6f);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Sea");
+}
+
+TEST(MainMenu, TheModsPanelListsEachModFolder)
+{
+    test::TestWorld world;
+    const std::string mods = ModsFolder();
+    ASSERT_TRUE(Files::CreateFolder(mods + "/Lanterns") && Files::CreateFolder(mods + "/Broken"));
+    ASSERT_TRUE(Files::WriteText(mods + "/Lanterns/Lanterns.ModData",
+                                 R"({"name":"Star lanterns","description":"Lanterns for night worlds","version":1,"thumbnail":"","scripts":[],"author":"Mira"})"));
+    ASSERT_TRUE(Files::WriteText(mods + "/Broken/Broken.ModData", "{\"name\":"));
+    world.world().LoadSceneNow("MainMenu");
+    world.Frames(2);
+    Menu::Instance->GoToMods();
+    world.Frames(1);
+    ModLoader* loader = ModLoader::Instance;
+    ASSERT_NE(loader, nullptr);
+    ASSERT_EQ(loader->entries().size(), 1u) << "the damaged one is left out";
+    GameObject* entry = loader->entries()[0];
+    EXPECT_EQ(entry->transform().parent(), &At("Menu Canvas/Menu/ModsPanel/List/Viewport/Content")->transform());
+    EXPECT_EQ(entry->transform().Find("Name")->gameObject().GetComponent<Text>()->text, "Star lanterns");
+    EXPECT_EQ(entry->transform().Find("Description")->gameObject().GetComponent<Text>()->text, "Lanterns for night worlds");
+    EXPECT_NE(entry->transform().Find("Author")->gameObject().GetComponent<Text>()->text.find("Mira"), std::string::npos);
+    EXPECT_FALSE(At("Menu Canvas/Menu/ModsPanel/NoMods")->activeSelf());
 }
 
 TEST(MainMenu, QuitAsksFirstAndCampaignLevelsOpenOneByOne)
