@@ -48,8 +48,19 @@ void GrowInto(Component& young, const GameObject* adult)
     Destroy(&young.gameObject());
 }
 
+/// Wolves awake in the world. Every bump of a chicken or a pig asks whether a
+/// wolf did it; with no wolf about, the answer needs no walk up the parts.
+int& WolvesAbout()
+{
+    static int count = 0;
+    return count;
+}
+
 /// A wolf (or part of one) is behind `other`.
-bool IsWolf(const GameObject* other) { return other && other->GetComponentInParent<WolfBehaviour>(); }
+bool IsWolf(const GameObject* other)
+{
+    return other && WolvesAbout() > 0 && other->GetComponentInParent<WolfBehaviour>();
+}
 
 // The ground under an animal's feet and its bite are probed every frame; what
 // lies ahead of it and prey around a wolf change slowly and are looked for a few
@@ -383,6 +394,17 @@ void WolfBehaviour::Describe(TypeBuilder<WolfBehaviour>& t)
     t.Field("defaultSounds", &WolfBehaviour::defaultSounds);
     t.Field("chickensEaten", &WolfBehaviour::eaten_);
     t.Field("bites", &WolfBehaviour::bites_);
+}
+
+WolfBehaviour::~WolfBehaviour()
+{
+    if (counted_) --WolvesAbout();
+}
+
+void WolfBehaviour::Awake()
+{
+    if (!counted_) ++WolvesAbout();
+    counted_ = true;
 }
 
 void WolfBehaviour::Start()

@@ -124,10 +124,13 @@ public:
     float sightRange = 6;                  // prey this near behind it makes the wolf turn
     std::vector<std::shared_ptr<AudioClip>> defaultSounds;  // the first is the growl
 
+    ~WolfBehaviour() override;
+
     bool canFlip() const { return canFlip_; }
     int chickensEaten() const { return eaten_; }
     int bites() const { return bites_; }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     static void Describe(TypeBuilder<WolfBehaviour>& t);
@@ -145,6 +148,7 @@ private:
     bool canBite_ = true;
     int eaten_ = 0;
     int bites_ = 0;
+    bool counted_ = false;                 // among the wolves about, from its waking
     float obstacleWait_ = 0, sightWait_ = 0;  // seconds to the next look ahead and around
     std::vector<Collider2D*> mouth_, ground_, ahead_, sight_;  // the probes' results, kept between frames
     Ref<Rigidbody2D> rb_;
