@@ -298,7 +298,30 @@ GameObject* TemplateNamed(const std::string& name)
     return Templates::Find(name);
 }
 
-void RestoreItem(const SaveData& d, size_t i, GameObject& go)
+/// Moves a part of an item to a saved place in the plane. Its depth is its
+/// template's: a part that its item sets forward when it starts (a piston's
+/// head) would otherwise step forward again with every load.
+void PlaceKeepingDepth(Transform& part, Vector3 at) { part.SetPosition({at.x, at.y, part.position().z}); }
+
+/// The saved motion of a restored body.
+struct Motion {
+    Ref<Rigidbody2D> body;
+    std::optional<Vector3> velocity;
+    std::optional<float> angularVelocity;
+};
+
+/// Gives the restored bodies their saved motion, once their shapes are in place.
+void SetMotions(const std::vector<Motion>& motions)
+{
+    Physics2D::SyncTransforms();
+    for (const Motion& m : motions) {
+        if (!m.body) continue;
+        if (m.velocity) m.body->SetVelocity({m.velocity->x, m.velocity->y});
+        if (m.angularVelocity) m.body->SetAngularVelocity(*m.angularVelocity);
+    }
+}
+
+void RestoreItem(const SaveData& d, size_t i, GameObject& go, std::vector<Motion>& motions)
 {
     Transform& t = go.transform();
     go.name = d.savedPrefab[i];
@@ -312,8 +335,9 @@ void RestoreItem(const SaveData& d, size_t i, GameObject& go)
     if (auto* body = go.GetComponent<Rigidbody2D>()) {
         if (auto frozen = At(d.savedFrozen, i); frozen && *frozen) body->SetBodyType(RigidbodyType2D::Static);
         if (auto g = At(d.savedGravity, i)) body->SetGravityScale(*g);
-        if (auto v = At(d.savedVelocity, i)) body->SetVelocity({v->x, v->y});
-        if (auto w = At(d.savedAngularVelocity, i)) body->SetAngularVelocity(*w);
+        // Set once the body has its shapes (SetMotions): shapes added later move
+        // the centre of a turning body and with it the velocity.
+        motions.push_back({body, At(d.savedVelocity, i), At(d.savedAngularVelocity, i)});
     }
     if (auto layer = At(d.savedLayer, i); layer && *layer >= 0 && *layer < 32) go.layer = *layer;
     if (auto tag = At(d.savedTag, i)) go.tag = *tag;
@@ -345,9 +369,7 @@ void RestoreItem(const SaveData& d, size_t i, GameObject& go)
     if (auto mode = At(d.savedComparatorMode, i)) SetField<int>(go, "ComparatorBehaviour"_type, "ComparatorBehaviour.currentMode"_field, *mode);
     if (d.Has("savedPiston"))
         if (auto head = At(d.savedPiston, i))
-            if (Transform* pistonHead = TransformOf(go, "PistonBehaviour"_type, "PistonBehaviour.PistonHead"_field)) pistonHead->SetPosition(*head);
-    if (d.Has("savedCampaignObjects") && !d.savedCampaignObjects.empty() && !go.GetComponent("CampaignObject"_type))
-        go.AddComponent("CampaignObject"_type);
+            if (Transform* pistonHead = TransformOf(go, "PistonBehaviour"_type, "PistonBehaviour.PistonHead"_field)) PlaceKeepingDepth(*pistonHead, *head);
 }
 
 GameObject* RestorePerson(const AndroidData& a, RestoreReport& report)
@@ -565,11 +587,51 @@ GameObject* RestorePin(Vector3 at, const std::string& kind)
     return go;
 }
 
+/// The parts that a restored item's template made with it (a cart's wheels, a
+/// door's leaf, a dummy's limbs, which the dummy lets go of as it wakes): the
+/// objects made after it that carry a PhysicalObject and a body, in the order
+/// they were made, which is the order the capture meets them in.
+std::vector<Ref<GameObject>> PartsOf(GameObject& item)
+{
+    std::vector<Ref<GameObject>> parts;
+    const std::vector<GameObject*>& all = detail::AllSceneObjects();
+    const auto at = std::find(all.rbegin(), all.rend(), &item);
+    if (at == all.rend()) return parts;
+    for (auto it = at.base(); it != all.end(); ++it) {
+        GameObject* part = *it;
+        if (!part->IsDestroying() && part->GetComponent<PhysicalObject>() && part->GetComponent<Rigidbody2D>()) parts.emplace_back(part);
+    }
+    return parts;
+}
+
+/// Takes the first part of `parts` named `name` off the list.
+GameObject* ClaimPart(std::vector<Ref<GameObject>>& parts, const std::string& name)
+{
+    for (auto it = parts.begin(); it != parts.end(); ++it)
+        if (*it && (*it)->name == name) {
+            GameObject* part = it->Get();
+            parts.erase(it);
+            return part;
+        }
+    return nullptr;
+}
+
 /// Items, persons, pins, cables and debris of `d`, made in the running world.
 void RestoreContents(const SaveData& d, RestoreReport& report)
 {
     std::vector<Ref<Thing>> heldThings;  // restored holdable items, in the order restored
+    // A part is captured as an entry of its own right after its item; its
+    // item's template has made it already, so the entry puts it back where it
+    // was and gives it its state instead of making another.
+    std::vector<Ref<GameObject>> parts;
+    std::vector<Motion> motions;
     for (size_t i = 0; i < d.savedPrefab.size(); ++i) {
+        if (GameObject* part = ClaimPart(parts, d.savedPrefab[i])) {
+            if (auto at = At(d.savedPosition, i)) PlaceKeepingDepth(part->transform(), *at);
+            RestoreItem(d, i, *part, motions);
+            continue;
+        }
+        parts.clear();
         GameObject* original = TemplateNamed(d.savedPrefab[i]);
         if (!original) {
             report.missingTemplates.push_back(d.savedPrefab[i]);
@@ -584,12 +646,16 @@ void RestoreContents(const SaveData& d, RestoreReport& report)
             Destroy(go);
             continue;
         }
-        RestoreItem(d, i, *go);
+        RestoreItem(d, i, *go, motions);
+        if (d.Has("savedCampaignObjects") && !d.savedCampaignObjects.empty() && !go->GetComponent("CampaignObject"_type))
+            go->AddComponent("CampaignObject"_type);
+        parts = PartsOf(*go);
         if (auto custom = At(d.savedCustomItem, i); custom && !custom->empty() && SaveHandler::restoreCustom)
             SaveHandler::restoreCustom(*go, *custom);
         report.made.push_back(go);
         ++report.restoredItems;
     }
+    SetMotions(motions);
     if (d.Has("savedAndroidData"))
         for (const AndroidData& person : d.savedAndroidData)
             if (GameObject* go = RestorePerson(person, report)) report.made.push_back(go);
@@ -668,6 +734,7 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
 
     for (PhysicalObject* po : FindObjectsOfType<PhysicalObject>()) {
         GameObject& go = po->gameObject();
+        if (go.GetComponent<PhysicalObject>() != po) continue;  // one entry per object
         if (po->parent && po->kickFromParent) continue;  // its parent's template brings it back
         if (go.GetComponent<RobotHelper>()) continue;    // parts of people are saved with their person
         if (const ClothBehaviour* cloth = go.GetComponent<ClothBehaviour>(); cloth && cloth->human) continue;  // and their clothes

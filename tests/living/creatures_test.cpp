@@ -99,5 +99,20 @@ TEST(Dummy, ItsPartsHangLooseNeverTouchEachOtherAndTurningMirrorsTheJoints)
     EXPECT_EQ(leg->transform().localScale().x, -legScale);
 }
 
+TEST(Dummy, ItsLimbsFallWithItsBody)
+{
+    // The dummy lets its limbs go as it wakes; they must still wake and fall.
+    TestWorld world;
+    MakeGround();
+    Spawned d = world.Spawn("Dummy", {0, 3});
+    world.Step(1.5f);
+    const Vector3 body = d->transform().position();
+    EXPECT_LT(body.y, 2);
+    for (const Ref<Collider2D>& c : d.Get<Dummy>().colliders) {
+        SCOPED_TRACE(c->gameObject().name);
+        EXPECT_LT((c->transform().position() - body).magnitude(), 1.2f) << "left floating where it was placed";
+    }
+}
+
 }  // namespace
 }  // namespace plinthar::test
