@@ -60,6 +60,21 @@ Image* Flat(GameObject* go, Color c, bool raycast)
     return img;
 }
 
+/// A cell without a preview picture (the campaign's levels have none yet): the
+/// name goes to the top, the lock's word under it and the description, which
+/// for a level is a whole sentence, takes the rest, so none of them overlap.
+void LayOutWithoutPreview(CampaignLevelCell& cell)
+{
+    if (cell.mapImage) cell.mapImage->gameObject().SetActive(false);
+    if (cell.mapName)
+        if (auto* rt = cell.mapName->GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -8}, {184, 48});
+    if (cell.mapDesc)
+        if (auto* rt = cell.mapDesc->GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -90}, {184, 104});
+    if (cell.closedPanel)
+        if (Transform* word = cell.closedPanel->transform().Find("Text"))
+            if (auto* rt = word->gameObject().GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -58}, {180, 32});
+}
+
 }  // namespace
 
 // ---- CampaignLevelCell ------------------------------------------------------------------
@@ -200,6 +215,7 @@ void Menu::Start()
                 if (cell->mapName) cell->mapName->SetKey(list[k].mapName);
                 if (cell->mapDesc) cell->mapDesc->SetKey(list[k].mapDescription);
                 if (cell->mapImage) cell->mapImage->sprite = list[k].mapPreview;
+                if (list[k].mapPreview.empty()) LayOutWithoutPreview(*cell);
             }
             if (button) {
                 if (locked) button->SetInteractable(false);
@@ -469,6 +485,7 @@ void BuildMainMenu()
         grow->startAnimation = startAnimationType::scale;
         grow->startDuration = 0.25f;
         grow->startEaseType = EaseType::OutCubic;
+        grow->followsPointer = false;  // a panel under the pointer keeps its size and never covers the buttons
         p->SetActive(false);
         return p;
     };

@@ -7,6 +7,7 @@
 #include "creator/mod_loader.h"
 #include "frontend/main_menu.h"
 #include "frontend/save_list.h"
+#include "frontend/settings.h"
 #include "persistence/save_file.h"
 #include "persistence/save_handler.h"
 #include "platform/core/engine.h"
@@ -19,6 +20,7 @@
 #include "platform/services/files.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "support/test_world.h"
 
@@ -69,6 +71,37 @@ std::vector<std::string> Names(const std::vector<SaveBehaviour*>& cells)
     std::vector<std::string> out;
     for (auto* c : cells) out.push_back(c->saveName);
     return out;
+}
+
+TEST(MainMenu, ALevelCellKeepsItsNameLockAndDescriptionApartAndInside)
+{
+    test::TestWorld world;
+    PlayerPrefs::SetInt(Settings::kLanguage, 1);  // the longer Russian texts
+    world.world().LoadSceneNow("MainMenu");
+    world.Frames(2);
+    ASSERT_TRUE(Menu::Instance);
+    Menu::Instance->GoToCampaign();
+    world.Step(0.5f);
+    auto screen = [](const std::string& path) {
+        GameObject* go = At(path);
+        EXPECT_TRUE(go) << path;
+        return go ? go->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+    auto inside = [](Rect inner, Rect outer) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+               inner.y + inner.height <= outer.y + outer.height + 0.5f;
+    };
+    auto apart = [](Rect a, Rect b) { return a.y >= b.y + b.height - 0.5f || b.y >= a.y + a.height - 0.5f; };
+    for (const char* level : {"Level1", "Level4"}) {
+        SCOPED_TRACE(level);
+        const std::string cell = std::string("Menu Canvas/Menu/CampaignPanel/Levels/") + level;
+        const Rect box = screen(cell), name = screen(cell + "/Name"), lock = screen(cell + "/Closed/Text"),
+                   desc = screen(cell + "/Description");
+        for (Rect r : {name, lock, desc}) EXPECT_TRUE(inside(r, box));
+        EXPECT_TRUE(apart(name, lock));
+        EXPECT_TRUE(apart(lock, desc));
+        EXPECT_TRUE(apart(name, desc));
+    }
 }
 
 TEST(MainMenu, WorldCellsStartTheirSceneAfterTheFadeAndPanelsOpenOneAtATime)
