@@ -73,7 +73,9 @@ void PhysicalObject::Init()
 void PhysicalObject::Run()
 {
     if (isFullyDisabled) return;
-    if (MissionHost::currentMission) ReportMission(MissionEvent::Height, gameObject().name, transform().position().y);
+    // Only a mission waiting for a height hears it (asking costs less than the report).
+    if (MissionHost* m = MissionHost::currentMission; m && m->Hears(MissionEvent::Height))
+        m->Report(MissionEvent::Height, gameObject().name, transform().position().y, {});
 }
 
 void PhysicalObject::FixedRun()
