@@ -18,7 +18,10 @@ float ParentSign(const Transform* p)
 
 void Transform::MarkDirty()
 {
-    changeStamp_ = ++changeCount_;
+    changeStamp_ = ++stampCount_;
+    // A leaf with nothing on it (an animation target, a marker) carries no body and
+    // no collider: a crowd's animations moving their targets tell the physics nothing.
+    if (!children_.empty() || gameObject().components().size() > 1) changeCount_ = stampCount_;
     // A clean transform always has a clean parent (UpdateWorld cleans the
     // parent first), so below a dirty one everything is dirty already. Bodies
     // are moved twice a frame (the step and the interpolation): the second

@@ -74,7 +74,9 @@ public:
     /// Bumped on every change of this transform or of an ancestor (physics uses it
     /// to notice that game code moved a body).
     uint64_t changeStamp() const;
-    /// Bumped on every change of any transform: a cheap "has anything moved at all" test.
+    /// Bumped on every change of a transform that could carry a body or a collider
+    /// (one with children or components of its own): a cheap "has anything that
+    /// collides moved at all" test.
     static uint64_t ChangeCount() { return changeCount_; }
 
 private:
@@ -90,8 +92,9 @@ private:
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t changeStamp_ = 1;  // the counter's value at its own last change
-    static inline uint64_t changeCount_ = 1;
+    uint64_t changeStamp_ = 1;  // the stamp counter's value at its own last change
+    static inline uint64_t stampCount_ = 1;   // counts every change of any transform
+    static inline uint64_t changeCount_ = 1;  // stampCount_ at the last change ChangeCount() reports
 
     mutable bool dirty_ = true;
     mutable Vector3 worldPosition_;
