@@ -67,6 +67,8 @@ void PhysicalObject::Init()
     if (CurrentWorldType() == WorldType::Sea) {
         lagMass = 0.1f;
         water = WaterZone::Instance;
+    } else {
+        LeaveFixedRun();  // only the sea floats things
     }
 }
 
