@@ -4,14 +4,14 @@
 #
 #   scripts/fuzz.sh NAME [RUNS] [WORKERS]
 #
-# NAME is templates, prefs, script, saves or items; RUNS the number of inputs to try in all
+# NAME is templates, prefs, script, saves, items or mods; RUNS the number of inputs to try in all
 # (default 1000000), run by WORKERS processes at once (default 4). Findings
 # land in build-fuzz/findings/NAME/, the growing corpus in build-fuzz/corpus/NAME/
 # (seeded from the game's own files). Set BUILD_DIR to build elsewhere and
 # FUZZ_ARGS to pass more libFuzzer options. Not part of `make test`.
 set -euo pipefail
 
-name=${1:?usage: scripts/fuzz.sh templates|prefs|script|saves|items [RUNS] [WORKERS]}
+name=${1:?usage: scripts/fuzz.sh templates|prefs|script|saves|items|mods [RUNS] [WORKERS]}
 runs=${2:-1000000}
 workers=${3:-4}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,10 +45,11 @@ case $name in
   script)    seeds=$root/tests/scenarios ;;
   saves)     seeds=$root/fuzz/seeds/saves ;;
   items)     seeds=$root/fuzz/seeds/items ;;
+  mods)      seeds=$root/fuzz/seeds/mods ;;
   *) echo "fuzz: no harness named $name" >&2; exit 2 ;;
 esac
 if [ -z "$(ls -A "$corpus")" ]; then
-  find "$seeds" -type f \( -name '*.json' -o -name '*.plt' -o -name '*.save' -o -name '*.item' \) -exec sh -c 'cp "$1" "$2/$(basename "$1" | tr / _)"' _ {} "$corpus" \;
+  find "$seeds" -type f \( -name '*.json' -o -name '*.plt' -o -name '*.save' -o -name '*.item' -o -name '*.ModData' \) -exec sh -c 'cp "$1" "$2/$(basename "$1" | tr / _)"' _ {} "$corpus" \;
 fi
 
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -9,6 +9,16 @@
 
 namespace plinthar {
 
+void Cell::ChangeActiveself(bool value)
+{
+    if (customData && changeActiveself) changeActiveself(*this, path, value);
+}
+
+void Cell::EditItem()
+{
+    if (customData && editItem) editItem(*this);
+}
+
 void Cell::Describe(TypeBuilder<Cell>& t)
 {
     t.Field("itemPrefab", &Cell::itemPrefab);
@@ -23,6 +33,7 @@ void Cell::Describe(TypeBuilder<Cell>& t)
     t.Field("customSprite", &Cell::customSprite);
     t.Field("customEntity", &Cell::customEntity);
     t.Field("activeSelfToggle", &Cell::activeSelfToggle);
+    t.Operation("EditItem", &Cell::EditItem);
 }
 
 Item* NewItemUnlock::record() const

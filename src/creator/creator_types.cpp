@@ -1,11 +1,14 @@
 #include "creator/creator_types.h"
 
+#include "catalogue/cell.h"
 #include "catalogue/inventory.h"
 #include "core/world/world_controller.h"
 #include "creator/collider_editor.h"
 #include "creator/creators.h"
 #include "creator/item_build.h"
 #include "creator/item_loader.h"
+#include "creator/mod_loader.h"
+#include "creator/preview_people.h"
 #include "persistence/save_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -28,11 +31,19 @@ void RegisterCreatorTypes()
     Registry::Register<ItemCreator>("ItemCreator");
     Registry::Register<EntityCreator>("EntityCreator");
     Registry::Register<EditorMenu>("EditorMenu");
+    Registry::Register<ModLoader>("ModLoader");
+    Registry::Register<ModBehaviour>("ModBehaviour");
+    Registry::Register<PreviewPeople>("PreviewPeople");
     RegisterEditorSceneType();
 }
 
 void InstallCreatorScenes()
 {
+    // The custom cells' toggle and edit button act on the item files.
+    Cell::changeActiveself = ChangeCustomActiveself;
+    Cell::editItem = [](Cell& cell) {
+        if (EditorMenu* menu = EditorMenu::Instance; menu && cell.customData) menu->EditRecord(*cell.customData);
+    };
     SceneManager::OnSceneLoaded([](const std::string& scene) {
         if (scene == "MainMenu") PrepareModsFolder();
         // Campaign levels offer their own inventory only.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "catalogue/cell.h"
 #include "catalogue/inventory.h"
 #include "catalogue/spawner.h"
 #include "core/dialogs/information_dialogue.h"
@@ -35,18 +36,33 @@ namespace plinthar {
 
 namespace {
 
-// The categories the creators offer, in the item loader's order.
-const category kCategories[] = {category::Props, category::Entity, category::Energy, category::Weapon, category::Pyrotechnics,
-                                category::Vehicle, category::Food, category::Medicine, category::Cloth};
-constexpr int kCategoryCount = int(sizeof(kCategories) / sizeof(kCategories[0]));
 // Chosen pictures larger than this are refused before they are read.
 constexpr int64_t kMaxPictureFileBytes = int64_t(64) << 20;
 
+// The category dropdown is the item loader's: its entries are the loader's category list.
+category CategoryAt(int index)
+{
+    category c = category::Props;
+    if (ItemLoader* loader = ItemLoader::Instance) loader->GetCategory(index, c);
+    return c;
+}
+
 int CategoryIndex(category c)
 {
-    for (int i = 0; i < kCategoryCount; ++i)
-        if (kCategories[i] == c) return i;
-    return 0;
+    int index = 0;
+    if (ItemLoader* loader = ItemLoader::Instance) loader->GetCategoryValue(c, index);
+    return index;
+}
+
+/// Sets the category dropdown: the loader's when there is one, else the creator's own.
+void ShowCategory(Dropdown* own, int index, bool notify)
+{
+    ItemLoader* loader = ItemLoader::Instance;
+    if (loader && loader->categoriesDropdown && notify) return loader->SetCategoryValue(index);
+    Dropdown* d = loader && loader->categoriesDropdown ? loader->categoriesDropdown.Get() : own;
+    if (!d) return;
+    if (notify) d->SetValue(index);
+    else d->SetValueWithoutNotify(index);
 }
 
 void Tell(const std::string& key, NotificationType type = NotificationType::Warning)
@@ -234,8 +250,8 @@ void ItemCreator::ChooseSample(const std::string& prefabName)
 
 void ItemCreator::ChangeItem(const Item& sample)
 {
-    if (Dropdown* d = categoriesDropdown.Get()) d->SetValue(0);
-    currentCategory = category::Props;
+    ShowCategory(categoriesDropdown.Get(), 0, true);
+    currentCategory = CategoryAt(0);
     std::shared_ptr<Sprite> icon = sample.itemIco;
     if (icon && icon->texture) {
         // The sample's icon becomes a picture of its own (packed icons share a page).
@@ -244,8 +260,10 @@ void ItemCreator::ChangeItem(const Item& sample)
     }
     if (icon) SetSelectedSprite(icon);
     currentSample = sample.prefabName;
-    if (sample.itemCategory == category::Entity)
-        if (Dropdown* d = categoriesDropdown.Get()) d->SetValue(1);
+    if (sample.itemCategory == category::Entity) {
+        ShowCategory(categoriesDropdown.Get(), 1, true);
+        currentCategory = CategoryAt(1);
+    }
 }
 
 void ItemCreator::LoadTexture(bool)
@@ -270,7 +288,9 @@ void ItemCreator::ChangeName(const std::string& name) { objectName = name; }
 
 void ItemCreator::SetCategory()
 {
-    if (Dropdown* d = categoriesDropdown.Get()) currentCategory = kCategories[std::clamp(d->value, 0, kCategoryCount - 1)];
+    ItemLoader* loader = ItemLoader::Instance;
+    Dropdown* d = loader && loader->categoriesDropdown ? loader->categoriesDropdown.Get() : categoriesDropdown.Get();
+    if (d) currentCategory = CategoryAt(d->value);
 }
 
 void ItemCreator::ChangePixelSize()
@@ -422,7 +442,7 @@ void ItemCreator::LoadItem(const ItemData& data)
     if (Image* img = icon.Get()) img->runtimeSprite = iconSprite_;
     if (RecordNamed(data.sampleName)) currentSample = data.sampleName;
     currentCategory = data.itemCategory;
-    if (Dropdown* d = categoriesDropdown.Get()) d->SetValueWithoutNotify(CategoryIndex(data.itemCategory));
+    ShowCategory(categoriesDropdown.Get(), CategoryIndex(data.itemCategory), false);
     if (ColliderManager* m = ColliderManager::Instance) {
         m->ClearColliders();
         for (const BoxData& b : data.collidersData.boxCollider) {
@@ -472,8 +492,8 @@ void ItemCreator::ClearValues()
     iconSprite_ = nullptr;
     if (Image* img = icon.Get()) img->runtimeSprite = nullptr;
     if (ColliderManager* m = ColliderManager::Instance) m->ClearColliders();
-    if (Dropdown* d = categoriesDropdown.Get()) d->SetValueWithoutNotify(0);
-    currentCategory = category::Props;
+    ShowCategory(categoriesDropdown.Get(), 0, false);
+    currentCategory = CategoryAt(0);
 }
 
 void ItemCreator::Describe(TypeBuilder<ItemCreator>& t)
@@ -731,15 +751,34 @@ void EditorMenu::TurnEntityEditor(bool value)
         if (o) o->SetActive(value);
 }
 
+namespace {
+void Apply(const std::vector<EditorMenu::InitialActive>& state)
+{
+    for (const EditorMenu::InitialActive& entry : state)
+        if (GameObject* o = entry.obj.Get()) o->SetActive(entry.activeStatus);
+}
+void ApplyDirectly(const std::vector<Ref<GameObject>>& objs)
+{
+    for (size_t i = 0; i < objs.size(); ++i)
+        if (GameObject* o = objs[i].Get()) o->SetActive(i != 1 && i != 4);
+}
+}  // namespace
+
+void EditorMenu::ItemInitialState() { Apply(itemInitial); }
+void EditorMenu::EntityInitialState() { Apply(entityInitial); }
+
 void EditorMenu::InitialState()
 {
-    TurnItemEditor(false);
-    TurnEntityEditor(false);
-    if (GameObject* m = menu.Get()) m->SetActive(true);
+    ItemInitialState();
+    EntityInitialState();
 }
+
+void EditorMenu::ActiveItemDirectly() { ApplyDirectly(itemEditorDirectly); }
+void EditorMenu::ActiveEntityDirectly() { ApplyDirectly(entityEditorDirectly); }
 
 void EditorMenu::NewItem()
 {
+    InitialState();
     if (GameObject* m = menu.Get()) m->SetActive(false);
     TurnEntityEditor(false);
     TurnItemEditor(true);
@@ -747,6 +786,7 @@ void EditorMenu::NewItem()
 
 void EditorMenu::NewPerson()
 {
+    InitialState();
     if (GameObject* m = menu.Get()) m->SetActive(false);
     TurnItemEditor(false);
     TurnEntityEditor(true);
@@ -760,27 +800,47 @@ void EditorMenu::ListItems()
     if (!content) return;
     for (int i = content->childCount() - 1; i >= 0; --i) Destroy(&content->GetChild(i)->gameObject());
     std::vector<std::string> skipped;
-    for (LoadedItem& item : ReadItemFolder(folder, skipped)) {
-        GameObject* row = UiFactory::Panel(&content->gameObject(), item.file + "Row", {0.5f, 1}, {0, 0}, {320, 64});
-        GameObject* pic = UiFactory::Panel(row, "Icon", {0, 0.5f}, {34, 0}, {56, 56});
-        if (auto* img = pic->GetComponent<Image>()) {
-            img->runtimeSprite = DecodePicture(item.data.icon.empty() ? item.data.texture : item.data.icon, 100);
-            img->preserveAspect = true;
-        }
-        UiFactory::Label(row, "Title", item.data.itemName, {0, 0.5f}, {130, 0}, {130, 48});
-        GameObject* shown = UiFactory::Toggle(row, "Shown", "", {1, 0.5f}, {-110, 0}, {48, 48});
-        const std::string file = ItemSaving::FileFor(folder, item.file);
-        if (auto* t = shown->GetComponent<Toggle>()) {
-            t->SetIsOnWithoutNotify(item.data.activeSelf);
-            t->onValueChanged.AddListener([file](bool on) { ItemSaving::RewriteActiveSelf(file, on); });
-        }
-        Ref<EditorMenu> self(this);
-        const std::string stem = item.file;
-        Button* edit = UiFactory::KeyedButton(row, "Edit", "Edit", {1, 0.5f}, {-40, 0}, {76, 48});
-        edit->onClick.AddListener([self, stem] {
-            if (self) self->Edit(stem);
-        });
+    for (LoadedItem& item : ReadItemFolder(folder, skipped)) InitializeItem(item.data, item.file);
+}
+
+Cell* EditorMenu::InitializeItem(const ItemData& data, const std::string& file)
+{
+    Transform* content = itemsContent.Get();
+    if (!content) return nullptr;
+    GameObject* row = UiFactory::Panel(&content->gameObject(), file + "Row", {0.5f, 1}, {0, 0}, {320, 64});
+    Cell* cell = row->AddComponent<Cell>();
+    cell->customData = std::make_shared<ItemData>(data);
+    cell->customEntity = data.isEntity();
+    cell->description = data.itemDescription;
+    cell->cellBg = row->GetComponent<Image>();
+    GameObject* pic = UiFactory::Panel(row, "Icon", {0, 0.5f}, {8, 0}, {48, 48});
+    if (auto* img = pic->GetComponent<Image>()) {
+        cell->customSprite = DecodePicture(data.icon.empty() ? data.texture : data.icon, 100);
+        img->runtimeSprite = cell->customSprite;
+        img->preserveAspect = true;
+        cell->cellItem = img;
     }
+    Text* title = UiFactory::Label(row, "Title", data.itemName, {0, 0.5f}, {62, 0}, {100, 48}, 18)->GetComponent<Text>();
+    title->alignment = TextAnchor::MiddleLeft;
+    title->wrap = false;
+    title->minFontSize = 11;
+    cell->title = title;
+    Ref<Cell> ref(cell);
+    GameObject* shown = UiFactory::Toggle(row, "Shown", "", {1, 0.5f}, {-88, 0}, {48, 48});
+    if (auto* t = shown->GetComponent<Toggle>()) {
+        t->SetIsOnWithoutNotify(data.activeSelf);
+        t->onValueChanged.AddListener([ref](bool on) {
+            if (ref) ref->ChangeActiveself(on);
+        });
+        cell->activeSelfToggle = t;
+    }
+    Button* edit = UiFactory::KeyedButton(row, "Edit", "Edit", {1, 0.5f}, {-6, 0}, {76, 48});
+    edit->onClick.AddListener([ref] {
+        if (ref) ref->EditItem();
+    });
+    cell->button = edit;
+    row->SetActive(true);
+    return cell;
 }
 
 void EditorMenu::Edit(const std::string& stem)
@@ -792,13 +852,45 @@ void EditorMenu::Edit(const std::string& stem)
         Tell("This item cannot be opened");
         return;
     }
+    EditRecord(data);
+}
+
+void EditorMenu::EditRecord(const ItemData& data)
+{
     if (data.isEntity()) {
-        NewPerson();
+        TurnItemEditor(false);
         if (EntityCreator* e = entityCreator.Get()) e->LoadItem(data);
+        EntityInitialState();
+        ActiveEntityDirectly();
+        ShowEditing("PersonEditing", data);
     } else {
-        NewItem();
+        TurnEntityEditor(false);
         if (ItemCreator* c = itemCreator.Get()) c->LoadItem(data);
+        ItemInitialState();
+        ActiveItemDirectly();
+        if (ColliderManager* m = ColliderManager::Instance; m && !data.rebakeColliders) m->CollidersActive(true);
+        ShowEditing("ItemEditing", data);
     }
+}
+
+void EditorMenu::ShowEditing(const std::string& panel, const ItemData& data)
+{
+    // The left panel of the direct-edit state tells what is edited and on what it is built.
+    const std::vector<Ref<GameObject>>& objs = data.isEntity() ? entityEditorDirectly : itemEditorDirectly;
+    GameObject* p = nullptr;
+    for (const Ref<GameObject>& o : objs)
+        if (o && o->name == panel) p = o.Get();
+    if (!p) return;
+    if (Transform* t = p->transform().Find("Name"))
+        if (Text* text = t->gameObject().GetComponent<Text>()) text->SetText(data.itemName);
+    if (Transform* t = p->transform().Find("Note"))
+        if (Text* text = t->gameObject().GetComponent<Text>()) {
+            const Item* rec = RecordNamed(data.sampleName);
+            const std::string sample = rec ? (rec->localizationTag.empty() ? rec->itemName : Text::Translate(rec->localizationTag)) : data.sampleName;
+            text->SetText(Text::Translate("Built on") + ": " + sample);
+        }
+    if (Transform* t = p->transform().Find("IconFrame/Icon"))
+        if (Image* img = t->gameObject().GetComponent<Image>()) img->runtimeSprite = DecodePicture(data.icon.empty() ? data.texture : data.icon, 100);
 }
 
 void EditorMenu::HandleExit()
@@ -836,9 +928,57 @@ void EditorMenu::Describe(TypeBuilder<EditorMenu>& t)
     t.Operation("NewItem", &EditorMenu::NewItem);
     t.Operation("NewPerson", &EditorMenu::NewPerson);
     t.Operation("InitialState", &EditorMenu::InitialState);
+    t.Operation("ItemInitialState", &EditorMenu::ItemInitialState);
+    t.Operation("EntityInitialState", &EditorMenu::EntityInitialState);
+    t.Operation("ActiveItemDirectly", &EditorMenu::ActiveItemDirectly);
+    t.Operation("ActiveEntityDirectly", &EditorMenu::ActiveEntityDirectly);
     t.Operation("ListItems", &EditorMenu::ListItems);
     t.Operation("HandleExit", &EditorMenu::HandleExit);
     t.Operation("OpenFolder", &EditorMenu::OpenFolder);
+}
+
+}  // namespace plinthar
+
+namespace plinthar {
+
+void ChangeCustomActiveself(Cell& cell, std::string& path, bool value)
+{
+    if (!cell.customData) return;
+    ItemData& data = *cell.customData;
+    const std::string folder = ItemSaving::path();
+    if (path.empty()) {
+        // The file named after the item when it holds that item, else the last
+        // file that does: a file of that name holding another item is left alone.
+        auto holds = [&](const std::string& file) {
+            ItemData other;
+            std::string error;
+            return ItemSaving::ReadItemFile(file, other, error) && (other.itemName.empty() ? "Untitled" : other.itemName) == data.itemName;
+        };
+        std::string file = ItemSaving::FileFor(folder, data.itemName);
+        if (file.empty() || !Files::FileExists(file) || !holds(file)) {
+            file.clear();
+            for (const std::string& candidate : ItemSaving::ListItemFiles(folder))
+                if (holds(candidate)) file = candidate;
+        }
+        path = file;
+    }
+    if (path.empty()) {
+        Log::Warning("Custom item \"" + data.itemName + "\": no item file holds it; its visibility stays as it is");
+        return;
+    }
+    if (!ItemSaving::RewriteActiveSelf(path, value)) {
+        // The file stays as it was; so does what the cell shows.
+        Tell("The item could not be saved");
+        if (Toggle* t = cell.activeSelfToggle.Get()) t->SetIsOnWithoutNotify(data.activeSelf);
+        return;
+    }
+    data.activeSelf = value;
+    // The catalogue of the scene follows the file.
+    if (ItemLoader* loader = ItemLoader::Instance) {
+        std::string stem = path.substr(path.find_last_of('/') + 1);
+        stem.resize(stem.size() - std::string(".item").size());
+        if (const LoadedItem* item = loader->Find(stem); item && item->cell) loader->ActiveCell(*item->cell, value);
+    }
 }
 
 }  // namespace plinthar

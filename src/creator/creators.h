@@ -5,7 +5,9 @@
 // custom items, opens either creator and asks before leaving.
 //
 // Object paths (for scripts): "Editor/Menu/NewItem", "Editor/Menu/NewPerson",
-// "Editor/Menu/Exit", "Editor/Menu/List/Viewport/Content/<file>Row";
+// "Editor/Menu/Exit", "Editor/Menu/List/Viewport/Content/<file>Row" (a custom Cell with
+// the visibility toggle "Shown" and the button "Edit");
+// "Editor/ItemEditing", "Editor/PersonEditing" (what is edited, in the direct-edit state);
 // "Editor/Item/Picture", "Editor/Item/Icon", "Editor/Item/Name",
 // "Editor/Item/Description", "Editor/Item/Category", "Editor/Item/PixelSize",
 // "Editor/Item/Mass", "Editor/Item/Trace", "Editor/Item/AddPolygon",
@@ -30,6 +32,7 @@
 
 namespace plinthar {
 
+class Cell;
 class Dropdown;
 class Image;
 class InputField;
@@ -165,10 +168,21 @@ private:
 
 class EditorMenu final : public Component {
 public:
+    /// One object of a creator's initial state and whether it shows there.
+    struct InitialActive {
+        Ref<GameObject> obj;
+        bool activeStatus = false;
+    };
+
     static inline Published<EditorMenu> Instance;
     Ref<ItemCreator> itemCreator;
     Ref<EntityCreator> entityCreator;
+    // Set up by the editor scene.
+    std::vector<InitialActive> itemInitial, entityInitial;  // each creator's state when the editor opens
     std::vector<Ref<GameObject>> itemEditor, entityEditor;  // each creator's panels
+    /// Six objects each: how a saved item is edited. Entries 0, 2, 3 and 5
+    /// show, 1 and 4 (the sample list and the menu) hide.
+    std::vector<Ref<GameObject>> itemEditorDirectly, entityEditorDirectly;
     Ref<GameObject> menu;                                   // the list panel
     Ref<Transform> itemsContent;
     std::string folder;
@@ -177,10 +191,18 @@ public:
     void TurnEntityEditor(bool value);
     void NewItem();
     void NewPerson();
+    void ItemInitialState();
+    void EntityInitialState();
     void InitialState();
+    void ActiveItemDirectly();
+    void ActiveEntityDirectly();
     void ListItems();
-    /// Opens a listed item in the creator that fits it.
+    /// Adds one editable cell to the list; the cell or nullptr.
+    Cell* InitializeItem(const ItemData& data, const std::string& file);
+    /// Opens a listed item (by file name without ".item") in the creator that fits it.
     void Edit(const std::string& file);
+    /// Loads a record into its creator and shows that creator in its direct-edit state.
+    void EditRecord(const ItemData& data);
     void HandleExit();
     void OpenFolder();
 
@@ -188,7 +210,14 @@ public:
     void Start() override;
     void OnDestroy() override;
     static void Describe(TypeBuilder<EditorMenu>& t);
+
+private:
+    void ShowEditing(const std::string& panel, const ItemData& data);
 };
+
+/// A custom cell's visibility toggle: finds the item's file (remembered in
+/// `path`), rewrites its activeSelf and shows or hides the item's catalogue cell.
+void ChangeCustomActiveself(Cell& cell, std::string& path, bool value);
 
 /// The editor scene ("ItemEditor"): the ground world with the editor panels.
 void RegisterEditorScene();

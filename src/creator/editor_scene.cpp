@@ -64,11 +64,8 @@ void BuildItemPanels(GameObject* canvas, ItemCreator& c, ColliderManager& shapes
     c.itemName->onValueChanged.AddListener([self](std::string s) { if (self) self->ChangeName(s); });
     GameObject* desc = UiFactory::InputField(p, "Description", Text::Translate("Description"), {0.5f, 1}, {0, -264}, {352, 40});
     c.itemDesc = Part<InputField>(desc);
-    std::vector<std::string> names;
-    for (category k : {category::Props, category::Entity, category::Energy, category::Weapon, category::Pyrotechnics, category::Vehicle,
-                       category::Food, category::Medicine, category::Cloth})
-        names.push_back(CategoryName(k));
-    GameObject* cat = UiFactory::Dropdown(p, "Category", names, {0.5f, 1}, {0, -310}, {352, 40});
+    // The item loader fills the options from its category list when it starts.
+    GameObject* cat = UiFactory::Dropdown(p, "Category", {}, {0.5f, 1}, {0, -310}, {352, 40});
     c.categoriesDropdown = Part<Dropdown>(cat);
     c.categoriesDropdown->translateOptions = true;  // the category names are keys
     c.categoriesDropdown->RefreshShownValue();
@@ -165,6 +162,25 @@ void BuildPersonPanels(GameObject* canvas, EntityCreator& e, std::vector<Ref<Gam
     e.screens = panels;
 }
 
+/// The left panel of the direct-edit state: the edited item's icon, name and sample.
+GameObject* EditingPanel(GameObject* canvas, const std::string& name, const std::string& changeKey, GameObject* chooser)
+{
+    GameObject* p = UiFactory::Panel(canvas, name, {0, 0.5f}, {190, 0}, {360, 704});
+    Title(p, "Editing", -30);
+    Picture(p, "Icon", {0.5f, 1}, {0, -90}, {168, 168});
+    Text* n = Part<Text>(UiFactory::Label(p, "Name", "", {0.5f, 1}, {0, -272}, {320, 40}, UiStyle::titleSize));
+    n->alignment = TextAnchor::MiddleCenter;
+    Text* note = Part<Text>(UiFactory::Label(p, "Note", "", {0.5f, 1}, {0, -316}, {320, 36}));
+    note->alignment = TextAnchor::MiddleCenter;
+    Ref<GameObject> self(p), list(chooser);
+    Action(p, "Change", changeKey, {0, -376}, {280, 48}, [self, list] {
+        if (GameObject* l = list.Get()) l->SetActive(true);
+        if (GameObject* e = self.Get()) e->SetActive(false);
+    });
+    p->SetActive(false);
+    return p;
+}
+
 }  // namespace
 
 /// Builds the editor's panels and its managers on the object it sits on.
@@ -212,6 +228,20 @@ public:
         Part<Button>(backPerson)->onClick.AddListener([personRef] { if (personRef) personRef->TestMode(false); });
         backPerson->SetActive(false);
         person->testModeButton = backPerson;
+
+        // Editing a saved item: the sample list gives way to a panel about the item;
+        // its button brings the list back to build the item on another sample.
+        GameObject* samples = menu->itemEditor[1].Get();
+        GameObject* templates = menu->entityEditor[1].Get();
+        GameObject* itemEditing = EditingPanel(canvas, "ItemEditing", "Change sample", samples);
+        GameObject* personEditing = EditingPanel(canvas, "PersonEditing", "Change person", templates);
+        GameObject* itemPanel = menu->itemEditor[0].Get();
+        GameObject* personPanel = menu->entityEditor[0].Get();
+        menu->itemInitial = {{itemPanel, false}, {samples, false}, {preview, false}, {itemEditing, false}, {back, false}, {m, true}};
+        menu->entityInitial = {{personPanel, false}, {templates, false}, {person->partSettings, false}, {personEditing, false}, {backPerson, false}, {m, true}};
+        menu->itemEditorDirectly = {itemPanel, samples, preview, itemEditing, m, &itemEditing->transform().Find("Note")->gameObject()};
+        menu->entityEditorDirectly = {personPanel, templates, personEditing, &personEditing->transform().Find("IconFrame")->gameObject(), m,
+                                      &personEditing->transform().Find("Note")->gameObject()};
     }
 
     void Start() override

@@ -657,6 +657,8 @@ bool RewriteActiveSelf(const std::string& file, bool value)
         Log::Warning("Custom item " + file + " is not changed: " + (error.empty() ? "not an item record" : error));
         return false;
     }
+    // A file that already says so is left untouched.
+    if (auto it = j.find("activeSelf"); it != j.end() && it->is_boolean() && it->get<bool>() == value) return true;
     // Only the one key changes; a file without it gets it where it belongs.
     if (j.contains("activeSelf")) j["activeSelf"] = value;
     else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <set>
 
 #include "catalogue/button_info.h"
@@ -10,12 +11,14 @@
 #include "core/dialogs/notification.h"
 #include "creator/creators.h"
 #include "creator/item_build.h"
+#include "creator/preview_people.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/services/file_picker.h"
 #include "platform/services/files.h"
 #include "platform/services/json.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_factory.h"
@@ -66,19 +69,61 @@ std::vector<LoadedItem> ReadItemFolder(const std::string& folder, std::vector<st
     return items;
 }
 
-Transform* ItemLoader::PanelFor(category c)
+Transform* ItemLoader::PanelFor(category c) const
 {
-    Inventory* inv = Inventory::inventory;
-    if (!inv) return nullptr;
-    switch (c) {
-        case category::Props:
-        case category::Entity:
-        case category::Energy:
-        case category::Weapon:
-        case category::Pyrotechnics:
-        case category::Vehicle: return inv->PanelFor(c);
-        default: return inv->PanelFor(category::Props);  // the general panel
-    }
+    // Position in the list decides: entry 0 is the Props panel, entry 5 the Vehicle panel.
+    static const category kOwnPanel[] = {category::Props, category::Entity, category::Energy, category::Weapon, category::Pyrotechnics, category::Vehicle};
+    for (size_t i = 0; i < std::size(kOwnPanel); ++i)
+        if (kOwnPanel[i] == c) return i < categories.size() ? categories[i].caterogyPanel.Get() : nullptr;
+    return itemsContent.Get();
+}
+
+bool ItemLoader::GetCategory(int index, category& out) const
+{
+    out = category::Props;
+    if (index < 0 || size_t(index) >= categories.size()) return false;
+    out = categories[size_t(index)].itemCategory;
+    return true;
+}
+
+bool ItemLoader::GetCategory(const std::string& name, category& out) const
+{
+    out = category::Props;
+    for (const ItemCategory& entry : categories)
+        if (name == CategoryName(entry.itemCategory)) {
+            out = entry.itemCategory;
+            return true;
+        }
+    return false;
+}
+
+bool ItemLoader::GetCategoryValue(category c, int& out) const
+{
+    out = 0;
+    for (size_t i = 0; i < categories.size(); ++i)
+        if (categories[i].itemCategory == c) {
+            out = int(i);
+            return true;
+        }
+    return false;
+}
+
+void ItemLoader::SetCategoryValue(int value)
+{
+    if (Dropdown* d = categoriesDropdown.Get()) d->SetValue(value);
+}
+
+void ItemLoader::FillDropdown()
+{
+    Dropdown* d = categoriesDropdown.Get();
+    if (!d) return;
+    std::vector<std::string> names;
+    for (const ItemCategory& entry : categories)
+        if (entry.addEditor) names.push_back(CategoryName(entry.itemCategory));
+    d->ClearOptions();
+    d->AddOptions(names);
+    d->SetValueWithoutNotify(0);
+    d->RefreshShownValue();
 }
 
 void ItemLoader::Awake()
@@ -86,9 +131,22 @@ void ItemLoader::Awake()
     Instance.Publish(this);
     CustomItemHost::s.Publish(static_cast<CustomItemHost*>(this), this);
     if (folder.empty()) folder = ItemSaving::path();
+    if (Inventory* inv = Inventory::inventory) {
+        // The creators offer every category but Fluid, which has no panel; it closes the list.
+        for (category c : {category::Props, category::Entity, category::Energy, category::Weapon, category::Pyrotechnics, category::Vehicle,
+                           category::Food, category::Medicine, category::Cloth, category::Fluid})
+            categories.push_back({c, inv->PanelFor(c), c != category::Fluid});
+        itemsContent = inv->PanelFor(category::Props);
+    }
+    // In the editor the item creator's dropdown is the one to fill.
+    if (ItemCreator* creator = ItemCreator::Instance; creator && !categoriesDropdown) categoriesDropdown = creator->categoriesDropdown;
 }
 
-void ItemLoader::Start() { LoadItems(); }
+void ItemLoader::Start()
+{
+    FillDropdown();
+    LoadItems();
+}
 
 void ItemLoader::OnDestroy()
 {
@@ -118,6 +176,7 @@ Cell* ItemLoader::InitializeItem(const ItemData& data, const std::string& file)
     Cell* c = go->GetComponent<Cell>();
     if (!c) c = go->AddComponent<Cell>();
     c->itemPrefab = nullptr;
+    c->customData = std::make_shared<ItemData>(data);
     c->customEntity = data.isEntity();
     c->description = data.itemDescription;
     if (Text* t = c->titleTranslator.Get()) t->SetText(data.itemName);
@@ -195,6 +254,7 @@ void ItemLoader::ActiveCell(Cell& cell, bool value)
         if (item.cell.Get() == &cell) {
             cell.gameObject().SetActive(value);
             item.data.activeSelf = value;
+            if (cell.customData) cell.customData->activeSelf = value;
         }
 }
 
@@ -308,7 +368,22 @@ GameObject* ItemLoader::SpawnCustom(Vector3 position)
     return BuildCustomCopy(item.data, position, item.file, item.data.isEntity() ? nullptr : item.picture);
 }
 
-GameObject* ItemLoader::MakePreview(Cell&, Vector3) { return nullptr; }
+GameObject* ItemLoader::MakePreview(Cell& cell, Vector3 position)
+{
+    // A custom person is carried as a person in its own pictures; anything else as its picture.
+    const LoadedItem* item = Find(cell);
+    if (!item || !item->data.isEntity()) return nullptr;
+    GameObject* preview = nullptr;
+    if (Inventory* inv = Inventory::inventory; inv && inv->peoplePreview && inv->peoplePreview->GetComponent<PreviewPeople>())
+        preview = Instantiate(inv->peoplePreview.Get(), position, 0);
+    else if (GameObject* sample = SampleTemplate(item->data.sampleName))
+        preview = BuildPeoplePreview(*sample, position);
+    PreviewPeople* people = preview ? preview->GetComponent<PreviewPeople>() : nullptr;
+    if (!people) return preview;
+    people->showBones = item->data.entityData.showBones;
+    people->RebuildHuman(LoadSprites(item->data.entityData));
+    return preview;
+}
 
 int ItemLoader::Import(const std::string& path)
 {
@@ -369,28 +444,6 @@ void ItemLoader::Describe(TypeBuilder<ItemLoader>& t)
     t.Operation("ReInitializeItems", &ItemLoader::ReInitializeItems);
     t.Operation("ClearItems", &ItemLoader::ClearItems);
     t.Operation("DecodeAll", &ItemLoader::DecodeAll);
-}
-
-// ---- mods ------------------------------------------------------------------------------
-
-void PrepareModsFolder()
-{
-    const std::string mods = DataFolder() + "/Mods";
-    if (Files::FolderExists(mods) && Files::ListFiles(mods).empty() && Files::ListFolders(mods).empty()) Files::DeleteFolder(mods);
-}
-
-bool CreateEmptyMod()
-{
-    const std::string folder = DataFolder() + "/Mods/EmptyMod/";
-    if (!Files::CreateFolder(folder)) return false;
-    Json mod = Json::object();
-    mod["name"] = "";
-    mod["description"] = "";
-    mod["version"] = 0;
-    mod["thumbnail"] = "";
-    mod["scripts"] = Json::array();
-    mod["author"] = "";
-    return WriteJsonFile(folder + "EmptyMod.ModData", mod);
 }
 
 }  // namespace plinthar

@@ -18,6 +18,7 @@
 namespace plinthar {
 
 class Cell;
+class Dropdown;
 class Text;
 class Transform;
 
@@ -32,7 +33,17 @@ struct LoadedItem {
 
 class ItemLoader final : public Component, public CustomItemHost {
 public:
+    /// One entry of the category list: the panel its custom cells go to and
+    /// whether the creators offer it.
+    struct ItemCategory {
+        category itemCategory = category::Props;
+        Ref<Transform> caterogyPanel;
+        bool addEditor = true;   // offered in the creators' category dropdown
+    };
+
     static inline Published<ItemLoader> Instance;
+    /// The creators' category dropdown, filled when the loader starts; may be absent.
+    Ref<Dropdown> categoriesDropdown;
     /// Where the loader reads from (the custom items folder unless a test says otherwise).
     std::string folder;
     /// Real seconds of picture decoding per frame while the catalogue fills.
@@ -49,6 +60,18 @@ public:
     void ChangeMode(int num);
     /// Decodes every picture still waiting (tests and the bench; the game does it over frames).
     void DecodeAll();
+
+    /// Sets the category dropdown to an entry of the category list.
+    void SetCategoryValue(int value);
+    /// The category of list entry `index`; false (and `Props`) when there is none.
+    bool GetCategory(int index, category& out) const;
+    /// The listed category named `name` ("Weapon"); `Props` (and false) when none is.
+    bool GetCategory(const std::string& name, category& out) const;
+    /// The index of the first list entry of `c`; 0 (and false) when none is.
+    bool GetCategoryValue(category c, int& out) const;
+    const std::vector<ItemCategory>& categoryList() const { return categories; }
+    /// Replaces the category list (before the loader starts).
+    void SetCategories(std::vector<ItemCategory> list) { categories = std::move(list); }
 
     const std::vector<LoadedItem>& items() const { return items_; }
     const LoadedItem* Find(const std::string& file) const;
@@ -74,14 +97,18 @@ public:
     void OnDestroy() override;
     static void Describe(TypeBuilder<ItemLoader>& t);
 
-    /// The panel a category's custom cells go to (general panel for those without their own).
-    static Transform* PanelFor(category c);
+    /// The panel a category's custom cells go to: the first six entries of the
+    /// category list have their own, the rest share the general panel.
+    Transform* PanelFor(category c) const;
 
 private:
     void LoadItems();
+    void FillDropdown();
     void Decode(LoadedItem& item);
     void MakePlacing(Cell& cell, int mode);
     void ShowProgress();
+    std::vector<ItemCategory> categories;  // Props, Entity, Energy, Weapon, Pyrotechnics, Vehicle, then others
+    Ref<Transform> itemsContent;           // the general panel
     std::vector<LoadedItem> items_;
     std::vector<std::string> skipped_;
     int selected_ = -1;
@@ -95,10 +122,5 @@ private:
 /// files that cannot be read, and later files holding a name an earlier one
 /// has, are left out and reported in `skipped`.
 std::vector<LoadedItem> ReadItemFolder(const std::string& folder, std::vector<std::string>& skipped);
-
-/// Prepares the mods folder: data folder + "/Mods" is removed when empty.
-void PrepareModsFolder();
-/// Writes data folder + "/Mods/EmptyMod/EmptyMod.ModData" with the default mod record.
-bool CreateEmptyMod();
 
 }  // namespace plinthar

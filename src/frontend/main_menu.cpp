@@ -9,6 +9,7 @@
 #include "core/world/audio_manager.h"
 #include "core/world/world_controller.h"
 #include "frontend/diagnostics.h"
+#include "frontend/mod_list.h"
 #include "frontend/save_list.h"
 #include "frontend/settings.h"
 #include "frontend/ui_animation.h"
@@ -57,6 +58,21 @@ Image* Flat(GameObject* go, Color c, bool raycast)
     img->color = c;
     img->raycastTarget = raycast;
     return img;
+}
+
+/// A cell without a preview picture (the campaign's levels have none yet): the
+/// name goes to the top, the lock's word under it and the description, which
+/// for a level is a whole sentence, takes the rest, so none of them overlap.
+void LayOutWithoutPreview(CampaignLevelCell& cell)
+{
+    if (cell.mapImage) cell.mapImage->gameObject().SetActive(false);
+    if (cell.mapName)
+        if (auto* rt = cell.mapName->GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -8}, {184, 48});
+    if (cell.mapDesc)
+        if (auto* rt = cell.mapDesc->GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -90}, {184, 104});
+    if (cell.closedPanel)
+        if (Transform* word = cell.closedPanel->transform().Find("Text"))
+            if (auto* rt = word->gameObject().GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -58}, {180, 32});
 }
 
 }  // namespace
@@ -199,6 +215,7 @@ void Menu::Start()
                 if (cell->mapName) cell->mapName->SetKey(list[k].mapName);
                 if (cell->mapDesc) cell->mapDesc->SetKey(list[k].mapDescription);
                 if (cell->mapImage) cell->mapImage->sprite = list[k].mapPreview;
+                if (list[k].mapPreview.empty()) LayOutWithoutPreview(*cell);
             }
             if (button) {
                 if (locked) button->SetInteractable(false);
@@ -236,7 +253,7 @@ std::vector<GameObject*> Menu::Panels() const
 {
     std::vector<GameObject*> out;
     for (const Ref<GameObject>* p :
-         {&playContent, &sandboxContent, &campaignContent, &missionContent, &newsContent, &settingsContent})
+         {&playContent, &sandboxContent, &campaignContent, &missionContent, &newsContent, &modsContent, &settingsContent})
         if (*p) out.push_back(p->Get());
     return out;
 }
@@ -256,6 +273,7 @@ void Menu::GoToMission() { Open(missionContent.Get(), false); }
 void Menu::GoToNews() { Open(newsContent.Get(), false); }
 void Menu::GoToCredits() { Open(creditsContent.Get(), false); }
 void Menu::GoToSettings() { Open(settingsContent.Get(), false); }
+void Menu::GoToMods() { Open(modsContent.Get(), false); }
 
 std::string Menu::OpenPanel() const
 {
@@ -316,6 +334,7 @@ void Menu::Describe(TypeBuilder<Menu>& t)
     t.Operation("GoToNews", &Menu::GoToNews);
     t.Operation("GoToCredits", &Menu::GoToCredits);
     t.Operation("GoToSettings", &Menu::GoToSettings);
+    t.Operation("GoToMods", &Menu::GoToMods);
     t.Operation("ButtonClickSound", &Menu::ButtonClickSound);
     t.Operation("Quit", &Menu::Quit);
     t.Operation("QuitConfirm", &Menu::QuitConfirm);
@@ -431,7 +450,8 @@ void BuildMainMenu()
     const NavEntry nav[] = {
         {"Play", "Play", &Menu::GoToPlay},          {"Sandbox", "Sandbox", &Menu::GoToSandbox},
         {"Campaign", "Campaign", &Menu::GoToCampaign}, {"Missions", "Missions", &Menu::GoToMission},
-        {"News", "News", &Menu::GoToNews},          {"Settings", "Settings", &Menu::GoToSettings},
+        {"News", "News", &Menu::GoToNews},          {"Mods", "Mods", &Menu::GoToMods},
+        {"Settings", "Settings", &Menu::GoToSettings},
         {"Credits", "Credits", &Menu::GoToCredits},
     };
     GameObject* navPanel = ChildOf(menuObject, "Navigation");
@@ -447,7 +467,7 @@ void BuildMainMenu()
             m->ButtonClickSound();
             ((*m).*go)();
         });
-        y -= UiStyle::controlHeight + 12;
+        y -= UiStyle::controlHeight + 10;
     }
     Button* quit = KeyedButton(navPanel, "Quit", "Quit", {0.5f, 1}, {0, y - 12}, {260, UiStyle::controlHeight});
     if (auto* img = quit->GetComponent<Image>()) img->color = Color::Bytes(92, 110, 130);
@@ -465,6 +485,7 @@ void BuildMainMenu()
         grow->startAnimation = startAnimationType::scale;
         grow->startDuration = 0.25f;
         grow->startEaseType = EaseType::OutCubic;
+        grow->followsPointer = false;  // a panel under the pointer keeps its size and never covers the buttons
         p->SetActive(false);
         return p;
     };
@@ -529,6 +550,10 @@ void BuildMainMenu()
         b->onClick.AddListener([m, open] { if (m) ((*m).*open)(); });
     }
     menu->newsContent = news;
+
+    GameObject* mods = panel("ModsPanel", "Mods");
+    BuildModsPanel(mods);
+    menu->modsContent = mods;
 
     GameObject* settings = panel("SettingsPanel", "Settings");
     BuildSettingsPanel(settings);

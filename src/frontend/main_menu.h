@@ -85,7 +85,7 @@ public:
     Ref<Transform> mapsContent, levelsContent_A_to_B;
     Ref<GameObject> blockPanel;
     Ref<GameObject> missionContent, newsContent, playContent, settingsContent, creditsContent, sandboxContent,
-        campaignContent;
+        campaignContent, modsContent;
     Ref<DialogueSystem> dialogue;
     std::string discordUrl, storeUrl, videoUrl;  // the community pages
 
@@ -97,6 +97,7 @@ public:
     void GoToNews();
     void GoToCredits();
     void GoToSettings();
+    void GoToMods();
     void BlockPanelActive(bool on);
     void ButtonClickSound();
     void Quit();

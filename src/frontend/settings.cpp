@@ -84,9 +84,10 @@ void Settings::Start()
     if (resolutionDropdown) {
         resolutionDropdown->ClearOptions();
         std::vector<std::string> names;
+        // A display that does not say its refresh rate gets none shown, not "0Hz".
         for (const ScreenMode& mode : resolutions)
-            names.push_back(std::to_string(mode.width) + "x" + std::to_string(mode.height) + " " +
-                            std::to_string(mode.refreshRate) + "Hz");
+            names.push_back(std::to_string(mode.width) + "x" + std::to_string(mode.height) +
+                            (mode.refreshRate > 0 ? " " + std::to_string(mode.refreshRate) + "Hz" : ""));
         resolutionDropdown->AddOptions(names);
         resolutionDropdown->SetValueWithoutNotify(PlayerPrefs::GetInt(kResolution, 0));
         resolutionDropdown->RefreshShownValue();
@@ -281,7 +282,13 @@ Settings* BuildSettingsPanel(GameObject* panel)
     auto dropdown = [&](const char* name, const char* key, float y, std::vector<std::string> options) {
         label(name, key, kLeftX, y);
         GameObject* go = UiFactory::Dropdown(panel, name, options, {0.5f, 1}, {kLeftX + 100, y}, {196, 44});
-        return Ref<Dropdown>(go->GetComponent<Dropdown>());
+        Dropdown* dd = go->GetComponent<Dropdown>();
+        // A long choice ("1920x1080 144Hz", a translated mode) shrinks onto its one line.
+        if (Text* caption = dd->captionText.Get()) {
+            caption->wrap = false;
+            caption->minFontSize = 13;
+        }
+        return Ref<Dropdown>(dd);
     };
     auto toggle = [&](const char* name, const char* key, float y, void (Settings::*set)(bool)) {
         GameObject* go = UiFactory::Toggle(panel, name, key, {0.5f, 1}, {kRightX, y}, {kWidth, 44});

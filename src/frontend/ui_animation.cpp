@@ -88,6 +88,7 @@ void UIButtonsAnimation::Describe(TypeBuilder<UIButtonsAnimation>& t)
     t.Field("startAnimation", &UIButtonsAnimation::startAnimation);
     t.Field("startDuration", &UIButtonsAnimation::startDuration);
     t.Field("startDelay", &UIButtonsAnimation::startDelay);
+    t.Field("followsPointer", &UIButtonsAnimation::followsPointer);
     t.Field("startEaseType", &UIButtonsAnimation::startEaseType);
     t.Operation("StartScale", &UIButtonsAnimation::StartScale);
     t.Operation("Hover", &UIButtonsAnimation::Hover);

@@ -34,6 +34,7 @@ public:
     float startDuration = 0.5f;
     float startDelay = 0;
     EaseType startEaseType = EaseType::OutBack;
+    bool followsPointer = true;  // grows under the pointer and bounces when pressed; a panel that only scales in does not
 
     Vector3 normalScale() const { return normalScale_; }
 
@@ -47,10 +48,10 @@ public:
     void ShrinkClick();
 
     void OnEnable() override;
-    void OnPointerEnter(const PointerEventData&) override { Hover(); }
-    void OnPointerExit(const PointerEventData&) override { Idle(); }
-    void OnPointerDown(const PointerEventData&) override { Down(); }
-    void OnPointerUp(const PointerEventData&) override { Up(); }
+    void OnPointerEnter(const PointerEventData&) override { if (followsPointer) Hover(); }
+    void OnPointerExit(const PointerEventData&) override { if (followsPointer) Idle(); }
+    void OnPointerDown(const PointerEventData&) override { if (followsPointer) Down(); }
+    void OnPointerUp(const PointerEventData&) override { if (followsPointer) Up(); }
     static void Describe(TypeBuilder<UIButtonsAnimation>& t);
 
 private:

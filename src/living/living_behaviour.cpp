@@ -1,11 +1,15 @@
 #include "living/living_behaviour.h"
 
+#include <algorithm>
+
 #include "core/world/game_hooks.h"
+#include "core/world/world_state.h"
 #include "living/human_behaviour.h"
 #include "living/living_util.h"
 #include "living/pose_state.h"
 #include "living/ragdoll_part.h"
 #include "living/robot_helper.h"
+#include "living/timed_removal.h"
 #include "platform/core/code_names.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
@@ -202,6 +206,7 @@ void LivingBehaviour::Run()
         if (sicknessType != SicknessType::None) Invoke("LivingBehaviour.DeleteSickness"_op, 3.5f);
         antibiotics = 0;
     }
+    if (bleeding_) Bleed();
 }
 
 void LivingBehaviour::OnDestroy()
@@ -246,18 +251,102 @@ void LivingBehaviour::AddDecal(GameObject* mark)
     living_util::AddDecal(mark);
 }
 
+namespace {
+
+/// Wound marks one part keeps before moving its oldest to a new wound.
+constexpr size_t kWoundsPerPart = 8;
+/// Blood sprays playing at once in a world; a new one restarts the oldest.
+constexpr size_t kLiveBloodSprays = 32;
+
+/// The world's blood sprays, oldest first. A spray is kept when its drops are
+/// gone, and a new wound restarts the oldest once there are enough of them, so
+/// a burst of fire makes and removes no objects and simulates a bounded number
+/// of drops.
+struct BloodSprays {
+    std::vector<Ref<GameObject>> sprays;
+    std::vector<const GameObject*> from;  // the template of each
+};
+
+void Restart(GameObject& spray, Vector3 at, float rotation)
+{
+    spray.transform().SetPositionAndRotation(at, rotation);
+    // Stopped first: a spray still in its cycle would otherwise carry on past its burst.
+    for (ParticleSystem* ps : spray.GetComponentsInChildren<ParticleSystem>(true)) {
+        ps->Stop(true);
+        ps->Play();
+    }
+}
+
+GameObject* SprayBlood(const GameObject& original, Vector3 at, float rotation)
+{
+    BloodSprays& pool = WorldState::Current().Part<BloodSprays>();
+    for (size_t i = 0; i < pool.sprays.size();) {
+        if (!pool.sprays[i] || pool.sprays[i]->IsDestroying()) {  // removed with the debris, or the scene
+            pool.sprays.erase(pool.sprays.begin() + long(i));
+            pool.from.erase(pool.from.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    GameObject* spray = nullptr;
+    if (pool.sprays.size() >= kLiveBloodSprays) {
+        spray = pool.sprays.front().Get();
+        const GameObject* made = pool.from.front();
+        pool.sprays.erase(pool.sprays.begin());
+        pool.from.erase(pool.from.begin());
+        if (made == &original) Restart(*spray, at, rotation);
+        else {
+            Destroy(spray);
+            spray = nullptr;
+        }
+    }
+    if (!spray) {
+        spray = Instantiate(&original, at, rotation);
+        spray->name = original.name;
+        // The pool decides when it goes, not the clock the template gives it.
+        if (auto* clock = spray->GetComponent<TimedRemoval>()) DestroyImmediate(clock);
+    }
+    pool.sprays.emplace_back(spray);
+    pool.from.push_back(&original);
+    return spray;
+}
+
+}  // namespace
+
+bool LivingBehaviour::MarkWound(Vector2 point)
+{
+    if (!blood) return false;
+    wounds_.erase(std::remove_if(wounds_.begin(), wounds_.end(),
+                                 [this](const Ref<GameObject>& w) {
+                                     return !w || w->IsDestroying() || w->transform().parent() != &transform();  // trimmed, or taken off
+                                 }),
+                  wounds_.end());
+    if (wounds_.size() >= kWoundsPerPart) {
+        GameObject* moved = wounds_.front().Get();
+        wounds_.erase(wounds_.begin());
+        moved->transform().SetPosition(Vector3(point.x, point.y, moved->transform().position().z));
+        wounds_.emplace_back(moved);
+        return true;
+    }
+    GameObject* mark = PlaceMark(blood.Get(), point, false);
+    AddDecal(mark);
+    mark->transform().SetParent(&transform(), true);
+    wounds_.emplace_back(mark);
+    return true;
+}
+
 void LivingBehaviour::CreateWound(Vector2 point, float damage, bool particle)
 {
     if (boneShowed || !haveBlood_) return;
-    GameObject* mark = PlaceMark(blood.Get(), point, false);
-    if (!mark) return;
-    AddDecal(mark);
-    if (!particle) return;  // a hard knock marks the spot and costs nothing
+    if (!particle) {  // a hard knock marks the spot and costs nothing
+        if (GameObject* mark = PlaceMark(blood.Get(), point, false)) AddDecal(mark);
+        return;
+    }
+    if (!MarkWound(point)) return;
 
     const GameObject* spray = bloodParticle ? bloodParticle.Get() : living_util::DestructionBloodVfx(gameObject());
     if (spray) {
-        GameObject* s = Instantiate(spray, transform().position(), transform().rotation());
-        s->name = spray->name;
+        GameObject* s = SprayBlood(*spray, transform().position(), transform().rotation());
         if (checkBloodCount) {
             const int n = PlayerPrefs::GetIntFromFloat("BloodCount", 2, 0, 10000);
             for (ParticleSystem* ps : s->GetComponentsInChildren<ParticleSystem>(true)) {
@@ -266,25 +355,57 @@ void LivingBehaviour::CreateWound(Vector2 point, float damage, bool particle)
             }
         }
     }
-    mark->transform().SetParent(&transform(), true);
     health -= damageMultiplier * damage;
     ReportMission(MissionEvent::PhysicalDamage, transform().root().gameObject().name, damageMultiplier * damage);
     injured = true;
-    StartRoutine(Injure(damage));
-    StartRoutine(StopInjure(2));
+    const float now = Time::time();
+    bleedTicks_.push_back({now + 1, damage});
+    bleedStops_.push_back(now + 2);
+    bleeding_ = true;
 }
 
-Routine LivingBehaviour::Injure(float damage)
+void LivingBehaviour::Bleed()
 {
-    co_await WaitForSeconds(1);
-    health -= damage;
-    if (injured) StartRoutine(Injure(damage));
-}
-
-Routine LivingBehaviour::StopInjure(float seconds)
-{
-    co_await WaitForSeconds(seconds);
-    injured = false;
+    // Each wound costs its damage a second after it and every second after
+    // that while the part is injured; two seconds after each wound injured
+    // clears, and a clear and a tick due at the same moment clear first. The
+    // part keeps the times of every wound, so a burst of fire starts no
+    // routine per wound. Both lists stay in time order: a new wound's times,
+    // and a tick moved on by a second, are never earlier than any kept.
+    constexpr float kNever = 3.0e38f;
+    const float now = Time::time() + 1e-4f;
+    for (;;) {
+        const float tickAt = bleedTick_ < bleedTicks_.size() ? bleedTicks_[bleedTick_].at : kNever;
+        const float stopAt = bleedStop_ < bleedStops_.size() ? bleedStops_[bleedStop_] : kNever;
+        if (tickAt == kNever && stopAt == kNever) {
+            bleedTicks_.clear();
+            bleedStops_.clear();
+            bleedTick_ = bleedStop_ = 0;
+            bleeding_ = false;
+            return;
+        }
+        if (std::min(tickAt, stopAt) > now) break;
+        if (stopAt <= tickAt) {
+            injured = false;
+            ++bleedStop_;
+            continue;
+        }
+        BleedTick tick = bleedTicks_[bleedTick_++];
+        health -= tick.damage;
+        if (injured) {
+            tick.at += 1;
+            bleedTicks_.push_back(tick);
+        }
+    }
+    // Drop what is done once it is most of the list.
+    if (bleedTick_ > 32 && bleedTick_ * 2 > bleedTicks_.size()) {
+        bleedTicks_.erase(bleedTicks_.begin(), bleedTicks_.begin() + long(bleedTick_));
+        bleedTick_ = 0;
+    }
+    if (bleedStop_ > 32 && bleedStop_ * 2 > bleedStops_.size()) {
+        bleedStops_.erase(bleedStops_.begin(), bleedStops_.begin() + long(bleedStop_));
+        bleedStop_ = 0;
+    }
 }
 
 void LivingBehaviour::CreateBruise(Vector2 point, float damage, bool)

@@ -122,8 +122,9 @@ public:
 
 private:
     Routine LostBlood();
-    Routine Injure(float damage);
-    Routine StopInjure(float seconds);
+    /// Runs every wound's ticks and every wound's end of bleeding that are due
+    /// by now, in time order (from the frame step, only while a wound bleeds).
+    void Bleed();
     Routine ElectricityCooldown();
     Routine SpawnBurn(Ref<GameObject> burnTemplate);
     Routine Cold();
@@ -135,6 +136,10 @@ private:
     /// `other` is another part of the same person as this part.
     bool PartOfThisBody(const GameObject& other) const;
     GameObject* PlaceMark(const GameObject* mark, Vector3 position, bool attach);
+    /// The wound mark of a bleeding wound at `point`, attached to this part; a
+    /// part that has its fill of marks moves its oldest one there instead of
+    /// making another. False without a mark template.
+    bool MarkWound(Vector2 point);
     void AddDecal(GameObject* mark);
     void RemoveSkinLayers();
 
@@ -146,6 +151,17 @@ private:
     bool isDissolved_ = false;
     std::string sickVoidName_;
     Ref<Rigidbody2D> rb_;
+    std::vector<Ref<GameObject>> wounds_;  // this part's bleeding-wound marks, oldest first
+    /// A wound that bleeds: `damage` again at game time `at`, then a second
+    /// later while the part is still injured.
+    struct BleedTick {
+        float at;
+        float damage;
+    };
+    std::vector<BleedTick> bleedTicks_;    // by time from bleedTick_: a wound's next tick is always the latest
+    std::vector<float> bleedStops_;        // by time from bleedStop_: two seconds after each wound, injured clears
+    size_t bleedTick_ = 0, bleedStop_ = 0;  // the first of each still to come
+    bool bleeding_ = false;                // a wound's tick or end of bleeding is still to come
 };
 
 /// Marks a child sprite as a layered skin piece (removed when the bone shows).

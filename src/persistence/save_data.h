@@ -97,6 +97,11 @@ struct SaveData {
     std::vector<int32_t> savedTimerTime;        // a timer's start value (its time when stopped)
     std::vector<float> savedTimerRate;          // a pulse timer's bar growth per second
     std::vector<int32_t> savedComparatorMode;   // the comparison a comparator has in force
+    // Object entries of guns and blades (absent from older files).
+    std::vector<int32_t> savedGunShot;          // a gun's ShotType (a box may have made it a projectile gun); -1: no gun
+    std::vector<int32_t> savedGunAmmo;          // a gun's AmmoType; -1: no gun
+    std::vector<int32_t> savedStuckPerson;      // a stuck blade's person (savedAndroidData entry); -1: in an item, or not stuck
+    std::vector<int32_t> savedStuckPart;        // that person's part, or the object entry it is stuck in; -1: not stuck
 
     /// The keys the record holds: those of the file that was read, or every key
     /// for a record built by a capture. Older files lack some arrays; an absent
@@ -177,6 +182,10 @@ struct SaveData {
         f("savedTimerTime", &SaveData::savedTimerTime);
         f("savedTimerRate", &SaveData::savedTimerRate);
         f("savedComparatorMode", &SaveData::savedComparatorMode);
+        f("savedGunShot", &SaveData::savedGunShot);
+        f("savedGunAmmo", &SaveData::savedGunAmmo);
+        f("savedStuckPerson", &SaveData::savedStuckPerson);
+        f("savedStuckPart", &SaveData::savedStuckPart);
     }
 };
 

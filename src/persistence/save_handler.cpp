@@ -11,6 +11,8 @@
 #include "core/world/selecting.h"
 #include "core/world/world_state.h"
 #include "devices/cables.h"
+#include "devices/weapons/sharp_behaviour.h"
+#include "devices/weapons/weapon_behaviour.h"
 #include "living/clothes.h"
 #include "living/hands.h"
 #include "living/human_behaviour.h"
@@ -173,9 +175,43 @@ void CaptureItem(SaveData& d, GameObject& go, Rigidbody2D& body)
     d.savedTimerTime.push_back(ValueOf<int>(go, "TimerBehaviour"_type, timing ? "TimerBehaviour.savedTime"_field : "TimerBehaviour.time"_field, 0));
     d.savedTimerRate.push_back(ValueOf<float>(go, "TimerBehaviour"_type, "TimerBehaviour.graphicTime"_field, 0));
     d.savedComparatorMode.push_back(ValueOf<int>(go, "ComparatorBehaviour"_type, "ComparatorBehaviour.currentMode"_field, 0));
+    const auto* gun = go.GetComponent<WeaponBehaviour>();
+    d.savedGunShot.push_back(gun ? int32_t(gun->shotType) : -1);
+    d.savedGunAmmo.push_back(gun ? int32_t(gun->ammoType) : -1);
+    d.savedStuckPerson.push_back(-1);  // filled in by CaptureStuckBlades once every entry is known
+    d.savedStuckPart.push_back(-1);
     if (auto* human = go.GetComponent<HumanBehaviour>())
         for (const Ref<GameObject>& part : human->parts)
             if (part) d.savedHuman.push_back(part->transform().localPosition());
+}
+
+/// The blade of an item: on the item itself or on one of its pieces.
+SharpBehaviour* BladeOf(GameObject& go)
+{
+    if (auto* own = go.GetComponent<SharpBehaviour>()) return own;
+    return go.GetComponentInChildren<SharpBehaviour>(true);
+}
+
+/// Where each captured blade (entry i of `items`) is stuck: a part of one of
+/// `people` (entry j of savedAndroidData), or another captured item. A blade in
+/// anything that is not saved comes back loose.
+void CaptureStuckBlades(SaveData& d, const std::vector<GameObject*>& items, const std::vector<HumanBehaviour*>& people)
+{
+    for (size_t i = 0; i < items.size() && i < d.savedStuckPart.size(); ++i) {
+        SharpBehaviour* blade = BladeOf(*items[i]);
+        Rigidbody2D* in = blade ? blade->stuckIn() : nullptr;
+        if (!in) continue;
+        const GameObject* target = &in->gameObject();
+        for (size_t j = 0; j < people.size() && d.savedStuckPart[i] < 0; ++j)
+            for (size_t k = 0; k < people[j]->parts.size(); ++k)
+                if (people[j]->parts[k].Get() == target) {
+                    d.savedStuckPerson[i] = int32_t(j);
+                    d.savedStuckPart[i] = int32_t(k);
+                    break;
+                }
+        for (size_t k = 0; k < items.size() && d.savedStuckPart[i] < 0; ++k)
+            if (items[k] == target) d.savedStuckPart[i] = int32_t(k);
+    }
 }
 
 /// Both ends of the cable exist and hang on something.
@@ -298,7 +334,30 @@ GameObject* TemplateNamed(const std::string& name)
     return Templates::Find(name);
 }
 
-void RestoreItem(const SaveData& d, size_t i, GameObject& go)
+/// Moves a part of an item to a saved place in the plane. Its depth is its
+/// template's: a part that its item sets forward when it starts (a piston's
+/// head) would otherwise step forward again with every load.
+void PlaceKeepingDepth(Transform& part, Vector3 at) { part.SetPosition({at.x, at.y, part.position().z}); }
+
+/// The saved motion of a restored body.
+struct Motion {
+    Ref<Rigidbody2D> body;
+    std::optional<Vector3> velocity;
+    std::optional<float> angularVelocity;
+};
+
+/// Gives the restored bodies their saved motion, once their shapes are in place.
+void SetMotions(const std::vector<Motion>& motions)
+{
+    Physics2D::SyncTransforms();
+    for (const Motion& m : motions) {
+        if (!m.body) continue;
+        if (m.velocity) m.body->SetVelocity({m.velocity->x, m.velocity->y});
+        if (m.angularVelocity) m.body->SetAngularVelocity(*m.angularVelocity);
+    }
+}
+
+void RestoreItem(const SaveData& d, size_t i, GameObject& go, std::vector<Motion>& motions)
 {
     Transform& t = go.transform();
     go.name = d.savedPrefab[i];
@@ -312,8 +371,9 @@ void RestoreItem(const SaveData& d, size_t i, GameObject& go)
     if (auto* body = go.GetComponent<Rigidbody2D>()) {
         if (auto frozen = At(d.savedFrozen, i); frozen && *frozen) body->SetBodyType(RigidbodyType2D::Static);
         if (auto g = At(d.savedGravity, i)) body->SetGravityScale(*g);
-        if (auto v = At(d.savedVelocity, i)) body->SetVelocity({v->x, v->y});
-        if (auto w = At(d.savedAngularVelocity, i)) body->SetAngularVelocity(*w);
+        // Set once the body has its shapes (SetMotions): shapes added later move
+        // the centre of a turning body and with it the velocity.
+        motions.push_back({body, At(d.savedVelocity, i), At(d.savedAngularVelocity, i)});
     }
     if (auto layer = At(d.savedLayer, i); layer && *layer >= 0 && *layer < 32) go.layer = *layer;
     if (auto tag = At(d.savedTag, i)) go.tag = *tag;
@@ -343,11 +403,16 @@ void RestoreItem(const SaveData& d, size_t i, GameObject& go)
         if (auto rate = At(d.savedTimerRate, i)) SetField<float>(go, "TimerBehaviour"_type, "TimerBehaviour.graphicTime"_field, *rate);
     }
     if (auto mode = At(d.savedComparatorMode, i)) SetField<int>(go, "ComparatorBehaviour"_type, "ComparatorBehaviour.currentMode"_field, *mode);
+    // A gun keeps the ammunition a box gave it; a value no gun has leaves the template's.
+    if (auto* gun = go.GetComponent<WeaponBehaviour>()) {
+        if (auto shot = At(d.savedGunShot, i); shot && (*shot == int32_t(ShotType::Bullet) || *shot == int32_t(ShotType::Raycast)))
+            gun->shotType = ShotType(*shot);
+        if (auto ammo = At(d.savedGunAmmo, i); ammo && *ammo >= int32_t(AmmoType::Standart) && *ammo <= int32_t(AmmoType::Fire))
+            gun->ammoType = AmmoType(*ammo);
+    }
     if (d.Has("savedPiston"))
         if (auto head = At(d.savedPiston, i))
-            if (Transform* pistonHead = TransformOf(go, "PistonBehaviour"_type, "PistonBehaviour.PistonHead"_field)) pistonHead->SetPosition(*head);
-    if (d.Has("savedCampaignObjects") && !d.savedCampaignObjects.empty() && !go.GetComponent("CampaignObject"_type))
-        go.AddComponent("CampaignObject"_type);
+            if (Transform* pistonHead = TransformOf(go, "PistonBehaviour"_type, "PistonBehaviour.PistonHead"_field)) PlaceKeepingDepth(*pistonHead, *head);
 }
 
 GameObject* RestorePerson(const AndroidData& a, RestoreReport& report)
@@ -565,11 +630,78 @@ GameObject* RestorePin(Vector3 at, const std::string& kind)
     return go;
 }
 
+/// The parts that a restored item's template made with it (a cart's wheels, a
+/// door's leaf, a dummy's limbs, which the dummy lets go of as it wakes): the
+/// objects made after it that carry a PhysicalObject and a body, in the order
+/// they were made, which is the order the capture meets them in.
+std::vector<Ref<GameObject>> PartsOf(GameObject& item)
+{
+    std::vector<Ref<GameObject>> parts;
+    const std::vector<GameObject*>& all = detail::AllSceneObjects();
+    const auto at = std::find(all.rbegin(), all.rend(), &item);
+    if (at == all.rend()) return parts;
+    for (auto it = at.base(); it != all.end(); ++it) {
+        GameObject* part = *it;
+        if (!part->IsDestroying() && part->GetComponent<PhysicalObject>() && part->GetComponent<Rigidbody2D>()) parts.emplace_back(part);
+    }
+    return parts;
+}
+
+/// Takes the first part of `parts` named `name` off the list.
+GameObject* ClaimPart(std::vector<Ref<GameObject>>& parts, const std::string& name)
+{
+    for (auto it = parts.begin(); it != parts.end(); ++it)
+        if (*it && (*it)->name == name) {
+            GameObject* part = it->Get();
+            parts.erase(it);
+            return part;
+        }
+    return nullptr;
+}
+
+/// Puts restored blades back into what they were stuck in: a part of a
+/// restored person or another restored item. A blade whose target did not come
+/// back (no template, a damaged entry) lies loose.
+void RestoreStuckBlades(const SaveData& d, const std::vector<Ref<GameObject>>& items, const std::vector<Ref<HumanBehaviour>>& people)
+{
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::optional<int32_t> part = At(d.savedStuckPart, i);
+        GameObject* blade = items[i].Get();
+        if (!part || *part < 0 || !blade) continue;
+        SharpBehaviour* sharp = BladeOf(*blade);
+        if (!sharp) continue;
+        const int32_t person = At(d.savedStuckPerson, i).value_or(-1);
+        GameObject* target = nullptr;
+        if (person >= 0) {
+            if (size_t(person) < people.size())
+                if (HumanBehaviour* human = people[size_t(person)].Get(); human && size_t(*part) < human->parts.size())
+                    target = human->parts[size_t(*part)].Get();
+        } else if (size_t(*part) < items.size() && size_t(*part) != i) {
+            target = items[size_t(*part)].Get();
+        }
+        if (Rigidbody2D* body = target ? target->GetComponent<Rigidbody2D>() : nullptr) sharp->StickOnLoad(*body);
+    }
+}
+
 /// Items, persons, pins, cables and debris of `d`, made in the running world.
 void RestoreContents(const SaveData& d, RestoreReport& report)
 {
     std::vector<Ref<Thing>> heldThings;  // restored holdable items, in the order restored
+    // A part is captured as an entry of its own right after its item; its
+    // item's template has made it already, so the entry puts it back where it
+    // was and gives it its state instead of making another.
+    std::vector<Ref<GameObject>> parts;
+    std::vector<Motion> motions;
+    std::vector<Ref<GameObject>> items(d.savedPrefab.size());  // entry i: what it became, if anything
+    std::vector<Ref<HumanBehaviour>> people;                   // entry j of savedAndroidData: its person
     for (size_t i = 0; i < d.savedPrefab.size(); ++i) {
+        if (GameObject* part = ClaimPart(parts, d.savedPrefab[i])) {
+            if (auto at = At(d.savedPosition, i)) PlaceKeepingDepth(part->transform(), *at);
+            RestoreItem(d, i, *part, motions);
+            items[i] = part;
+            continue;
+        }
+        parts.clear();
         GameObject* original = TemplateNamed(d.savedPrefab[i]);
         if (!original) {
             report.missingTemplates.push_back(d.savedPrefab[i]);
@@ -584,15 +716,24 @@ void RestoreContents(const SaveData& d, RestoreReport& report)
             Destroy(go);
             continue;
         }
-        RestoreItem(d, i, *go);
+        RestoreItem(d, i, *go, motions);
+        if (d.Has("savedCampaignObjects") && !d.savedCampaignObjects.empty() && !go->GetComponent("CampaignObject"_type))
+            go->AddComponent("CampaignObject"_type);
+        parts = PartsOf(*go);
         if (auto custom = At(d.savedCustomItem, i); custom && !custom->empty() && SaveHandler::restoreCustom)
             SaveHandler::restoreCustom(*go, *custom);
         report.made.push_back(go);
+        items[i] = go;
         ++report.restoredItems;
     }
+    SetMotions(motions);
     if (d.Has("savedAndroidData"))
-        for (const AndroidData& person : d.savedAndroidData)
-            if (GameObject* go = RestorePerson(person, report)) report.made.push_back(go);
+        for (const AndroidData& person : d.savedAndroidData) {
+            GameObject* go = RestorePerson(person, report);
+            people.emplace_back(go ? go->GetComponent<HumanBehaviour>() : nullptr);
+            if (go) report.made.push_back(go);
+        }
+    RestoreStuckBlades(d, items, people);
     if (d.Has("savedHandThings")) RestoreHeldThings(d, heldThings);
     for (size_t j = 0; j < d.savedPinPos.size(); ++j)
         if (GameObject* pin = RestorePin(d.savedPinPos[j], At(d.savedPinTypes, j).value_or("default"))) report.made.push_back(pin);
@@ -665,15 +806,18 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
     d.mapName = SceneManager::GetActiveSceneName();
     d.saveVerison = Application::version();
     saveName() = name;
+    std::vector<GameObject*> items;  // the captured object entries, in order
 
     for (PhysicalObject* po : FindObjectsOfType<PhysicalObject>()) {
         GameObject& go = po->gameObject();
+        if (go.GetComponent<PhysicalObject>() != po) continue;  // one entry per object
         if (po->parent && po->kickFromParent) continue;  // its parent's template brings it back
         if (go.GetComponent<RobotHelper>()) continue;    // parts of people are saved with their person
         if (const ClothBehaviour* cloth = go.GetComponent<ClothBehaviour>(); cloth && cloth->human) continue;  // and their clothes
         auto* body = go.GetComponent<Rigidbody2D>();
         if (!body) continue;
         CaptureItem(d, go, *body);
+        items.push_back(&go);
         if (const Thing* thing = go.GetComponent<Thing>()) d.savedThingToken.push_back(thing->token);
     }
     if (Camera* cam = GameCamera()) {
@@ -696,7 +840,9 @@ void SaveHandler::GetValues(SaveData& out, const std::string& name, const std::v
         d.savedPinPos.push_back(pin->transform().position());
         d.savedPinTypes.push_back(pin->pinType);
     }
-    for (HumanBehaviour* human : FindObjectsOfType<HumanBehaviour>()) d.savedAndroidData.push_back(CapturePerson(*human));
+    const std::vector<HumanBehaviour*> people = FindObjectsOfType<HumanBehaviour>();
+    for (HumanBehaviour* human : people) d.savedAndroidData.push_back(CapturePerson(*human));
+    CaptureStuckBlades(d, items, people);
     for (Component* hand : FindComponentsNamed("HandBehaviour"_type)) {
         d.savedHandThings.push_back(PositionOf(hand->gameObject(), "HandBehaviour"_type, "HandBehaviour.grabbed"_field));
         d.savedHandPosition.push_back(hand->transform().position());
@@ -745,6 +891,7 @@ void SaveHandler::CaptureSelection(SaveData& out, const std::vector<GameObject*>
     d.saveVerison = Application::version();
     for (GameObject* go : chosen.items) CaptureItem(d, *go, *go->GetComponent<Rigidbody2D>());
     for (HumanBehaviour* person : chosen.people) d.savedAndroidData.push_back(CapturePerson(*person));
+    CaptureStuckBlades(d, chosen.items, chosen.people);
     // Pins and cables come along when everything they join was chosen.
     for (Pin* pin : FindObjectsOfType<Pin>()) {
         const std::vector<GameObject*> held = pin->PinnedItems();

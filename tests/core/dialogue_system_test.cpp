@@ -104,6 +104,21 @@ TEST_F(Dialogues, AJustSavedWorldKeepsTheHudHiddenForItsThumbnail)
     EXPECT_TRUE(Shown("HUD"));
 }
 
+TEST_F(Dialogues, TheSaveDialogueHidesTheMissionsWithTheHudAndGivesBackOnlyWhatItHid)
+{
+    GameObject* missions = GameObject::Create("MissionsUI");
+    ui->elements.resize(4);
+    ui->elements[3] = missions;
+    dialogue->CallDialogueWindow("Enter save name", "save", 27);
+    EXPECT_FALSE(missions->activeSelf()) << "the thumbnail shows the world alone";
+    ui->SetActiveUI(true, 0);
+    EXPECT_TRUE(missions->activeSelf());
+    missions->SetActive(false);  // switched off in the HUD settings
+    ui->SetActiveUI(false, 0);
+    ui->SetActiveUI(true, 0);
+    EXPECT_FALSE(missions->activeSelf());
+}
+
 TEST_F(Dialogues, TheInformationWindowStartsWithoutHandlersAndTakesTheCallersButtons)
 {
     InformationDialogue* info = InformationDialogue::Instance.Get();

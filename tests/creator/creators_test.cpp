@@ -6,7 +6,9 @@
 #include "core/dialogs/information_dialogue.h"
 #include "creator/collider_editor.h"
 #include "creator/creators.h"
+#include "catalogue/cell.h"
 #include "creator/item_build.h"
+#include "creator/item_loader.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -15,6 +17,8 @@
 #include "platform/services/file_picker.h"
 #include "platform/services/files.h"
 #include "platform/services/png.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
@@ -204,6 +208,158 @@ TEST(ItemCreator, SavesAskingBeforeReplacingAndRefusesBadNamesAndPictures)
     e.menu->Edit("");
     EXPECT_EQ(e.item->itemDesc->text, "changed");
     EXPECT_EQ(e.item->currentSample, "Crate");
+}
+
+/// A saved item as a creator writes it, with the mushroom as its picture.
+ItemData Saved(const std::string& name, bool shown, category c = category::Props)
+{
+    ItemData d;
+    d.itemName = name;
+    d.itemDescription = name + " to edit";
+    d.sampleName = c == category::Entity ? "Human" : "Crate";
+    d.itemCategory = c;
+    d.pixelsPerUnit = 100;
+    d.activeSelf = shown;
+    EXPECT_TRUE(Files::ReadBytes(kSamples + "Mushroom.png", d.texture));
+    d.icon = d.texture;
+    if (c == category::Entity) {
+        d.entityData.pixelPerUnit = std::vector<int32_t>(9, 100);
+        d.entityData.rebakeCollider = std::vector<bool>(9, false);
+        for (Bytes* pic : d.entityData.pictures()) *pic = d.texture;
+    }
+    return d;
+}
+
+TEST(ItemCreator, TheCategoryDropdownIsTheLoadersList)
+{
+    Editor e;
+    ItemLoader* loader = ItemLoader::Instance;
+    ASSERT_TRUE(loader && loader->categoriesDropdown) << "the editor's loader fills the item creator's dropdown";
+    Dropdown* d = loader->categoriesDropdown.Get();
+    EXPECT_EQ(d, e.item->categoriesDropdown.Get());
+    EXPECT_EQ(d->options, (std::vector<std::string>{"Props", "Entity", "Energy", "Weapon", "Pyrotechnics", "Vehicle", "Food", "Medicine", "Cloth"}))
+        << "every listed category the creators offer, in list order";
+    e.menu->NewItem();
+    d->SetValue(3);
+    EXPECT_EQ(e.item->currentCategory, category::Weapon);
+    d->SetValue(7);
+    EXPECT_EQ(e.item->currentCategory, category::Medicine);
+    e.item->ChooseSample("Crate");
+    EXPECT_EQ(d->value, 0) << "a new sample starts at Props";
+    EXPECT_EQ(e.item->currentCategory, category::Props);
+    e.item->LoadItem(Saved("Scarf", true, category::Cloth));
+    EXPECT_EQ(d->value, 8);
+    EXPECT_EQ(e.item->currentCategory, category::Cloth);
+    e.item->ClearValues();
+    EXPECT_EQ(d->value, 0);
+}
+
+TEST(EditorMenu, ListedCellsShowHideAndOpenTheirItems)
+{
+    Editor e;
+    const std::string folder = ItemSaving::path();
+    ASSERT_TRUE(ItemSaving::WriteItemFile(folder + "Shown.item", Saved("Shown", true)));
+    ASSERT_TRUE(ItemSaving::WriteItemFile(folder + "Ghost.item", Saved("Ghost", false)));
+    ASSERT_TRUE(ItemSaving::WriteItemFile(folder + "Renamed file.item", Saved("Odd", true, category::Entity)));
+    ASSERT_TRUE(ItemSaving::WriteItemFile(folder + "Odd.item", Saved("Decoy", true)));  // named like "Odd", holding another
+    e.menu->ListItems();
+    ItemLoader::Instance->ReInitializeItems();
+    e.world.Frames(1);
+    auto row = [&](const std::string& file) -> Cell* {
+        Transform* t = e.menu->itemsContent->Find(file + "Row");
+        return t && !t->gameObject().IsDestroying() ? t->gameObject().GetComponent<Cell>() : nullptr;
+    };
+    auto stored = [&](const std::string& file) {
+        ItemData d;
+        std::string error;
+        EXPECT_TRUE(ItemSaving::ReadItemFile(folder + file + ".item", d, error)) << error;
+        return d.activeSelf;
+    };
+    auto worldCell = [&](const std::string& file) { return ItemLoader::Instance->Find(file)->cell.Get(); };
+    Cell* ghost = row("Ghost");
+    Cell* shown = row("Shown");
+    Cell* odd = row("Renamed file");
+    ASSERT_TRUE(ghost && shown && odd);
+    ASSERT_TRUE(ghost->customData && ghost->activeSelfToggle);
+    EXPECT_FALSE(ghost->activeSelfToggle->isOn) << "a hidden item's toggle is off";
+    EXPECT_TRUE(shown->activeSelfToggle->isOn);
+    EXPECT_FALSE(worldCell("Ghost")->gameObject().activeSelf());
+
+    // A write that fails (a full disk) loses nothing: the file, the toggle and the catalogue stay.
+    std::string before, after;
+    ASSERT_TRUE(Files::ReadText(folder + "Shown.item", before));
+    Files::FailNextWriteAfter(16);
+    shown->activeSelfToggle->SetIsOn(false);
+    Files::FailNextWriteAfter(-1);
+    ASSERT_TRUE(Files::ReadText(folder + "Shown.item", after));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(shown->activeSelfToggle->isOn);
+    EXPECT_TRUE(worldCell("Shown")->gameObject().activeSelf());
+    // The toggle writes the file and the catalogue follows.
+    shown->activeSelfToggle->SetIsOn(false);
+    EXPECT_FALSE(stored("Shown"));
+    EXPECT_FALSE(worldCell("Shown")->gameObject().activeSelf());
+    ghost->activeSelfToggle->SetIsOn(true);
+    EXPECT_TRUE(stored("Ghost"));
+    EXPECT_TRUE(worldCell("Ghost")->gameObject().activeSelf());
+    // A file not named after its item is found by the name it holds.
+    odd->ChangeActiveself(false);
+    EXPECT_FALSE(stored("Renamed file"));
+    EXPECT_TRUE(stored("Odd")) << "the file named like the item holds another one and stays";
+    EXPECT_FALSE(worldCell("Renamed file")->gameObject().activeSelf());
+    // The world sees the same on its next start.
+    ItemLoader::Instance->ReInitializeItems();
+    e.world.Frames(1);
+    EXPECT_FALSE(worldCell("Shown")->gameObject().activeSelf());
+    EXPECT_TRUE(worldCell("Ghost")->gameObject().activeSelf());
+
+    // Edit: the item creator with the record, in its direct-edit state.
+    auto find = [&](const std::string& path) -> GameObject* {
+        const std::vector<GameObject*> found = GameObject::FindAllByPath("Editor/" + path);
+        return found.size() == 1 ? found[0] : nullptr;
+    };
+    auto active = [&](const char* path) {
+        GameObject* go = find(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go && go->activeSelf();
+    };
+    ghost->button->Press();
+    EXPECT_EQ(e.item->itemName->text, "Ghost");
+    EXPECT_EQ(e.item->itemDesc->text, "Ghost to edit");
+    EXPECT_TRUE(active("Item"));
+    EXPECT_FALSE(active("Samples"));
+    EXPECT_TRUE(active("ItemEditing"));
+    EXPECT_TRUE(active("ItemEditing/Note"));
+    EXPECT_FALSE(active("Menu"));
+    EXPECT_FALSE(active("Person"));
+    EXPECT_TRUE(e.item->editableObject->activeSelf()) << "the preview shows";
+    ASSERT_NE(find("ItemEditing/Name"), nullptr);
+    EXPECT_EQ(find("ItemEditing/Name")->GetComponent<Text>()->text, "Ghost");
+    // Leaving with "no" keeps editing; "yes" goes back to the list and empties the fields.
+    e.menu->HandleExit();
+    e.world.Frames(1);
+    e.Answer(false);
+    EXPECT_TRUE(active("Item"));
+    EXPECT_EQ(e.item->itemName->text, "Ghost");
+    e.menu->HandleExit();
+    e.world.Frames(1);
+    e.Answer(true);
+    EXPECT_TRUE(active("Menu"));
+    EXPECT_FALSE(active("Item"));
+    EXPECT_FALSE(active("ItemEditing"));
+    EXPECT_EQ(e.item->itemName->text, "");
+    EXPECT_EQ(e.item->itemDesc->text, "");
+
+    // A person opens in the person creator.
+    odd->EditItem();
+    EXPECT_EQ(e.person->entityName->text, "Odd");
+    EXPECT_TRUE(active("Person"));
+    EXPECT_FALSE(active("Templates"));
+    EXPECT_TRUE(active("PersonEditing"));
+    EXPECT_FALSE(active("Menu"));
+    EXPECT_FALSE(active("Item"));
+    ASSERT_NE(e.person->entitySprites[0].loadedSprite, nullptr);
+    EXPECT_EQ(e.person->entitySprites[0].loadedSprite->rect.width, 100) << "the saved head, not the sample's";
 }
 
 TEST(EntityCreator, APersonFromNinePicturesIsSavedAndStands)

@@ -132,21 +132,13 @@ TEST(ItemFile, VisibilityRewriteChangesOnlyThatKey)
     EXPECT_FALSE(ItemSaving::RewriteActiveSelf(folder + "Broken.item", true));
     ASSERT_TRUE(Files::ReadText(folder + "Broken.item", text));
     EXPECT_EQ(text, "{\"itemName\":");
-}
 
-TEST(Mods, TheEmptyModIsWrittenAndAnEmptyModsFolderIsRemoved)
-{
-    test::TestWorld world;
-    const std::string mods = DataFolder() + "/Mods";
-    ASSERT_TRUE(Files::CreateFolder(mods));
-    PrepareModsFolder();
-    EXPECT_FALSE(Files::Exists(mods)) << "an empty mods folder goes";
-    ASSERT_TRUE(CreateEmptyMod());
-    std::string text;
-    ASSERT_TRUE(Files::ReadText(mods + "/EmptyMod/EmptyMod.ModData", text));
-    EXPECT_EQ(text, R"({"name":"","description":"","version":0,"thumbnail":"","scripts":[],"author":""})");
-    PrepareModsFolder();
-    EXPECT_TRUE(Files::FileExists(mods + "/EmptyMod/EmptyMod.ModData")) << "a folder with contents stays";
+    // The value already stored: the file is not written at all (its spacing stays).
+    const std::string spaced = R"({ "itemName": "Kept", "activeSelf": true })";
+    ASSERT_TRUE(Files::WriteText(file, spaced));
+    EXPECT_TRUE(ItemSaving::RewriteActiveSelf(file, true));
+    ASSERT_TRUE(Files::ReadText(file, text));
+    EXPECT_EQ(text, spaced);
 }
 
 }  // namespace

@@ -8,9 +8,13 @@
 #include "catalogue/spawner.h"
 #include "creator/item_build.h"
 #include "creator/item_loader.h"
+#include "creator/preview_people.h"
+#include "living/human_behaviour.h"
+#include "platform/input/input.h"
 #include "persistence/save_handler.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/services/file_picker.h"
@@ -71,7 +75,7 @@ ItemLoader& LoadGround(test::TestWorld& world)
 
 bool IsUnder(const Cell* c, category cat)
 {
-    return c && c->transform().parent() == ItemLoader::PanelFor(cat);
+    return c && ItemLoader::Instance && c->transform().parent() == ItemLoader::Instance->PanelFor(cat);
 }
 
 TEST(ItemLoader, ListsEachReadableItemInItsPanelAndSkipsTheRest)
@@ -131,6 +135,66 @@ TEST(ItemLoader, ListsEachReadableItemInItsPanelAndSkipsTheRest)
         ASSERT_TRUE(Files::ReadText(folder + f, now)) << f;
         EXPECT_EQ(now, t) << f << " must be left as it was";
     }
+}
+
+TEST(ItemLoader, CategoriesPickPanelsAndDropdownEntries)
+{
+    test::TestWorld world;
+    const category all[] = {category::Props, category::Entity, category::Energy, category::Weapon, category::Food,
+                            category::Fluid, category::Pyrotechnics, category::Medicine, category::Vehicle, category::Cloth};
+    for (category c : all) Write(std::string("In") + CategoryName(c), Prop(std::string("In") + CategoryName(c), "Crate", c));
+    ItemLoader& loader = LoadGround(world);
+    Inventory* inv = Inventory::inventory;
+    ASSERT_NE(inv, nullptr);
+
+    // index in the list, the category there, the panel its cells go to
+    const struct { int index; category c; Transform* panel; } kCases[] = {
+        {0, category::Props, inv->PanelFor(category::Props)},
+        {1, category::Entity, inv->PanelFor(category::Entity)},
+        {2, category::Energy, inv->PanelFor(category::Energy)},
+        {3, category::Weapon, inv->PanelFor(category::Weapon)},
+        {4, category::Pyrotechnics, inv->PanelFor(category::Pyrotechnics)},
+        {5, category::Vehicle, inv->PanelFor(category::Vehicle)},
+        {6, category::Food, inv->PanelFor(category::Props)},
+        {7, category::Medicine, inv->PanelFor(category::Props)},
+        {8, category::Cloth, inv->PanelFor(category::Props)},
+        {9, category::Fluid, inv->PanelFor(category::Props)},
+    };
+    ASSERT_EQ(loader.categoryList().size(), std::size(kCases));
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(CategoryName(k.c));
+        category got = category::Cloth;
+        EXPECT_TRUE(loader.GetCategory(k.index, got));
+        EXPECT_EQ(got, k.c);
+        int index = -1;
+        EXPECT_TRUE(loader.GetCategoryValue(k.c, index));
+        EXPECT_EQ(index, k.index);
+        EXPECT_TRUE(loader.GetCategory(CategoryName(k.c), got));
+        EXPECT_EQ(got, k.c);
+        ASSERT_NE(k.panel, nullptr);
+        EXPECT_EQ(loader.PanelFor(k.c), k.panel);
+        const LoadedItem* item = loader.Find(std::string("In") + CategoryName(k.c));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->cell->transform().parent(), k.panel);
+    }
+    category none = category::Weapon;
+    EXPECT_FALSE(loader.GetCategory(10, none));
+    EXPECT_EQ(none, category::Props);
+    none = category::Weapon;
+    EXPECT_FALSE(loader.GetCategory(-1, none));
+    EXPECT_EQ(none, category::Props);
+    none = category::Weapon;
+    EXPECT_FALSE(loader.GetCategory("weapon", none)) << "names match exactly";
+    EXPECT_EQ(none, category::Props);
+
+    // A list that lacks a category answers entry 0 for it.
+    ItemLoader* partial = &loader;
+    partial->SetCategories({{category::Weapon, nullptr, true}, {category::Food, nullptr, true}});
+    int index = -1;
+    EXPECT_FALSE(partial->GetCategoryValue(category::Props, index));
+    EXPECT_EQ(index, 0);
+    EXPECT_TRUE(partial->GetCategoryValue(category::Food, index));
+    EXPECT_EQ(index, 1);
 }
 
 TEST(ItemLoader, PlacedItemsCarryThePictureAndTheirShapes)
@@ -247,6 +311,62 @@ TEST(ItemLoader, APlacedCustomItemSurvivesASavedWorld)
     world.Frames(1);
     for (CustomItem* mark : FindObjectsOfType<CustomItem>()) EXPECT_NE(mark->itemFile, "Keeper");
     EXPECT_EQ(FindObjectsOfType<CustomItem>().size(), 1u) << "the person's file is still there";
+}
+
+TEST(ItemLoader, ACustomPersonIsDraggedOutInItsOwnPictures)
+{
+    test::TestWorld world;
+    ItemData person = Prop("Odd", "Human", category::Entity);
+    person.entityData.pixelPerUnit = std::vector<int32_t>(9, 100);
+    person.entityData.rebakeCollider = std::vector<bool>(9, false);
+    for (Bytes* pic : person.entityData.pictures()) *pic = Picture(20, 20);
+    person.entityData.head = Picture(30, 30);
+    person.entityData.foot.clear();  // no foot picture: the sample's foot stays
+    Write("Odd", person);
+    ItemLoader& loader = LoadGround(world);
+    loader.ChangeMode(1);
+    Cell* cell = loader.Find("Odd")->cell.Get();
+    auto* drag = cell->GetComponent<SpawnCell>();
+    ASSERT_NE(drag, nullptr);
+
+    PointerEventData e;
+    e.position = Input::WorldToScreen({2, 3});
+    e.pressPosition = e.position;
+    drag->OnBeginDrag(e);
+    GameObject* preview = drag->preview();
+    ASSERT_NE(preview, nullptr);
+    auto* people = preview->GetComponent<PreviewPeople>();
+    ASSERT_NE(people, nullptr) << "a person is carried as a person, not as its icon";
+    ASSERT_EQ(people->parts.size(), 14u);
+    GameObject* sample = Templates::Find("Human");
+    const auto& sampleParts = sample->GetComponent<HumanBehaviour>()->singleParts;
+    for (size_t i = 0; i < 14; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(people->parts[i]);
+        ASSERT_NE(people->parts[i]->sprite, nullptr);
+        if (i >= 12) {
+            EXPECT_EQ(people->parts[i]->sprite, sampleParts[i]->GetComponent<SpriteRenderer>()->sprite) << "the feet stay the sample's";
+            continue;
+        }
+        EXPECT_EQ(people->parts[i]->sprite->rect.width, i == 0 ? 30 : 20);
+        EXPECT_GE(people->parts[i]->sortingOrder, 100) << "over the world";
+        EXPECT_LT(people->parts[i]->color.a, 1.f);
+        // At the sample's place for that part.
+        const Vector3 at = people->parts[i]->transform().position() - preview->transform().position();
+        const Vector3 want = sampleParts[i]->transform().position() - sample->transform().position();
+        EXPECT_NEAR(at.x, want.x, 1e-4f);
+        EXPECT_NEAR(at.y, want.y, 1e-4f);
+    }
+    for (const Ref<GameObject>& bone : people->bones) EXPECT_FALSE(bone->activeSelf()) << "bones hidden as the file says";
+    EXPECT_TRUE(preview->GetComponentsInChildren<Collider2D>(true).empty());
+    EXPECT_TRUE(preview->GetComponentsInChildren<Rigidbody2D>(true).empty());
+
+    drag->OnEndDrag(e);
+    world.Frames(1);
+    EXPECT_EQ(drag->preview(), nullptr);
+    int placed = 0;
+    for (CustomItem* mark : FindObjectsOfType<CustomItem>()) placed += mark->itemFile == "Odd" && mark->gameObject().name == "Human";
+    EXPECT_EQ(placed, 1) << "let go, the person itself is placed";
 }
 
 TEST(ItemLoader, DroppedFilesAndFoldersAreImported)

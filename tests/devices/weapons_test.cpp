@@ -13,6 +13,8 @@
 #include "devices/switches.h"
 #include "devices/weapons/sharp_behaviour.h"
 #include "devices/weapons/weapon_behaviour.h"
+#include "living/hands.h"
+#include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -194,6 +196,30 @@ TEST_F(WeaponsTest, AGunHeldByAHandAndDraggedHasNoRecoilButLyingFreeItJumpsBack)
     DragHost::dragTool.Reset();
 }
 
+TEST_F(WeaponsTest, AGunWhoseHolderIsRemovedIsHeldByNobodyAndFiresAndKicksAsAFreeGun)
+{
+    MakeGround();
+    Spawned person = world.Spawn("Human", {0, 1.58f});
+    world.Step(1);
+    HandBehaviour& hand = *person.Get<HumanBehaviour>().parts.at(7)->GetComponent<HandBehaviour>();
+    const Vector3 grip = hand.grabZone->position();
+    WeaponBehaviour& gun = Gun("Pistol", {grip.x, grip.y});
+    hand.TryGrab();
+    ASSERT_EQ(gun.grabbingHand.Get(), static_cast<Component*>(&hand));
+    FakeDrag drag;
+    DragHost::dragTool.Publish(&drag, nullptr);
+    drag.draggedObject = &gun.gameObject();
+    Destroy(&person.object());
+    world.Frames(2);
+    EXPECT_FALSE(gun.grabbingHand);
+    gun.rb->SetVelocity({0, 0});
+    gun.Activate();
+    world.Frames(1);
+    EXPECT_EQ(gun.shots, 1);
+    EXPECT_LT(gun.rb->velocity().x, -0.05f) << "dragged but held by nobody: it kicks";
+    DragHost::dragTool.Reset();
+}
+
 TEST_F(WeaponsTest, TwoFingersOnTheScreenFireTheDraggedGunAtItsCooldownsPace)
 {
     WeaponBehaviour& gun = Gun("Pistol", {0, 20});
@@ -226,6 +252,33 @@ TEST_F(WeaponsTest, AnAutomaticGunFiresWhileSwitchedOnAndStopsWhenSwitchedOff)
     world.Step(1);
     EXPECT_EQ(gun.shots, fired);
     EXPECT_FALSE(power.isEnabled);
+}
+
+TEST_F(WeaponsTest, ARifleFiringOnItsOwnShowsEachTracerForAMomentAndReusesTheLine)
+{
+    WeaponBehaviour& gun = Gun("Rifle", {0, 20});
+    auto tracers = [] {
+        int all = 0, shown = 0;
+        for (GameObject* go : detail::AllSceneObjects())
+            if (go->name == "Tracer" && !go->IsDestroying()) {
+                ++all;
+                shown += go->activeInHierarchy();
+            }
+        return std::pair{all, shown};
+    };
+    gun.Activate();
+    world.Frames(1);
+    EXPECT_EQ(tracers(), (std::pair{1, 1}));
+    world.Step(WeaponBehaviour::kTracerSeconds + 0.05f);
+    EXPECT_EQ(tracers(), (std::pair{1, 0})) << "hidden after its moment, kept for the next shot";
+    Activate& power = *gun.GetComponent<Activate>();
+    power.CallActivate();
+    world.Step(2);
+    power.CallActivate();
+    EXPECT_GE(gun.shots, 10);
+    EXPECT_LE(tracers().first, 2) << "a line is taken again, not made for every shot";
+    world.Step(0.2f);
+    EXPECT_EQ(tracers().second, 0);
 }
 
 TEST_F(WeaponsTest, AFastBulletNeverPassesThroughAThinPlankOrALimb)

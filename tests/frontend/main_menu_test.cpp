@@ -4,8 +4,10 @@
 
 #include "core/dialogs/dialogue_system.h"
 #include "core/hud/pause.h"
+#include "creator/mod_loader.h"
 #include "frontend/main_menu.h"
 #include "frontend/save_list.h"
+#include "frontend/settings.h"
 #include "persistence/save_file.h"
 #include "persistence/save_handler.h"
 #include "platform/core/engine.h"
@@ -18,6 +20,7 @@
 #include "platform/services/files.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "support/test_world.h"
 
@@ -70,6 +73,37 @@ std::vector<std::string> Names(const std::vector<SaveBehaviour*>& cells)
     return out;
 }
 
+TEST(MainMenu, ALevelCellKeepsItsNameLockAndDescriptionApartAndInside)
+{
+    test::TestWorld world;
+    PlayerPrefs::SetInt(Settings::kLanguage, 1);  // the longer Russian texts
+    world.world().LoadSceneNow("MainMenu");
+    world.Frames(2);
+    ASSERT_TRUE(Menu::Instance);
+    Menu::Instance->GoToCampaign();
+    world.Step(0.5f);
+    auto screen = [](const std::string& path) {
+        GameObject* go = At(path);
+        EXPECT_TRUE(go) << path;
+        return go ? go->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+    auto inside = [](Rect inner, Rect outer) {
+        return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+               inner.y + inner.height <= outer.y + outer.height + 0.5f;
+    };
+    auto apart = [](Rect a, Rect b) { return a.y >= b.y + b.height - 0.5f || b.y >= a.y + a.height - 0.5f; };
+    for (const char* level : {"Level1", "Level4"}) {
+        SCOPED_TRACE(level);
+        const std::string cell = std::string("Menu Canvas/Menu/CampaignPanel/Levels/") + level;
+        const Rect box = screen(cell), name = screen(cell + "/Name"), lock = screen(cell + "/Closed/Text"),
+                   desc = screen(cell + "/Description");
+        for (Rect r : {name, lock, desc}) EXPECT_TRUE(inside(r, box));
+        EXPECT_TRUE(apart(name, lock));
+        EXPECT_TRUE(apart(lock, desc));
+        EXPECT_TRUE(apart(name, desc));
+    }
+}
+
 TEST(MainMenu, WorldCellsStartTheirSceneAfterTheFadeAndPanelsOpenOneAtATime)
 {
     test::TestWorld world;
@@ -85,13 +119,13 @@ TEST(MainMenu, WorldCellsStartTheirSceneAfterTheFadeAndPanelsOpenOneAtATime)
     struct Case { void (Menu::*go)(); const char* open; bool modes; };
     for (const Case& c : {Case{&Menu::GoToSandbox, "SandboxPanel", false}, Case{&Menu::GoToSettings, "SettingsPanel", false},
                           Case{&Menu::GoToCredits, "CreditsPanel", false}, Case{&Menu::GoToNews, "NewsPanel", false},
-                          Case{&Menu::GoToPlay, "PlayPanel", true}}) {
+                          Case{&Menu::GoToMods, "ModsPanel", false}, Case{&Menu::GoToPlay, "PlayPanel", true}}) {
         SCOPED_TRACE(c.open);
         ((*Menu::Instance).*c.go)();
         EXPECT_EQ(Menu::Instance->OpenPanel(), c.open);
         int open = 0;
-        for (const char* p : {"PlayPanel", "SandboxPanel", "CampaignPanel", "MissionsPanel", "NewsPanel", "SettingsPanel",
-                              "CreditsPanel"})
+        for (const char* p : {"PlayPanel", "SandboxPanel", "CampaignPanel", "MissionsPanel", "NewsPanel", "ModsPanel",
+                              "SettingsPanel", "CreditsPanel"})
             open += At(std::string("Menu Canvas/Menu/") + p)->activeSelf() ? 1 : 0;
         EXPECT_EQ(open, 1);
         EXPECT_EQ(Menu::Instance->gamemodes[0]->activeSelf(), c.modes);
@@ -107,6 +141,29 @@ TEST(MainMenu, WorldCellsStartTheirSceneAfterTheFadeAndPanelsOpenOneAtATime)
     EXPECT_TRUE(At("Transition/Fade")->activeSelf());
     world.Step(0.6f);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Sea");
+}
+
+TEST(MainMenu, TheModsPanelListsEachModFolder)
+{
+    test::TestWorld world;
+    const std::string mods = ModsFolder();
+    ASSERT_TRUE(Files::CreateFolder(mods + "/Lanterns") && Files::CreateFolder(mods + "/Broken"));
+    ASSERT_TRUE(Files::WriteText(mods + "/Lanterns/Lanterns.ModData",
+                                 R"({"name":"Star lanterns","description":"Lanterns for night worlds","version":1,"thumbnail":"","scripts":[],"author":"Mira"})"));
+    ASSERT_TRUE(Files::WriteText(mods + "/Broken/Broken.ModData", "{\"name\":"));
+    world.world().LoadSceneNow("MainMenu");
+    world.Frames(2);
+    Menu::Instance->GoToMods();
+    world.Frames(1);
+    ModLoader* loader = ModLoader::Instance;
+    ASSERT_NE(loader, nullptr);
+    ASSERT_EQ(loader->entries().size(), 1u) << "the damaged one is left out";
+    GameObject* entry = loader->entries()[0];
+    EXPECT_EQ(entry->transform().parent(), &At("Menu Canvas/Menu/ModsPanel/List/Viewport/Content")->transform());
+    EXPECT_EQ(entry->transform().Find("Name")->gameObject().GetComponent<Text>()->text, "Star lanterns");
+    EXPECT_EQ(entry->transform().Find("Description")->gameObject().GetComponent<Text>()->text, "Lanterns for night worlds");
+    EXPECT_NE(entry->transform().Find("Author")->gameObject().GetComponent<Text>()->text.find("Mira"), std::string::npos);
+    EXPECT_FALSE(At("Menu Canvas/Menu/ModsPanel/NoMods")->activeSelf());
 }
 
 TEST(MainMenu, QuitAsksFirstAndCampaignLevelsOpenOneByOne)

@@ -90,6 +90,28 @@ TEST(Dummy, ItsPartsHangLooseNeverTouchEachOtherAndTurningMirrorsTheJoints)
     EXPECT_EQ(leg->transform().parent(), nullptr);
     world.Step(2);
     EXPECT_TRUE(d.Alive());
+
+    // Once the dummy is gone, a part it left behind turns round on its own.
+    Destroy(&d.object());
+    world.Frames(1);
+    const float legScale = leg->transform().localScale().x;
+    ItemMirrors::Flip(*leg);
+    EXPECT_EQ(leg->transform().localScale().x, -legScale);
+}
+
+TEST(Dummy, ItsLimbsFallWithItsBody)
+{
+    // The dummy lets its limbs go as it wakes; they must still wake and fall.
+    TestWorld world;
+    MakeGround();
+    Spawned d = world.Spawn("Dummy", {0, 3});
+    world.Step(1.5f);
+    const Vector3 body = d->transform().position();
+    EXPECT_LT(body.y, 2);
+    for (const Ref<Collider2D>& c : d.Get<Dummy>().colliders) {
+        SCOPED_TRACE(c->gameObject().name);
+        EXPECT_LT((c->transform().position() - body).magnitude(), 1.2f) << "left floating where it was placed";
+    }
 }
 
 }  // namespace

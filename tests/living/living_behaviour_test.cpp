@@ -2,6 +2,7 @@
 // death and revival, shocks, sickness and operations named in data.
 #include <gtest/gtest.h>
 
+#include "platform/render/particle_system.h"
 #include "support/living.h"
 
 namespace plinthar::test {
@@ -68,6 +69,48 @@ TEST(LivingWound, BulletWoundCostsMultipliedDamageThenBleedsTwice)
     EXPECT_FALSE(body.injured);
     world.Step(3);
     EXPECT_FLOAT_EQ(body.health, 60);
+}
+
+TEST(LivingWound, ABurstOfFireBleedsEachWoundTwiceAndReusesMarksAndSprays)
+{
+    TestWorld world;
+    LivingBehaviour& body = MakeBody();
+    world.Frames(1);
+    // 40 wounds of 0.5, one a frame over 0.8 s, along the body: 20 at once.
+    Vector2 last;
+    for (int i = 0; i < 40; ++i) {
+        last = Vector2(body.transform().position()) + Vector2(-0.4f + 0.02f * float(i), 0.1f);
+        body.CreateWound(last, 0.5f, true);
+        world.Frames(1);
+    }
+    EXPECT_FLOAT_EQ(body.health, 80);
+    // A part keeps eight marks; the oldest moves to each new wound.
+    EXPECT_EQ(CountNamedUnder(body.gameObject(), "Wound"), 8);
+    EXPECT_EQ(CountNamed("Wound"), 8);
+    bool markAtLast = false;
+    for (Transform* child : body.transform().children())
+        if (child->gameObject().name == "Wound" && (Vector2(child->position()) - last).magnitude() < 1e-3f) markAtLast = true;
+    EXPECT_TRUE(markAtLast) << "the newest wound shows where it went in";
+    // At most 32 sprays play at once; a restarted one sprays again.
+    EXPECT_EQ(CountNamed("BloodSpray"), 32);
+    int spraying = 0;
+    for (GameObject* go : detail::AllSceneObjects())
+        if (go->name == "BloodSpray" && !go->IsDestroying()) spraying += go->GetComponent<ParticleSystem>()->particleCount() > 0;
+    EXPECT_EQ(spraying, 32);
+    // Every wound bleeds a second after it; two seconds after the first one
+    // injured clears, and every wound then bleeds once more at its next tick.
+    world.Frames(75);  // 2.3 s after the first wound: the first 16 wounds' second ticks are due
+    EXPECT_FLOAT_EQ(body.health, 80 - 20 - 16 * 0.5f);
+    EXPECT_FALSE(body.injured);
+    world.Step(1);
+    EXPECT_FLOAT_EQ(body.health, 40);
+    world.Step(3);
+    EXPECT_FLOAT_EQ(body.health, 40);
+    // A new wound bleeds again, on its own.
+    body.CreateWound(body.transform().position(), 2, true);
+    world.Step(2.1f);
+    EXPECT_FLOAT_EQ(body.health, 40 - 2 - 2 - 2);
+    EXPECT_FALSE(body.injured);
 }
 
 TEST(LivingWound, NoMarkDamageOrBleedingWhenSkinnedOrLongDead)

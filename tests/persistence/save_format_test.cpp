@@ -32,7 +32,8 @@ const std::vector<std::string> kSaveKeys = {
     "savedBloodSecondObjectPos", "savedLivingHealth", "savedLivingState", "savedBloodBags", "savedTextContainer",
     "savedValueContainer", "savedDebrisPrefab", "savedDebrisPosition", "savedDebrisParentPosition",
     "savedDebrisColor", "savedCampaignObjects", "savedAndroidData", "savedThingToken", "savedHandThings",
-    "savedHandPosition", "savedCustomItem", "savedTimerTime", "savedTimerRate", "savedComparatorMode"};
+    "savedHandPosition", "savedCustomItem", "savedTimerTime", "savedTimerRate", "savedComparatorMode",
+    "savedGunShot", "savedGunAmmo", "savedStuckPerson", "savedStuckPart"};
 
 const char* kAndroidKeys[] = {"prefabName", "savedHumanPosition", "savedHumanRotation", "savedHumanScale",
                               "savedHumanFrozen", "savedHumanBone", "savedHumanHealth", "savedHumanCloth", "savedPose",
@@ -85,7 +86,7 @@ TEST(SaveFormat, AnEmptyWorldWritesEveryKeyInFileOrderCompactly)
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text.rfind(R"({"saveName":"Empty","tags":["Save"],"mapName":"Ground","saveVerison":"0.1.0","savedPrefab":[],)", 0), 0u);
     EXPECT_NE(text.find(R"("savedCameraPos":{"x":0.0,"y":0.0,"z":0.0},"savedCameraSize":5.0,)"), std::string::npos);
-    EXPECT_NE(text.find(R"("savedAndroidData":[],"savedThingToken":[],"savedHandThings":[],"savedHandPosition":[],"savedCustomItem":[],"savedTimerTime":[],"savedTimerRate":[],"savedComparatorMode":[]})"), std::string::npos);
+    EXPECT_NE(text.find(R"("savedAndroidData":[],"savedThingToken":[],"savedHandThings":[],"savedHandPosition":[],"savedCustomItem":[],"savedTimerTime":[],"savedTimerRate":[],"savedComparatorMode":[],"savedGunShot":[],"savedGunAmmo":[],"savedStuckPerson":[],"savedStuckPart":[]})"), std::string::npos);
 }
 
 TEST(SaveFormat, ValuesUseTheFormatsEncodings)

@@ -121,4 +121,49 @@ pointer up 4 2
 step 3
 expect count Human == 1
 screenshot creator_placed.png
+# Dragged out of the catalogue, the person is carried in its own pictures.
+catalogue mode 1
+catalogue tab Entity
+frames 1
+ui hold Catalogue/Panel/ListEntity/Viewport/Content/GreenlingCustomCell 420 -160
+frames 2
+expect count PeoplePreview == 1
+screenshot creator_person_drag.png
+ui release
+frames 2
+expect count PeoplePreview == 0
+expect count Human == 2
+
+# Back in the editor: the star is hidden from the catalogue with its toggle.
+scene ItemEditor
+frames 3
+ui expect Editor/Menu/List/Viewport/Content/StarRow/Shown on == true
+ui click Editor/Menu/List/Viewport/Content/StarRow/Shown
+frames 1
+ui expect Editor/Menu/List/Viewport/Content/StarRow/Shown on == false
+screenshot creator_list.png
+# Opened for editing: the creator with the saved item, the sample list gives way.
+ui click Editor/Menu/List/Viewport/Content/StarRow/Edit
+frames 2
+ui expect Editor/ItemEditing visible == true
+ui expect Editor/Samples visible == false
+ui expect Editor/Menu visible == false
+ui expect Editor/Item/Name text == Star
+screenshot creator_edit_item.png
+ui click Editor/Item/Close
+frames 1
+ui click Dialogues/Information/Positive
+frames 2
+ui expect Editor/Menu visible == true
+ui click Editor/Menu/List/Viewport/Content/GreenlingRow/Edit
+frames 2
+ui expect Editor/PersonEditing visible == true
+ui expect Editor/Templates visible == false
+screenshot creator_edit_person.png
+
+# The world's catalogue leaves the hidden star out.
+scene Ground
+frames 3
+catalogue tab Props
+ui expect Catalogue/Panel/ListProps/Viewport/Content/StarCustomCell visible == false
 expect errors == 0

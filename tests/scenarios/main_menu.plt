@@ -16,4 +16,12 @@ frames 2
 ui click "Menu Canvas/Menu/SandboxPanel/Maps/Space"
 step 1.2
 expect scene == Space
+# The mod list: none in a fresh data folder.
+scene MainMenu
+step 1.2
+ui click "Menu Canvas/Menu/Navigation/Mods"
+step 0.5
+ui expect "Menu Canvas/Menu/ModsPanel" visible == true
+ui expect "Menu Canvas/Menu/ModsPanel/NoMods" visible == true
+screenshot main_menu/02_mods.png
 expect errors == 0

@@ -122,6 +122,17 @@ void UIManager::SetActiveUI(bool value, int variable)
     // The catalogue is part of the normal HUD, on a canvas of its own.
     for (Canvas* c : FindObjectsOfType<Canvas>(true))
         if (c->gameObject().name == "Catalogue") c->gameObject().SetActive(value);
+    // The missions' group goes with the HUD (a save's thumbnail shows the world
+    // alone) and comes back only if this hid it: the HUD settings may keep it off.
+    if (GameObject* missions = elements.size() > 3 ? elements[3].Get() : nullptr) {
+        if (!value && missions->activeSelf()) {
+            missions->SetActive(false);
+            missionsHidden_ = true;
+        } else if (value && missionsHidden_) {
+            missions->SetActive(true);
+            missionsHidden_ = false;
+        }
+    }
 }
 
 void UIManager::HelpPanel()

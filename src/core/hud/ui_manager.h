@@ -104,6 +104,7 @@ private:
     RoutineHandle infoRoutine;
 
     bool hidden = false;  // pins are hidden
+    bool missionsHidden_ = false;  // SetActiveUI hid the missions' group with the HUD and owes it back
     Ref<Camera> cam;
     Ref<GameObject> cutterObject;
 };

@@ -57,7 +57,10 @@ void Manager::BuildMenu()
             float y = -4;
             for (const std::string& choice : row->choices) {
                 GameObject* b = UiFactory::Button(entry, choice, choice, {0.5f, 1}, {0, y}, {L::kWidth - 56, h});
-                if (Text* t = EntryLabel(b)) t->SetKey(choice);
+                if (Text* t = EntryLabel(b)) {
+                    t->SetKey(choice);
+                    t->wrap = false;  // a long row ("Без столкновений") shrinks onto its one line
+                }
                 b->GetComponent<Button>()->onClick.AddListener([self, slot, choice] {
                     if (!self) return;
                     MenuRows::Choose(slot, self->hitObject.Get(), choice);
@@ -67,7 +70,10 @@ void Manager::BuildMenu()
             }
         } else {
             entry = UiFactory::Button(content, row->key, row->key, {0, 1}, {0, 0}, {L::kWidth - 40, L::kRowHeight});
-            if (Text* t = EntryLabel(entry)) t->SetKey(row->key);
+            if (Text* t = EntryLabel(entry)) {
+                t->SetKey(row->key);
+                t->wrap = false;
+            }
             entry->GetComponent<Button>()->onClick.AddListener([self, slot] {
                 if (!self) return;
                 MenuRows::Run(slot, self->hitObject.Get());

@@ -113,18 +113,33 @@ Routine SharpBehaviour::StickAfter(Ref<Rigidbody2D> other)
 {
     co_await WaitForSeconds(kStickDelay);
     sticking_ = false;
-    if (stuck_ || !other || other->IsDestroying() || other->gameObject().IsDestroying() || !handle) co_return;
-    if (other.Get() == handle.Get()) co_return;
+    Weld(other.Get());
+}
+
+bool SharpBehaviour::Weld(Rigidbody2D* other)
+{
+    if (stuck_ || !other || other->IsDestroying() || other->gameObject().IsDestroying() || !handle) return false;
+    if (other == handle.Get() || handle->IsDestroying() || handle->gameObject().IsDestroying()) return false;
     auto* weld = handle->gameObject().AddComponent<FixedJoint2D>();
-    weld->connectedBody = other.Get();
+    weld->connectedBody = other;
     weld->breakForce = strength;
     joint = weld;
     stuckTo_ = other;
     stuck_ = true;
+    return true;
 }
+
+void SharpBehaviour::StickOnLoad(Rigidbody2D& other) { loadedIn_ = &other; }
 
 void SharpBehaviour::CheckWeld()
 {
+    // Every object of a loaded world has started before this blade's first
+    // step, so the body it was stuck in lies where it was saved.
+    if (loadedIn_.WasSet()) {
+        Rigidbody2D* other = loadedIn_.Get();
+        loadedIn_.Reset();
+        Weld(other);
+    }
     if (!stuck_) return;
     const bool otherGone = !stuckTo_ || stuckTo_->IsDestroying() || stuckTo_->gameObject().IsDestroying() ||
                            !stuckTo_->isActiveAndEnabled();

@@ -65,6 +65,9 @@ public:
     static void ApplyDrug(SyringeType drug, LivingBehaviour& living);
     /// The body it is stuck in, or null.
     Rigidbody2D* stuckIn() const;
+    /// A loaded world puts the blade back in `other`: welded where it lies now,
+    /// once everything restored with it has been laid out (its next frame step).
+    void StickOnLoad(Rigidbody2D& other);
 
     void Awake() override;
     void Update() override;
@@ -79,10 +82,13 @@ private:
     Routine CoolDown();
     /// Drops a weld whose other body went away (destroyed, or torn from under it).
     void CheckWeld();
+    /// Welds the handle to `other` where both lie now; false when either is gone.
+    bool Weld(Rigidbody2D* other);
     float FluidLevel() const;
     void SetFluidLevel(float level);
 
     Ref<Rigidbody2D> stuckTo_;
+    Ref<Rigidbody2D> loadedIn_;  // the weld a loaded world asks for, not made yet
     bool stuck_ = false;
     bool sticking_ = false;  // a weld is on its way
     float level_ = 1;        // fluid level when there is no fluid picture

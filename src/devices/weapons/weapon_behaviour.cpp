@@ -11,6 +11,7 @@
 #include "core/world/global_vars.h"
 #include "core/world/physical_object.h"
 #include "core/world/utility.h"
+#include "core/world/world_state.h"
 #include "devices/activate.h"
 #include "devices/weapons/sharp_behaviour.h"
 #include "living/living_behaviour.h"
@@ -225,8 +226,22 @@ void WeaponBehaviour::CastRay(Vector2 origin, Vector2 direction, float length, f
     if (direction.sqrMagnitude() <= 0) return;
     const Vector2 dir = direction.normalized();
     // The gun's own colliders (and whatever it holds) never stop its rays.
+    auto stops = [this](const RaycastHit2D& hit) {
+        return hit.collider && !hit.collider->isTrigger && !Within(hit.collider->transform(), gameObject());
+    };
+    // Most rays stop at the first thing they meet: ask for that alone, and for
+    // everything along the ray only when the first is passed over.
+    if (const RaycastHit2D nearest = Physics2D::Raycast(origin, dir, length); !nearest.collider || stops(nearest)) {
+        if (nearest.collider) {
+            ShowTracer(origin, nearest.point);
+            ApplyRayHit(nearest, facing);
+        } else {
+            ShowTracer(origin, origin + dir * std::min(length, distance));
+        }
+        return;
+    }
     for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, dir, length)) {
-        if (!hit.collider || hit.collider->isTrigger || Within(hit.collider->transform(), gameObject())) continue;
+        if (!stops(hit)) continue;
         ShowTracer(origin, hit.point);
         ApplyRayHit(hit, facing);
         return;
@@ -234,16 +249,54 @@ void WeaponBehaviour::CastRay(Vector2 origin, Vector2 direction, float length, f
     ShowTracer(origin, origin + dir * std::min(length, distance));
 }
 
+namespace {
+
+/// The world's tracer lines and the template each came from.
+struct Tracers {
+    std::vector<Ref<TracerLine>> lines;
+    std::vector<const GameObject*> from;
+};
+
+}  // namespace
+
+void TracerLine::Update()
+{
+    if (Time::unscaledTimeAsDouble() >= hideAt) gameObject().SetActive(false);
+}
+
+void TracerLine::Describe(TypeBuilder<TracerLine>& t) { t.Field("hideAt", &TracerLine::hideAt); }
+
 void WeaponBehaviour::ShowTracer(Vector2 from, Vector2 to)
 {
     if (!tracer) return;
-    GameObject* line = Instantiate(tracer.Get(), Vector3(from.x, from.y, 0), 0);
-    line->name = tracer->name;
-    if (auto* r = line->GetComponent<LineRenderer>()) {
+    Tracers& pool = WorldState::Current().Part<Tracers>();
+    TracerLine* line = nullptr;
+    for (size_t i = 0; i < pool.lines.size();) {
+        TracerLine* l = pool.lines[i].Get();
+        if (!l || l->IsDestroying() || l->gameObject().IsDestroying()) {  // gone with the debris, or the scene
+            pool.lines.erase(pool.lines.begin() + long(i));
+            pool.from.erase(pool.from.begin() + long(i));
+            continue;
+        }
+        if (!line && pool.from[i] == tracer.Get() && !l->gameObject().activeSelf()) line = l;
+        ++i;
+    }
+    if (!line) {
+        GameObject* made = Instantiate(tracer.Get(), Vector3(from.x, from.y, 0), 0);
+        made->name = tracer->name;
+        line = made->AddComponent<TracerLine>();
+        pool.lines.emplace_back(line);
+        pool.from.push_back(tracer.Get());
+    }
+    // The line is drawn in world space: moving its object would only make the
+    // next ray query bring every body up to date again.
+    GameObject& go = line->gameObject();
+    go.SetActive(true);
+    line->hideAt = Time::unscaledTimeAsDouble() + kTracerSeconds;
+    if (auto* r = go.GetComponent<LineRenderer>()) {
         r->useWorldSpace = true;
         r->SetPositions({Vector3(from.x, from.y, 0), Vector3(to.x, to.y, 0)});
     }
-    Destroy(line, kTracerSeconds);
 }
 
 void WeaponBehaviour::ApplyRayHit(const RaycastHit2D& hit, float facing)
@@ -414,7 +467,8 @@ void BulletBehaviour::OnCollisionEnter2D(const Collision2D& collision)
     if (spent_ || gameObject().IsDestroying()) return;
     GameObject* other = OwnerOf(collision.collider);
     if (!other || other->IsDestroying()) return;  // gone in the same step
-    if (other->GetComponentInChildren<BulletBehaviour>(true)) return;
+    // Another bullet carries its behaviour on the object its body moves (or on the touched collider's).
+    if (other->GetComponent<BulletBehaviour>() || collision.collider->gameObject().GetComponent<BulletBehaviour>()) return;
     Ref<GameObject> keep(other);
     const Vector2 here = Vector2(transform().position());
     if (impactSound) PlayAt(*other, impactSound);

@@ -125,6 +125,15 @@ private:
     bool spent_ = false;  // hit once and on its way out
 };
 
+/// A ray's tracer line: shown for a moment, then hidden until a gun fires
+/// again and takes it (the world's tracers are kept, never remade).
+class TracerLine final : public Component {
+public:
+    double hideAt = 0;  // real time
+    void Update() override;
+    static void Describe(TypeBuilder<TracerLine>& t);
+};
+
 /// Marks a launched projectile: bodies never lose their balance to one.
 class Bullet final : public Component {
 public:

@@ -25,6 +25,7 @@ void RegisterWeaponsTypes()
     Registry::Register<WeaponBehaviour>("WeaponBehaviour");
     Registry::Register<BulletBehaviour>("BulletBehaviour");
     Registry::Register<Bullet>("Bullet");
+    Registry::Register<TracerLine>("TracerLine");
     Registry::Register<AmmoBehaviour>("AmmoBehaviour");
     Registry::Register<SharpBehaviour>("SharpBehaviour");
 }

@@ -203,15 +203,20 @@ void World::Impl::ComponentDisable(Component& c)
 
 void World::Impl::Wake(GameObject& go)
 {
-    struct Undefer {
-        static void Go(GameObject& g)
+    // The tree as it stands before any Awake runs, parents first: an Awake that
+    // lets a child go (a dummy frees its limbs) must not leave that child asleep.
+    struct Collect {
+        static void Go(GameObject& g, std::vector<Ref<GameObject>>& out)
         {
             g.deferAwake_ = false;
-            for (Transform* c : g.transform_->children_) Go(c->gameObject());
+            out.emplace_back(&g);
+            for (Transform* c : g.transform_->children_) Go(c->gameObject(), out);
         }
     };
-    Undefer::Go(go);
-    WakeActive(go);
+    std::vector<Ref<GameObject>> tree;
+    Collect::Go(go, tree);
+    for (const Ref<GameObject>& g : tree)
+        if (g) WakeActive(*g);
 }
 
 void World::Impl::WakeActive(GameObject& go)
@@ -223,7 +228,6 @@ void World::Impl::WakeActive(GameObject& go)
         ComponentAwake(c);
         if (go.activeInHierarchy_) ComponentEnable(c);
     }
-    for (size_t i = 0; i < go.transform_->children_.size(); ++i) WakeActive(go.transform_->children_[i]->gameObject());
 }
 
 void World::Impl::MarkDestroying(GameObject& go)

@@ -67,7 +67,7 @@ struct World::Impl {
     void AddObject(std::unique_ptr<GameObject> go);
     std::vector<Transform*>& RootsOf(const Scene* s) { return s == keepAlive.get() ? keepAliveRoots : activeRoots; }
     void Wake(GameObject& go);
-    void WakeActive(GameObject& go);
+    void WakeActive(GameObject& go);  // the components of one object, when it is active
     void MarkDestroying(GameObject& go);
     void MarkDestroying(Component& c) { c.destroying_ = true; }
     void MoveToScene(GameObject& go, Scene* s);                       // Awake/OnEnable for a fresh active object tree

@@ -104,9 +104,10 @@ void Text::Paint(UiPainter& p, const UiFrame& frame) const
     float size = fontSize * scale;
     Rect r = frame.ScreenRect();
     if (minFontSize > 0 && r.width > 0) {
-        // A long name is better a little smaller than broken inside a word.
-        float widest = 0;
-        size_t start = 0;
+        // A long name is better a little smaller than broken inside a word; a
+        // text kept on one line shrinks until the whole line fits.
+        float widest = wrap ? 0 : Measure(text, size, bold).x;
+        size_t start = wrap ? 0 : text.size();
         while (start < text.size()) {
             size_t end = text.find(' ', start);
             if (end == std::string::npos) end = text.size();

@@ -62,7 +62,7 @@ public:
     float fontSize = 24;           // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;              // wrap at the rectangle's width; false: one line that may overflow
-    float minFontSize = 0;         // above 0: shrink (down to this size) until every word fits the width
+    float minFontSize = 0;         // above 0: shrink (down to this size) until every word fits the width (the whole line without wrap)
     bool bold = false;
     bool richText = false;         // read <color=#RRGGBB>..</color> and <b>..</b> tags
     std::string localizationKey;   // "" = plain text; else the text is the key's translation

@@ -87,7 +87,9 @@ GameObject* Button(GameObject* parent, const std::string& name, const std::strin
     GameObject* go = Make(parent, name, anchor, position, size);
     Sliced(go, UiStyle::buttonSprite, UiStyle::accent, 16);
     go->AddComponent<plinthar::Button>();
-    AddText(Filling(go, "Label", 8, 4, 8, 0), label, UiStyle::fontSize, TextAnchor::MiddleCenter, Color::white())->bold = true;
+    Text* text = AddText(Filling(go, "Label", 8, 4, 8, 0), label, UiStyle::fontSize, TextAnchor::MiddleCenter, Color::white());
+    text->bold = true;
+    text->minFontSize = 12;  // a word too long for the button (a translation) shrinks instead of breaking in two
     return go;
 }
 

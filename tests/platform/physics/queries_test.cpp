@@ -1,6 +1,9 @@
 // Ray casts, overlaps and the point effector.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace plinthar::test {
@@ -86,6 +89,59 @@ TEST(Overlap, CircleAllInAStableOrder)
         else EXPECT_EQ(names, first);
         EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 2)->name(), "B1");
     }
+}
+
+TEST(Overlap, ACircleTouchesEachKindOfShapeRightAtItsEdge)
+{
+    // Just short of and just past each shape's edge; the corner case catches a
+    // test that only compares bounding boxes.
+    enum Kind { kBox, kTurnedBox, kCircle, kNotch };
+    const struct { const char* what; Kind kind; Vector2 at; float radius; bool hit; } kCases[] = {
+        {"box side, reaching", kBox, {0.6f, 0}, 0.12f, true},
+        {"box side, short", kBox, {0.6f, 0}, 0.08f, false},
+        {"box corner, reaching", kBox, {0.6f, 0.6f}, 0.16f, true},
+        {"box corner, short", kBox, {0.6f, 0.6f}, 0.12f, false},
+        {"box, inside", kBox, {0.1f, -0.2f}, 0.01f, true},
+        {"turned box corner, reaching", kTurnedBox, {0.8f, 0}, 0.12f, true},
+        {"turned box corner, short", kTurnedBox, {0.85f, 0}, 0.12f, false},
+        {"circle, reaching", kCircle, {0.6f, 0}, 0.12f, true},
+        {"circle, short", kCircle, {0.45f, 0.45f}, 0.03f, false},
+        {"notch arm", kNotch, {0.5f, 2.5f}, 0.1f, true},
+        {"inside the notch", kNotch, {1.5f, 2.5f}, 0.3f, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        GameObject* shape = nullptr;
+        if (c.kind == kCircle) {
+            shape = MakeCircle({0, 0}, 0.5f);
+        } else if (c.kind == kNotch) {
+            shape = GameObject::Create("U");
+            shape->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+        } else {
+            shape = MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Static, false);
+            if (c.kind == kTurnedBox) shape->transform().SetRotation(45);
+        }
+        world.Frames(1);
+        const auto found = Physics2D::OverlapCircleAll(c.at, c.radius);
+        EXPECT_EQ(found.size(), c.hit ? 1u : 0u);
+    }
+}
+
+TEST(Overlap, AKeptListIsRefilledWithTheSameAnswer)
+{
+    TestWorld world;
+    MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Static, false, "A");
+    MakeBox({1.2f, 0}, {1, 1}, RigidbodyType2D::Static, false, "B");
+    world.Frames(1);
+    std::vector<Collider2D*> kept(5, nullptr);  // whatever an earlier probe left
+    Physics2D::OverlapCircleAll({0.6f, 0}, 0.2f, kept);
+    EXPECT_EQ(kept, Physics2D::OverlapCircleAll({0.6f, 0}, 0.2f));
+    EXPECT_EQ(kept.size(), 2u);
+    Physics2D::OverlapCircleAll({9, 9}, 0.2f, kept);
+    EXPECT_TRUE(kept.empty());
+    Physics2D::OverlapCircleAll({0, 0}, std::nanf(""), kept);
+    EXPECT_TRUE(kept.empty()) << "a broken radius finds nothing";
 }
 
 TEST(Overlap, QueriesSeeObjectsWhereGameCodeJustPutThem)

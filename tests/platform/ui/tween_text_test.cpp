@@ -1,6 +1,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/tween.h"
+#include "platform/ui/ui_paint.h"
 #include "ui_fixture.h"
 
 namespace plinthar::test {
@@ -80,6 +81,41 @@ TEST_F(UiText, KeyedTextsAreRetranslatedWhenTheLanguageChanges)
     EXPECT_EQ(keyed->text, "Играть:Menu.Play");
     EXPECT_EQ(plain->text, "42");
     Text::SetTranslator(nullptr);
+}
+
+/// Keeps the size of the last label drawn.
+struct LabelSize final : UiPainter {
+    float sizePx = 0;
+    void Quad(Rect, Color) override {}
+    void Picture(const std::string&, Rect, Color, SliceBorders, float, float) override {}
+    void Label(const std::string&, Rect, float size, Color, TextAnchor, bool, bool, bool) override { sizePx = size; }
+    void PushClip(Rect) override {}
+    void PopClip() override {}
+};
+
+TEST_F(UiText, ALabelWithAFloorSizeShrinksUntilItsWordsOrItsOneLineFit)
+{
+    auto* t = Box("Row", {0, 0}, {120, 30}, nullptr, false)->AddComponent<Text>();
+    t->fontSize = 24;
+    t->minFontSize = 8;
+    const UiFrame frame{{0, 0, 120, 30}, {0, 0}, {1, 1}};
+    LabelSize drawn;
+    const struct { const char* name; const char* text; bool wrap; bool shrinks; } kCases[] = {
+        {"short words, wrapped", "No big deal here", true, false},
+        {"one overlong word", "Uncollidableness", true, true},
+        {"short words on one line", "No big deal here", false, true},
+        {"a line that fits", "No", false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        t->text = c.text;
+        t->wrap = c.wrap;
+        t->Paint(drawn, frame);
+        EXPECT_EQ(drawn.sizePx < 24, c.shrinks);
+        if (c.shrinks && !c.wrap) {
+            EXPECT_LE(Text::Measure(c.text, drawn.sizePx).x, 120);
+        }
+    }
 }
 
 }  // namespace plinthar::test
