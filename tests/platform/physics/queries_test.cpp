@@ -183,6 +183,30 @@ TEST(Overlap, QueriesSeeBodiesWhoseParentsGameCodeJustMoved)
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
+// Animation targets (bare objects) move every frame in a crowd; a query between
+// such moves still finds a body that game code moved, itself or through its holder.
+TEST(Overlap, QueriesFollowMovedBodiesAndHoldersWhateverBareObjectsDo)
+{
+    TestWorld world;
+    GameObject* box = MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* held = MakeBox({0, 5}, {1, 1}, RigidbodyType2D::Kinematic, true, "Held");
+    held->transform().SetParent(&holder->transform());
+    GameObject* target = GameObject::Create("Target");
+    world.Frames(1);
+    const uint64_t before = Transform::PhysicsChangeCount();
+    target->transform().SetPosition({3, 3});
+    EXPECT_EQ(Transform::PhysicsChangeCount(), before);  // nothing that collides moved
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box->GetComponent<Collider2D>());
+    box->transform().SetPosition({10, 0});
+    target->transform().SetPosition({4, 4});
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), box->GetComponent<Collider2D>());
+    holder->transform().SetPosition({-10, 0});
+    target->transform().SetPosition({5, 5});
+    EXPECT_EQ(Physics2D::OverlapPoint({-10, 5}), held->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 5}), nullptr);
+}
+
 TEST(Overlap, PointAndMaskAndTriggers)
 {
     TestWorld world;
