@@ -365,6 +365,54 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask)
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
+namespace {
+
+/// Keeps the nearest solid hit past the start (ties by creation order) and cuts
+/// the ray there, so Box2D stops testing anything farther.
+struct SolidRayCollector final : b2RayCastCallback {
+    int mask;
+    b2Fixture* best = nullptr;
+    b2Vec2 point, normal;
+    float fraction = 2;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override
+    {
+        Collider2D* c = ColliderOf(f);
+        if (!c || c->isTrigger || !(t > 0) || !Accepts(c, mask)) return -1;
+        if (t < fraction || (t == fraction && SerialOf(c) < SerialOf(ColliderOf(best)))) {
+            best = f;
+            point = p;
+            normal = n;
+            fraction = t;
+        }
+        return fraction;
+    }
+};
+
+}  // namespace
+
+RaycastHit2D Physics2D::LinecastSolid(Vector2 start, Vector2 end, int layerMask)
+{
+    RaycastHit2D out;
+    auto* w = PhysicsWorld::Current();
+    if (!w || w->stepping) return out;
+    if (!ValidPlace(start) || !ValidPlace(end)) return out;
+    b2Vec2 from = ToB2(start), to = ToB2(end);
+    if (!from.IsValid() || !to.IsValid() || !((to - from).LengthSquared() > 0)) return out;
+    w->SyncForQuery();
+    SolidRayCollector rc;
+    rc.mask = layerMask;
+    w->world.RayCast(&rc, from, to);
+    if (!rc.best) return out;
+    out.collider = ColliderOf(rc.best);
+    out.point = FromB2(rc.point);
+    out.normal = DirectionFromB2(rc.normal);
+    out.fraction = rc.fraction;
+    out.distance = rc.fraction * (end - start).magnitude();
+    out.rigidbody = out.collider->attachedRigidbody();
+    out.transform = &out.collider->transform();
+    return out;
+}
+
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask)
 {
     // Checked before the conversion to Box2D's units can overflow them.

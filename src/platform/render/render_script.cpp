@@ -83,15 +83,13 @@ void InstallParticlePhysicsQuery()
     // Particles hit solid colliders only; one that starts inside a collider
     // passes out of it instead of sticking.
     SetParticleRaycast([](Vector2 from, Vector2 to, int layerMask, ParticleRayHit& out) {
-        for (const RaycastHit2D& h : Physics2D::LinecastAll(from, to, layerMask)) {
-            if (!h.collider || h.collider->isTrigger || h.fraction <= 0) continue;
-            out.collider = h.collider;
-            out.point = h.point;
-            out.normal = h.normal;
-            out.fraction = h.fraction;
-            return true;
-        }
-        return false;
+        const RaycastHit2D h = Physics2D::LinecastSolid(from, to, layerMask);
+        if (!h.collider) return false;
+        out.collider = h.collider;
+        out.point = h.point;
+        out.normal = h.normal;
+        out.fraction = h.fraction;
+        return true;
     });
 }
 

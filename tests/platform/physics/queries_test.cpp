@@ -46,6 +46,55 @@ TEST(Raycast, ARayStartingInsideAColliderHitsIt)
     }
 }
 
+TEST(Raycast, SolidLinecastPassesTriggersAndWhatItStartsIn)
+{
+    // Left to right along y = 0: a box the segment may start in, a trigger, a
+    // box on a masked-out layer, then two solid boxes.
+    TestWorld world;
+    MakeBox({0, 0}, {2, 2}, RigidbodyType2D::Static, false, "Start");
+    MakeBox({3, 0}, {1, 1}, RigidbodyType2D::Static, false, "Trigger")->GetComponent<Collider2D>()->isTrigger = true;
+    MakeBox({5, 0}, {1, 1}, RigidbodyType2D::Static, false, "Masked")->layer = 2;
+    MakeBox({7, 0}, {1, 1}, RigidbodyType2D::Static, false, "Near");
+    MakeBox({9, 0}, {1, 1}, RigidbodyType2D::Static, false, "Far");
+    const struct {
+        Vector2 from, to;
+        const char* hit;  // nullptr: nothing
+        float x;          // where, along the line
+    } kCases[] = {
+        {{0.2f, 0}, {12, 0}, "Near", 6.5f},    // starts inside: passes out of it
+        {{-3, 0}, {12, 0}, "Start", -1},       // from outside: stops at it
+        {{12, 0}, {0.2f, 0}, "Far", 9.5f},     // the other way
+        {{0.2f, 0}, {6, 0}, nullptr, 0},       // ends short of every solid one
+        {{8, 0}, {8, 0}, nullptr, 0},          // no length
+        {{0.2f, 3}, {12, 3}, nullptr, 0},      // misses them all
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.hit ? c.hit : "none");
+        const RaycastHit2D h = Physics2D::LinecastSolid(c.from, c.to);
+        if (!c.hit) {
+            EXPECT_FALSE(h);
+            continue;
+        }
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h.collider->name(), c.hit);
+        EXPECT_NEAR(h.point.x, c.x, 0.02f);
+        EXPECT_GT(h.fraction, 0);
+        // The first solid hit past the start that the full cast lists.
+        const std::vector<RaycastHit2D> all = Physics2D::LinecastAll(c.from, c.to);
+        const RaycastHit2D* first = nullptr;
+        for (const RaycastHit2D& a : all)
+            if (!a.collider->isTrigger && a.fraction > 0) {
+                first = &a;
+                break;
+            }
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->collider, h.collider);
+        EXPECT_FLOAT_EQ(first->fraction, h.fraction);
+        EXPECT_NEAR(first->distance, h.distance, 1e-4f);
+    }
+    EXPECT_EQ(Physics2D::LinecastSolid({0.2f, 0}, {12, 0}, 1 << 2).collider->name(), "Masked");
+}
+
 TEST(Raycast, ConcavePolygonIsOneHit)
 {
     TestWorld world;
