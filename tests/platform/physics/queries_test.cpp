@@ -93,6 +93,32 @@ TEST(Raycast, SolidLinecastPassesTriggersAndWhatItStartsIn)
         EXPECT_NEAR(first->distance, h.distance, 1e-4f);
     }
     EXPECT_EQ(Physics2D::LinecastSolid({0.2f, 0}, {12, 0}, 1 << 2).collider->name(), "Masked");
+
+    // All at once: the same hits, each against its own segment, however far apart they are.
+    std::vector<std::pair<Vector2, Vector2>> segments;
+    for (const auto& c : kCases) segments.emplace_back(c.from, c.to);
+    segments.emplace_back(Vector2(30, 0), Vector2(31, 0));  // far from everything
+    std::vector<RaycastHit2D> hits;
+    Physics2D::LinecastSolid(segments, Physics2D::DefaultRaycastLayers, hits);
+    ASSERT_EQ(hits.size(), segments.size());
+    for (size_t i = 0; i < segments.size(); ++i) {
+        SCOPED_TRACE(i);
+        const RaycastHit2D one = Physics2D::LinecastSolid(segments[i].first, segments[i].second);
+        EXPECT_EQ(hits[i].collider, one.collider);
+        EXPECT_FLOAT_EQ(hits[i].fraction, one.fraction);
+        EXPECT_EQ(hits[i].point, one.point);
+    }
+}
+
+TEST(Raycast, SolidLinecastOutOfOnePieceOfAConcaveColliderHitsAnother)
+{
+    TestWorld world;
+    GameObject* u = GameObject::Create("U");
+    u->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    const RaycastHit2D h = Physics2D::LinecastSolid({0.5f, 2}, {10, 2});  // from inside the left arm
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h.collider->name(), "U");
+    EXPECT_NEAR(h.point.x, 2, 0.02f);  // the right arm's inner side
 }
 
 TEST(Raycast, ConcavePolygonIsOneHit)
