@@ -186,6 +186,32 @@ TEST(Overlap, QueriesSeeObjectsWhereGameCodeJustPutThem)
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 
+// A body also moves with its parents: with the one it was made under, with one it
+// was put under later, and a query made before the next step still finds it there
+// (while pictures moving elsewhere leave the bodies as they are).
+TEST(Overlap, QueriesSeeBodiesWhoseParentsGameCodeJustMoved)
+{
+    TestWorld world;
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* box = MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    box->transform().SetParent(&holder->transform());
+    GameObject* later = GameObject::Create("Later");
+    GameObject* ball = MakeBox({0, 5}, {1, 1}, RigidbodyType2D::Kinematic, true, "Ball");
+    GameObject* picture = GameObject::Create("Picture");
+    world.Frames(1);
+    ball->transform().SetParent(&later->transform());
+    world.Frames(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 5}), ball->GetComponent<Collider2D>());
+    holder->transform().SetPosition({10, 0});
+    picture->transform().SetPosition({3, 3});
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), box->GetComponent<Collider2D>());
+    later->transform().SetPosition({-10, 0});
+    picture->transform().SetPosition({4, 4});
+    EXPECT_EQ(Physics2D::OverlapPoint({-10, 5}), ball->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 5}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
 TEST(Overlap, PointAndMaskAndTriggers)
 {
     TestWorld world;
