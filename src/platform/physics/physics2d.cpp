@@ -502,6 +502,31 @@ void Physics2D::OverlapCircleAll(Vector2 point, float radius, std::vector<Collid
     Overlap(c, xf, layerMask, results);
 }
 
+void Physics2D::OverlapCircleAmong(Vector2 point, float radius, const std::vector<Collider2D*>& candidates,
+                                   std::vector<Collider2D*>& results, int layerMask)
+{
+    results.clear();
+    auto* w = PhysicsWorld::Current();
+    if (!w || w->stepping || !ValidPlace(point) || !(radius <= kMaxCoordinate)) return;
+    w->SyncForQuery();
+    b2CircleShape circle;
+    circle.m_radius = LengthToB2(std::max(radius, 0.f));
+    b2Transform xf;
+    xf.Set(ToB2(point), 0);
+    b2AABB box;
+    circle.ComputeAABB(&box, xf, 0);
+    for (Collider2D* c : candidates) {
+        if (!Accepts(c, layerMask) || std::find(results.begin(), results.end(), c) != results.end()) continue;
+        // The shapes' boxes as the broad phase keeps them answer most at once.
+        for (void* v : PhysicsWorld::FixturesOf(*c))
+            if (auto* f = static_cast<b2Fixture*>(v);
+                (f->GetShape()->GetChildCount() != 1 || b2TestOverlap(f->GetAABB(0), box)) && Overlaps(circle, xf, *f)) {
+                results.push_back(c);
+                break;
+            }
+    }
+}
+
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)
 {
     auto all = OverlapCircleAll(point, radius, layerMask);

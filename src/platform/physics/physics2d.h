@@ -73,6 +73,11 @@ public:
     /// one list and allocates nothing.
     static void OverlapCircleAll(Vector2 point, float radius, std::vector<Collider2D*>& results,
                                  int layerMask = AllLayers);
+    /// Those of `candidates` (live colliders) overlapping the circle, into `results`
+    /// in the candidates' order. A probe made every frame can gather what lies
+    /// near it now and then with a wider circle and test just those in between.
+    static void OverlapCircleAmong(Vector2 point, float radius, const std::vector<Collider2D*>& candidates,
+                                   std::vector<Collider2D*>& results, int layerMask = AllLayers);
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = AllLayers);
     /// Colliders containing the point, in collider creation order (the pointer press uses it).
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = AllLayers);

@@ -200,7 +200,36 @@ TEST(Overlap, ACircleTouchesEachKindOfShapeRightAtItsEdge)
         world.Frames(1);
         const auto found = Physics2D::OverlapCircleAll(c.at, c.radius);
         EXPECT_EQ(found.size(), c.hit ? 1u : 0u);
+        // Tested against a gathered list, the answer is the same.
+        std::vector<Collider2D*> among;
+        Physics2D::OverlapCircleAmong(c.at, c.radius, {shape->GetComponent<Collider2D>()}, among);
+        EXPECT_EQ(among, found);
     }
+}
+
+TEST(Overlap, AmongGatheredCollidersOnlyThoseAreTested)
+{
+    TestWorld world;
+    GameObject* a = MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Kinematic, false, "A");
+    GameObject* b = MakeBox({1.2f, 0}, {1, 1}, RigidbodyType2D::Static, false, "B");
+    GameObject* far = MakeBox({5, 0}, {1, 1}, RigidbodyType2D::Static, false, "Far");
+    world.Frames(1);
+    auto* ca = a->GetComponent<Collider2D>();
+    auto* cb = b->GetComponent<Collider2D>();
+    auto* cf = far->GetComponent<Collider2D>();
+    std::vector<Collider2D*> found(3, nullptr);  // whatever an earlier probe left
+    Physics2D::OverlapCircleAmong({0.6f, 0}, 0.2f, {cb, cf, ca}, found);
+    EXPECT_EQ(found, (std::vector<Collider2D*>{cb, ca})) << "the candidates' order, the far one left out";
+    Physics2D::OverlapCircleAmong({0.6f, 0}, 0.2f, {cb}, found);
+    EXPECT_EQ(found, std::vector<Collider2D*>{cb}) << "a collider not gathered is not reported";
+    // Moved by game code since the last step: tested where it now is.
+    a->transform().SetPosition({5, 1.1f});
+    Physics2D::OverlapCircleAmong({5, 0.55f}, 0.1f, {ca, cf}, found);
+    EXPECT_EQ(found, (std::vector<Collider2D*>{ca, cf}));
+    Physics2D::OverlapCircleAmong({5, 0.55f}, 0.1f, {ca, cf}, found, 1 << 8);
+    EXPECT_TRUE(found.empty()) << "the layer mask applies";
+    Physics2D::OverlapCircleAmong({5, 0}, std::nanf(""), {cf}, found);
+    EXPECT_TRUE(found.empty()) << "a broken radius finds nothing";
 }
 
 TEST(Overlap, AKeptListIsRefilledWithTheSameAnswer)
