@@ -10,6 +10,7 @@
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
+#include "platform/core/frame_updates.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -103,6 +104,7 @@ void FireDamage::Damage()
     }
     const float lost = kHitDamage * damage;
     health -= lost;
+    if (health <= 0) RejoinFrameUpdates(*this);
     if (LivingBehaviour* l = living.Get()) l->health -= lost;
     if (burning_) ReportMission(MissionEvent::FireDamage, gameObject().name, lost);
     if (burning_)
@@ -172,6 +174,8 @@ void FireDamage::OnParticleCollision(GameObject& other, const ParticleCollisionE
 void FireDamage::Update()
 {
     if (health <= 0 && !burntOut_) BurnOut();
+    // Only a hit of fire takes health away (Damage calls it back), and a burnt-out item is done.
+    else LeaveFrameUpdates(*this);
 }
 
 void FireDamage::BurnOut()

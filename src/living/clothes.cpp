@@ -8,6 +8,7 @@
 #include "living/living_behaviour.h"
 #include "living/robot_helper.h"
 #include "platform/core/code_names.h"
+#include "platform/core/frame_updates.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -118,6 +119,7 @@ void ClothesController::PutOnByContact(GameObject& cloth, ClothBehaviour& beh)
             if (objectToWear[i])
                 if (auto* sr = objectToWear[i]->GetComponent<SpriteRenderer>()) sr->sprite = entry->childsTexture[i];
         isOtherObjectWeared_ = true;
+        RejoinFrameUpdates(*this);
     }
 }
 
@@ -132,6 +134,7 @@ void ClothesController::Settle(GameObject& cloth, ClothBehaviour& beh)
         }
     wearedCloth = &cloth;
     wearedClothBeh = &beh;
+    RejoinFrameUpdates(*this);
     beh.human = IsPersonPart(gameObject());
     if (auto* po = cloth.GetComponent<PhysicalObject>()) po->parent = &transform();
     // Off at once, gone at the end of the frame: the contact that brought the
@@ -202,6 +205,8 @@ void ClothesController::Update()
         wearedClothBeh = nullptr;
     }
     if (!wearedCloth && wearedClothBeh) wearedClothBeh = nullptr;
+    // A bare part has nothing to watch until something is put on it.
+    if (!wearedCloth && !wearedClothBeh && !isOtherObjectWeared_) LeaveFrameUpdates(*this);
 }
 
 // ---- clothing sets --------------------------------------------------------------------

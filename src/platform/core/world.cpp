@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/frame_updates.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -284,6 +285,25 @@ void World::Impl::RemoveFromLists(Component& c)
     c.pendingIndex_ = -1;
     if (auto* m = dynamic_cast<UpdateMember*>(&c)) UpdateManager::MemberDestroyed(*m);
 }
+
+void World::Impl::LeaveUpdateList(Component& c)
+{
+    const int idx = c.listIndex_[0];
+    if (idx < 0 || size_t(idx) >= updateLists[0].size() || updateLists[0][size_t(idx)] != &c) return;
+    updateLists[0][size_t(idx)] = nullptr;
+    listsNeedCompact[0] = true;
+    c.listIndex_[0] = -1;
+}
+
+void World::Impl::RejoinUpdateList(Component& c)
+{
+    if (!c.started_ || c.destroying_ || !(c.hookMask_ & kHookUpdate) || c.listIndex_[0] >= 0) return;
+    c.listIndex_[0] = int(updateLists[0].size());
+    updateLists[0].push_back(&c);
+}
+
+void LeaveFrameUpdates(Component& c) { World::Get().impl().LeaveUpdateList(c); }
+void RejoinFrameUpdates(Component& c) { World::Get().impl().RejoinUpdateList(c); }
 
 void World::Impl::KillRoutine(RoutineEntry& r)
 {

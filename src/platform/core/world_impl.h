@@ -78,6 +78,8 @@ struct World::Impl {
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void RemoveFromLists(Component& c);
+    void LeaveUpdateList(Component& c);
+    void RejoinUpdateList(Component& c);
     void StopRoutinesOf(const Component& c);
     void Compact();
     void UnloadActiveScene();

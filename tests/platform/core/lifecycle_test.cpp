@@ -1,6 +1,7 @@
 // Hooks of components across creation, activation, frames and destruction.
 #include <gtest/gtest.h>
 
+#include "platform/core/frame_updates.h"
 #include "support/test_world.h"
 
 namespace plinthar {
@@ -77,6 +78,33 @@ TEST_F(LifecycleTest, DisabledComponentSkipsFrameHooks)
     u->SetEnabled(true);
     world.Frames(1);
     EXPECT_EQ(u->updates, 4);
+}
+
+/// Leaves the Update calls after each of its updates.
+class Dozer : public Component {
+public:
+    int updates = 0;
+    void Update() override
+    {
+        ++updates;
+        LeaveFrameUpdates(*this);
+    }
+};
+
+TEST_F(LifecycleTest, AComponentOutOfTheFrameUpdatesRunsAgainOnlyWhenBroughtBack)
+{
+    GameObject* go = GameObject::Create("A");
+    auto* d = go->AddComponent<Dozer>();
+    auto* other = go->AddComponent<OnlyUpdates>();
+    RejoinFrameUpdates(*d);  // before its Start: its Start lists it, once
+    world.Frames(3);
+    EXPECT_EQ(d->updates, 1);
+    EXPECT_EQ(other->updates, 3) << "the others keep their calls";
+    RejoinFrameUpdates(*d);
+    RejoinFrameUpdates(*d);
+    world.Frames(3);
+    EXPECT_EQ(d->updates, 2) << "brought back twice, it is listed once and leaves again";
+    EXPECT_EQ(other->updates, 6);
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame)
