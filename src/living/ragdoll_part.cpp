@@ -60,7 +60,7 @@ void RagdollPart::Awake()
         startDrag_ = p->startDrag;
         startAngularDrag_ = p->startAngularDrag;
     }
-    ZeroDrag();
+    ZeroDrag(rb.Get());
     startForce_ = force;
     startTargetRotation_ = targetRotation;
     if (mainPart) mainPartScript_ = mainPart->GetComponent<RagdollPart>();
@@ -72,18 +72,18 @@ void RagdollPart::Start()
     living_ = GetComponent<LivingBehaviour>();
 }
 
-void RagdollPart::ZeroDrag()
+void RagdollPart::ZeroDrag(Rigidbody2D* body)
 {
-    if (!rb || (rb->drag == 0 && rb->angularDrag == 0)) return;
-    rb->SetDrag(0);
-    rb->SetAngularDrag(0);
+    if (!body || (body->drag == 0 && body->angularDrag == 0)) return;
+    body->SetDrag(0);
+    body->SetAngularDrag(0);
 }
 
-void RagdollPart::RestoreStartDrag()
+void RagdollPart::RestoreStartDrag(Rigidbody2D* body)
 {
-    if (!rb) return;
-    rb->SetDrag(startDrag_);
-    rb->SetAngularDrag(startAngularDrag_);
+    if (!body) return;
+    body->SetDrag(startDrag_);
+    body->SetAngularDrag(startAngularDrag_);
 }
 
 void RagdollPart::Update()
@@ -120,11 +120,11 @@ void RagdollPart::Update()
             if (!other.GetComponent<RagdollPart>() && other.layer != 14) {
                 grounded = true;
                 if (force != startForce_ && noPose()) force = startForce_;
-                if (body && body->drag != startDrag_) RestoreStartDrag();
+                if (body && body->drag != startDrag_) RestoreStartDrag(body);
             }
         } else if (grounded) {
             grounded = false;
-            ZeroDrag();
+            ZeroDrag(body);
         }
     }
 
@@ -134,9 +134,9 @@ void RagdollPart::Update()
         grounded = main->grounded;
         Rigidbody2D* mainBody = main->rb.Get();
         if (mainBody && mainBody->drag != 0) {
-            if (body && body->drag != startDrag_) RestoreStartDrag();
+            if (body && body->drag != startDrag_) RestoreStartDrag(body);
         } else {
-            ZeroDrag();
+            ZeroDrag(body);
         }
     }
 

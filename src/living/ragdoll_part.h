@@ -66,8 +66,8 @@ private:
     Collider2D* Probe(Vector2 origin);
     Routine RenewBalance();
     Routine HealPart();
-    void RestoreStartDrag();
-    void ZeroDrag();
+    void RestoreStartDrag(Rigidbody2D* body);
+    void ZeroDrag(Rigidbody2D* body);
 
     int balance_ = 1;
     float startForce_ = 0;
