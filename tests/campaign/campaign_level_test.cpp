@@ -15,9 +15,11 @@
 #include "platform/core/templates.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
+#include "platform/render/camera.h"
 #include "platform/services/files.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "support/player.h"
 #include "support/test_world.h"
 
@@ -132,6 +134,44 @@ TEST(CampaignLevel, StartSwitchesDevicesOnSavesTheContraptionAndStopPutsItBack)
     Destroy(back);
     l.tw.Frames(1);
     EXPECT_EQ(l.cell("PushButton").count, 1);
+}
+
+TEST(CampaignLevel, ARunTakesTheToolBarAwayWholeUnlessTheLevelKeepsAToolOfIt)
+{
+    {
+        Level l("Level1");
+        ASSERT_TRUE(test::Shown("HUD/ToolBar"));
+        test::ClickButton("CampaignUI/Start");
+        l.tw.Frames(1);
+        EXPECT_FALSE(test::Shown("HUD/ToolBar")) << "no empty strip, no stray selection ring";
+    }
+    {
+        Level l("Level5");  // keeps the activation tool for the run
+        test::ClickButton("CampaignUI/Start");
+        l.tw.Frames(1);
+        EXPECT_TRUE(test::Shown("HUD/ToolBar/Activation"));
+        EXPECT_FALSE(test::Shown("HUD/ToolBar/Delete"));
+        EXPECT_FALSE(test::Shown("HUD/ToolBar/ClickHighlight"));
+    }
+}
+
+TEST(CampaignLevel, TheInventoryPanelLeavesTheGoalInSightInEveryLevel)
+{
+    for (const char* scene : {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7"}) {
+        SCOPED_TRACE(scene);
+        Level l(scene);
+        GameObject* panel = test::FindByPath("CampaignUI/Inventory");
+        auto* goal = FindObjectOfType<CampaignTrigger>();
+        Camera* cam = Camera::main();
+        ASSERT_TRUE(panel && goal && cam);
+        const Rect covered = EnsureRect(*panel).ScreenRect();
+        // The goal zone and the flag's top, a pole's height above it.
+        const Vector3 at = goal->transform().position();
+        for (Vector3 p : {at, at + Vector3{0, 1.2f, 0}}) {
+            const Vector3 s = cam->WorldToScreenPoint(p);
+            EXPECT_FALSE(covered.Contains({s.x, s.y})) << "the panel covers (" << p.x << ", " << p.y << ")";
+        }
+    }
 }
 
 TEST(CampaignLevel, WinningOpensTheNextLevelOnceAndTheLastLevelHasNoNextButton)
