@@ -62,6 +62,7 @@ private:
     GameObject* ToolButton(GameObject* parent, const std::string& name, const char* icon, Vector2 anchor, Vector2 position);
 
     std::vector<Ref<GameObject>> toolButtons_;
+    Ref<GameObject> cablesRing_;  // the cable button's ring, on while a cable kind is in use
 };
 
 }  // namespace plinthar
