@@ -6,6 +6,7 @@
 #include "campaign/tutorials.h"
 #include "catalogue/inventory.h"
 #include "core/camera/camera_move.h"
+#include "core/hud/hud_canvas.h"
 #include "core/hud/pause.h"
 #include "core/hud/ui_manager.h"
 #include "core/menu/manager.h"
@@ -479,7 +480,10 @@ Routine CampaignManager::PauseForBuilding()
 
 void CampaignManager::SetTarget(bool value)
 {
-    if (!buttons.empty()) SetActive(buttons[0], value && stopped);
+    // The start waits for the opening flight to come back.
+    const CampaignCameraToTarget* flight = FindObjectOfType<CampaignCameraToTarget>();
+    const bool away = flight && flight->flying && !flight->isActive;
+    if (!buttons.empty()) SetActive(buttons[0], value && stopped && !away);
 }
 
 void CampaignManager::AllowBuilding(bool on)
@@ -531,21 +535,20 @@ void CampaignManager::OnCampaignStarted()
     for (int slot = 0; slot < Manager::kEntryCount; ++slot)
         if (std::find(contextButtonsToDisable.begin(), contextButtonsToDisable.end(), slot) == contextButtonsToDisable.end())
             ShowMenuEntry(slot, false);
-    // A run keeps only the tools the level allows (the selection ring goes too); a
-    // bar left with none of them goes whole rather than as an empty strip.
+    // A run keeps only the tools the level allows (or leaves alone); a bar left
+    // with none of them goes whole rather than as an empty strip.
     if (UIManager* ui = UIManager::Instance.Get())
         if (GameObject* bar = ui->elements.size() > 1 ? ui->elements[1].Get() : nullptr) {
-            bool anyLeft = false;
+            std::vector<std::string> kept;
             for (Transform* t : bar->transform().children()) {
-                GameObject& tool = t->gameObject();
-                if (std::find(allowedGameTools.begin(), allowedGameTools.end(), tool.name) != allowedGameTools.end() ||
-                    std::find(ignoredGameTools.begin(), ignoredGameTools.end(), tool.name) != ignoredGameTools.end()) {
-                    anyLeft = anyLeft || tool.activeSelf();
-                    continue;
-                }
-                if (tool.activeSelf()) tool.SetActive(false);
+                const GameObject& tool = t->gameObject();
+                if (tool.activeSelf() &&
+                    (std::find(allowedGameTools.begin(), allowedGameTools.end(), tool.name) != allowedGameTools.end() ||
+                     std::find(ignoredGameTools.begin(), ignoredGameTools.end(), tool.name) != ignoredGameTools.end()))
+                    kept.push_back(tool.name);
             }
-            if (!anyLeft) SetHudToolBar(false);
+            if (HudCanvas* hud = FindObjectOfType<HudCanvas>()) hud->ShowOnlyTools(kept);
+            else if (kept.empty()) SetHudToolBar(false);
         }
     AllowBuilding(false);
     if (!buttons.empty()) SetActive(buttons[0], false);
@@ -680,11 +683,17 @@ Routine CampaignCameraToTarget::Return()
     if (target) target->SetPosition({startPos.x, startPos.y, 0});
     damping = 0.3f;
     isActive = true;
-    // Back: the building tools come back, and the level's tutorial opens a second later.
-    SetHudToolBar(true);
-    if (CampaignInventory* inv = CampaignInventory::Instance)
-        if (inv->content && inv->content->parent()) inv->content->parent()->gameObject().SetActive(true);
-    if (UIManager* ui = UIManager::Instance.Get()) ui->canSpawnMenu = true;
+    // Back: the building tools and the start button come back (unless a run has
+    // begun meanwhile), and the level's tutorial opens a second later.
+    if (CampaignManager* m = CampaignManager::Instance; !m || m->stopped) {
+        SetHudToolBar(true);
+        if (CampaignInventory* inv = CampaignInventory::Instance)
+            if (inv->content && inv->content->parent()) inv->content->parent()->gameObject().SetActive(true);
+        if (UIManager* ui = UIManager::Instance.Get()) ui->canSpawnMenu = true;
+        if (m)
+            for (CampaignObject* o : FindObjectsOfType<CampaignObject>())
+                if (!o->IsCell() && o->isTarget) m->SetTarget(true);
+    }
     const float beforeTutorial = std::min(1.f, secondsOnBack);
     co_await WaitForSeconds(beforeTutorial);
     if (openTutorial)
@@ -702,8 +711,9 @@ void CampaignCameraToTarget::LateUpdate()
 {
     if (!flying || !target) return;
     if (!isActive) {
-        // Going out: the inventory and the tool bar wait, nothing is placed.
+        // Going out: the inventory, the tool bar and the start button wait, nothing is placed.
         SetHudToolBar(false);
+        if (CampaignManager* m = CampaignManager::Instance) m->SetTarget(false);
         if (CampaignInventory* inv = CampaignInventory::Instance)
             if (inv->content && inv->content->parent()) inv->content->parent()->gameObject().SetActive(false);
         if (UIManager* ui = UIManager::Instance.Get()) ui->canSpawnMenu = false;

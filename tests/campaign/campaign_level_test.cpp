@@ -147,9 +147,11 @@ TEST(CampaignLevel, ARunTakesTheToolBarAwayWholeUnlessTheLevelKeepsAToolOfIt)
     }
     {
         Level l("Level5");  // keeps the activation tool for the run
+        const float wide = EnsureRect(*test::FindByPath("HUD/ToolBar")).size().x;
         test::ClickButton("CampaignUI/Start");
         l.tw.Frames(1);
         EXPECT_TRUE(test::Shown("HUD/ToolBar/Activation"));
+        EXPECT_LT(EnsureRect(*test::FindByPath("HUD/ToolBar")).size().x, wide / 4) << "the bar closes up round it";
         EXPECT_FALSE(test::Shown("HUD/ToolBar/Delete"));
         EXPECT_FALSE(test::Shown("HUD/ToolBar/ClickHighlight"));
     }
@@ -225,6 +227,7 @@ TEST(CampaignLevel, TheOpeningFlightPlaysOnTheFirstVisitOnlyAndOpensTheTutorial)
     ASSERT_NE(flight, nullptr);
     EXPECT_TRUE(flight->flying);
     EXPECT_FALSE(test::Shown("CampaignUI/Inventory")) << "no building while the camera is away";
+    EXPECT_FALSE(test::Shown("CampaignUI/Start")) << "nor a start";
     l.tw.Step(2);
     const float goalX = test::FindNamed("Goal")->transform().position().x;
     EXPECT_GT(test::FindNamed("Main Camera")->transform().position().x, goalX - 3) << "the camera is out at the goal";
@@ -232,6 +235,7 @@ TEST(CampaignLevel, TheOpeningFlightPlaysOnTheFirstVisitOnlyAndOpensTheTutorial)
     EXPECT_FALSE(flight->flying);
     EXPECT_NEAR(test::FindNamed("Main Camera")->transform().position().x, flight->startPos.x, 1e-3);
     EXPECT_TRUE(test::Shown("CampaignUI/Inventory"));
+    EXPECT_TRUE(test::Shown("CampaignUI/Start"));
     ASSERT_NE(TutorialWindow::Instance.Get(), nullptr);
     EXPECT_TRUE(TutorialWindow::Instance->tutorialWindow->activeSelf());
 

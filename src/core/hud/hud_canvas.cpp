@@ -657,6 +657,35 @@ void HudCanvas::HighlightTool(const std::string& name)
     ring->SetActive(false);
 }
 
+void HudCanvas::ShowOnlyTools(const std::vector<std::string>& names)
+{
+    if (toolButtons_.empty() || !toolButtons_[0]) return;
+    GameObject* bar = toolButtons_[0]->transform().parent() ? &toolButtons_[0]->transform().parent()->gameObject() : nullptr;
+    if (!bar) return;
+    // The kept buttons close up from the left in their order; the bar shrinks round them.
+    int perRow = 0;
+    for (const auto& b : toolButtons_)
+        if (b && RectOf(b.Get())->anchoredPosition.y == RectOf(toolButtons_[0].Get())->anchoredPosition.y) ++perRow;
+    perRow = std::max(1, perRow);
+    int kept = 0;
+    for (const auto& b : toolButtons_) {
+        if (!b) continue;
+        const bool keep = std::find(names.begin(), names.end(), b->name) != names.end();
+        if (b->activeSelf() != keep) b->SetActive(keep);
+        if (!keep) continue;
+        const int row = kept / perRow, col = kept % perRow;
+        RectOf(b.Get())->anchoredPosition = {kGap + col * (buttonSize + kGap), -kGap - row * (buttonSize + kGap)};
+        ++kept;
+    }
+    if (clickHighlight) clickHighlight->gameObject().SetActive(false);
+    if (kept == 0) {
+        bar->SetActive(false);
+        return;
+    }
+    const int columns = std::min(kept, perRow), rows = (kept + perRow - 1) / perRow;
+    RectOf(bar)->SetSize({columns * (buttonSize + kGap) + kGap, rows * (buttonSize + kGap) + kGap});
+}
+
 void HudCanvas::Describe(TypeBuilder<HudCanvas>& t)
 {
     t.Field("touchSized", &HudCanvas::touchSized);
