@@ -48,8 +48,41 @@ void GrowInto(Component& young, const GameObject* adult)
     Destroy(&young.gameObject());
 }
 
+/// Wolves awake in the world. Every bump of a chicken or a pig asks whether a
+/// wolf did it; with no wolf about, the answer needs no walk up the parts.
+int& WolvesAbout()
+{
+    static int count = 0;
+    return count;
+}
+
 /// A wolf (or part of one) is behind `other`.
-bool IsWolf(const GameObject* other) { return other && other->GetComponentInParent<WolfBehaviour>(); }
+bool IsWolf(const GameObject* other)
+{
+    return other && WolvesAbout() > 0 && other->GetComponentInParent<WolfBehaviour>();
+}
+
+// The ground under an animal's feet and its bite are probed every frame; what
+// lies ahead of it and prey around a wolf change slowly and are looked for a few
+// times a second, each animal at its own moment so a herd spreads the work.
+constexpr float kLookAheadSeconds = 0.1f;
+constexpr float kLookAroundSeconds = 0.15f;
+
+/// The first wait of a newly started animal: spread over `period` in eighths.
+float FirstLook(float period)
+{
+    static unsigned next = 0;
+    return period * float(next++ % 8) / 8;
+}
+
+/// Counts a wait down by this frame's time; true (and the wait starts over) when it is up.
+bool LookNow(float& wait, float period)
+{
+    wait -= Time::deltaTime();
+    if (wait > 0) return false;
+    wait = std::max(wait + period, 0.f);
+    return true;
+}
 
 }  // namespace
 
@@ -109,6 +142,7 @@ void ChickenBehaviour::Start()
     rb_ = GetComponent<Rigidbody2D>();
     canFlip_ = true;
     startSpeed = speed;
+    obstacleWait_ = FirstLook(kLookAheadSeconds);
     if (!small) {
         StartRoutine(MakeSound());
         if (egg) StartRoutine(Lay());
@@ -165,7 +199,9 @@ void ChickenBehaviour::Update()
         living->isGrounded = false;
     }
     const Vector3 p = transform().position();
-    const auto ground = Physics2D::OverlapCircleAll({p.x, p.y - overlapY}, overlapRadius);
+    std::vector<Collider2D*>& ground = ground_;
+    Physics2D::OverlapCircleAll({p.x, p.y - overlapY}, overlapRadius, ground);
+    if (obstacleWait_ > 0) obstacleWait_ -= Time::deltaTime();
     if (ground.size() < 4) {
         // Knocked over, it no longer stands on its feet but still tries to get up.
         if (walk && !Paused() && rb_ && !rb_->isKinematic())
@@ -179,13 +215,13 @@ void ChickenBehaviour::Update()
     for (Collider2D* c : ground) {
         if (!c->CompareTag("Ground")) continue;
         if (Paused() || !rb_ || rb_->isKinematic()) continue;
-        TryMove(ground);
+        TryMove();
         ++groundSteps_;
         if (living) living->isGrounded = true;
     }
 }
 
-void ChickenBehaviour::TryMove(const std::vector<Collider2D*>& ground)
+void ChickenBehaviour::TryMove()
 {
     const float dt = Time::deltaTime();
     if (walk) {
@@ -195,11 +231,14 @@ void ChickenBehaviour::TryMove(const std::vector<Collider2D*>& ground)
         rb_->SetVelocity(v);
         RightItself();
     }
-    if (!checker || !canFlip_) return;
+    if (!checker || !canFlip_ || obstacleWait_ > 0) return;
+    obstacleWait_ += kLookAheadSeconds;
+    if (obstacleWait_ < 0) obstacleWait_ = 0;
     // The floor it stands on and zones it stands in are no obstacles; a wall is.
-    for (Collider2D* c : Physics2D::OverlapCircleAll(checker->position(), 0.8f)) {
+    Physics2D::OverlapCircleAll(checker->position(), 0.8f, ahead_);
+    for (Collider2D* c : ahead_) {
         if (c->isTrigger || c->gameObject().IsDestroying() || IsChicken(c->gameObject())) continue;
-        if (std::find(ground.begin(), ground.end(), c) != ground.end()) continue;
+        if (std::find(ground_.begin(), ground_.end(), c) != ground_.end()) continue;
         if (rb_->isKinematic()) continue;
         if (walk) TurnAnimal(gameObject());
         canFlip_ = false;
@@ -310,19 +349,14 @@ void PigBehaviour::Update()
     else StopWalk();
 }
 
-void PigBehaviour::OnCollisionStay2D(const Collision2D&)
+void PigBehaviour::FixedUpdate()
 {
-    if (Paused() || !rb_ || rb_->isKinematic()) return;
-    if (walk) {
-        const float side = float(Mathf::RoundToInt(transform().localScale().x));
-        rb_->AddForce(transform().right() * (speed * side * Time::fixedDeltaTime()));
-    }
-    if (living) living->isGrounded = true;
-}
-
-void PigBehaviour::OnCollisionExit2D(const Collision2D&)
-{
-    if (living) living->isGrounded = false;
+    // It trots by pushing off whatever it touches, once for each thing touched.
+    const int touching = rb_ ? rb_->TouchingPairCount() : 0;
+    if (living) living->isGrounded = touching > 0;
+    if (!touching || !walk || Paused() || rb_->isKinematic()) return;
+    const float side = float(Mathf::RoundToInt(transform().localScale().x));
+    rb_->AddForce(transform().right() * (speed * side * Time::fixedDeltaTime() * float(touching)));
 }
 
 void PigBehaviour::Flee(const GameObject& threat)
@@ -362,10 +396,23 @@ void WolfBehaviour::Describe(TypeBuilder<WolfBehaviour>& t)
     t.Field("bites", &WolfBehaviour::bites_);
 }
 
+WolfBehaviour::~WolfBehaviour()
+{
+    if (counted_) --WolvesAbout();
+}
+
+void WolfBehaviour::Awake()
+{
+    if (!counted_) ++WolvesAbout();
+    counted_ = true;
+}
+
 void WolfBehaviour::Start()
 {
     rb_ = GetComponent<Rigidbody2D>();
     canFlip_ = true;
+    obstacleWait_ = FirstLook(kLookAheadSeconds);
+    sightWait_ = FirstLook(kLookAroundSeconds);
     StartRoutine(Move());
 }
 
@@ -402,7 +449,8 @@ void WolfBehaviour::Update()
     // Bite: a chicken in the mouth is eaten at once; anything else living is wounded.
     if (mouthTransform) {
         const Vector2 mouth = mouthTransform->position();
-        for (Collider2D* c : Physics2D::OverlapCircleAll(mouth, 0.5f)) {
+        Physics2D::OverlapCircleAll(mouth, 0.5f, mouth_);
+        for (Collider2D* c : mouth_) {
             if (OwnCollider(*c) || c->IsDestroying() || c->gameObject().IsDestroying()) continue;
             GameObject& prey = c->gameObject();
             if (auto* chicken = prey.GetComponentInParent<ChickenBehaviour>()) {
@@ -430,7 +478,8 @@ void WolfBehaviour::Update()
     // Ground: keep `grounded` and right the body while it stands on something.
     const Vector3 base = overlapChecker ? overlapChecker->position() : transform().position();
     // Its own legs swinging into the probe are not something to stand on.
-    auto ground = Physics2D::OverlapCircleAll({base.x, base.y - overlapY}, overlapRadius);
+    std::vector<Collider2D*>& ground = ground_;
+    Physics2D::OverlapCircleAll({base.x, base.y - overlapY}, overlapRadius, ground);
     std::erase_if(ground, [this](Collider2D* c) { return OwnCollider(*c); });
     if (!ground.empty()) {
         for (Collider2D* c : ground)
@@ -450,8 +499,10 @@ void WolfBehaviour::Update()
         grounded = false;
     }
     // Obstacles ahead turn it round; its own body, the floor and zones do not.
-    if (checker && canFlip_) {
-        for (Collider2D* c : Physics2D::OverlapCircleAll(checker->position(), 0.8f)) {
+    const bool lookAhead = LookNow(obstacleWait_, kLookAheadSeconds);
+    if (checker && canFlip_ && lookAhead) {
+        Physics2D::OverlapCircleAll(checker->position(), 0.8f, ahead_);
+        for (Collider2D* c : ahead_) {
             if (c->isTrigger || OwnCollider(*c) || c->gameObject().IsDestroying()) continue;
             // The floor it stands on, or lands on after a leap, is no obstacle; a wall is.
             if (c->CompareTag("Ground") && (std::find(ground.begin(), ground.end(), c) != ground.end() ||
@@ -461,7 +512,7 @@ void WolfBehaviour::Update()
             Turn();
         }
     }
-    if (canFlip_) LookForPrey();
+    if (LookNow(sightWait_, kLookAroundSeconds) && canFlip_) LookForPrey();
 }
 
 void WolfBehaviour::LookForPrey()
@@ -469,7 +520,8 @@ void WolfBehaviour::LookForPrey()
     // Prey behind the wolf and within sight makes it turn round to chase.
     const Vector3 p = transform().position();
     const bool facingRight = transform().localScale().x == 1;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(p, sightRange)) {
+    Physics2D::OverlapCircleAll(p, sightRange, sight_);
+    for (Collider2D* c : sight_) {
         if (c->isTrigger || OwnCollider(*c) || c->gameObject().IsDestroying()) continue;
         GameObject& go = c->gameObject();
         auto* living = go.GetComponentInParent<LivingBehaviour>();

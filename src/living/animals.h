@@ -65,7 +65,7 @@ private:
     Routine Increase();
     Routine Lay();
     Routine CheckFlip();
-    void TryMove(const std::vector<Collider2D*>& ground);
+    void TryMove();
     void ShowVariable();
     void RightItself();
 
@@ -73,6 +73,8 @@ private:
     int shownVariable_ = -1;
     int groundSteps_ = 0;
     int eggsLaid_ = 0;
+    float obstacleWait_ = 0;               // seconds to the next look ahead
+    std::vector<Collider2D*> ground_, ahead_;  // the probes' results, kept between frames
     Ref<Rigidbody2D> rb_;
     Ref<AudioSource> aud_;
 };
@@ -98,9 +100,8 @@ public:
 
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
-    void OnCollisionStay2D(const Collision2D& collision) override;
-    void OnCollisionExit2D(const Collision2D& collision) override;
     static void Describe(TypeBuilder<PigBehaviour>& t);
 
 private:
@@ -123,10 +124,13 @@ public:
     float sightRange = 6;                  // prey this near behind it makes the wolf turn
     std::vector<std::shared_ptr<AudioClip>> defaultSounds;  // the first is the growl
 
+    ~WolfBehaviour() override;
+
     bool canFlip() const { return canFlip_; }
     int chickensEaten() const { return eaten_; }
     int bites() const { return bites_; }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     static void Describe(TypeBuilder<WolfBehaviour>& t);
@@ -144,6 +148,9 @@ private:
     bool canBite_ = true;
     int eaten_ = 0;
     int bites_ = 0;
+    bool counted_ = false;                 // among the wolves about, from its waking
+    float obstacleWait_ = 0, sightWait_ = 0;  // seconds to the next look ahead and around
+    std::vector<Collider2D*> mouth_, ground_, ahead_, sight_;  // the probes' results, kept between frames
     Ref<Rigidbody2D> rb_;
 };
 

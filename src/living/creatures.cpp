@@ -100,6 +100,23 @@ Routine StrangePig::StartIgnoreCollision()
 
 // ---- dummy ----------------------------------------------------------------------------
 
+namespace {
+
+/// The dummies awake in the world. Turning anything round asks whether it is a
+/// dummy's part, so the answer must not cost a walk through every object.
+std::vector<Dummy*>& AwakeDummies()
+{
+    static std::vector<Dummy*> list;
+    return list;
+}
+
+}  // namespace
+
+Dummy::~Dummy()
+{
+    if (listed_) std::erase(AwakeDummies(), this);
+}
+
 void Dummy::Describe(TypeBuilder<Dummy>& t)
 {
     t.Field("colliders", &Dummy::colliders);
@@ -109,6 +126,8 @@ void Dummy::Describe(TypeBuilder<Dummy>& t)
 
 void Dummy::Awake()
 {
+    if (!listed_) AwakeDummies().push_back(this);
+    listed_ = true;
     std::vector<Collider2D*> own;
     for (const Ref<Collider2D>& c : colliders)
         if (c) own.push_back(c.Get());
@@ -128,9 +147,12 @@ void Dummy::Start()
 Dummy* Dummy::Of(const GameObject& part)
 {
     if (auto* d = part.GetComponent<Dummy>()) return d;
-    for (Dummy* d : FindObjectsOfType<Dummy>())
+    for (Dummy* d : AwakeDummies()) {
+        const GameObject& go = d->gameObject();
+        if (d->IsDestroying() || go.IsDestroying() || !go.activeInHierarchy()) continue;
         for (const Ref<Collider2D>& c : d->colliders)
             if (c && &c->gameObject() == &part) return d;
+    }
     return nullptr;
 }
 

@@ -60,12 +60,15 @@ public:
     /// The dummy that `part` belongs to, or nullptr.
     static Dummy* Of(const GameObject& part);
 
+    ~Dummy() override;
+
     void Awake() override;
     void Start() override;
     static void Describe(TypeBuilder<Dummy>& t);
 
 private:
     bool turned_ = false;
+    bool listed_ = false;  // in the list of awake dummies that Of() looks through
 };
 
 void RegisterCreatureTypes();

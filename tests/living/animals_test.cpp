@@ -183,6 +183,20 @@ TEST(Animals, AWolfEatsAChickenAtItsMouthAndWoundsAPigWhichFlees)
     EXPECT_EQ(pig.Get<PigBehaviour>().speed, pig.Get<PigBehaviour>().startSpeed) << "and calms down";
 }
 
+TEST(Animals, AChickenBumpedByAWolfRunsFromIt)
+{
+    Farm f;
+    auto wolf = f.tw.Spawn("Wolf", {0, 0.45f});
+    wolf.Get<WolfBehaviour>().sightRange = 0;  // it never turns round to bite
+    auto hen = f.tw.Spawn("Hen", {-0.55f, 0.3f});  // pressed against its tail
+    auto& chicken = hen.Get<ChickenBehaviour>();
+    f.tw.Frames(3);
+    ASSERT_TRUE(hen.Alive());
+    EXPECT_GT(chicken.speed, chicken.startSpeed) << "runs faster";
+    f.tw.Step(3.5f);
+    EXPECT_EQ(chicken.speed, chicken.startSpeed) << "and calms down";
+}
+
 TEST(Animals, AWolfKeepsItsLegsWhenTurnedRoundAndStridesLeftWhenResized)
 {
     Farm f;

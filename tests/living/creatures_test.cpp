@@ -90,6 +90,13 @@ TEST(Dummy, ItsPartsHangLooseNeverTouchEachOtherAndTurningMirrorsTheJoints)
     EXPECT_EQ(leg->transform().parent(), nullptr);
     world.Step(2);
     EXPECT_TRUE(d.Alive());
+
+    // Once the dummy is gone, a part it left behind turns round on its own.
+    Destroy(&d.object());
+    world.Frames(1);
+    const float legScale = leg->transform().localScale().x;
+    ItemMirrors::Flip(*leg);
+    EXPECT_EQ(leg->transform().localScale().x, -legScale);
 }
 
 TEST(Dummy, ItsLimbsFallWithItsBody)

@@ -19,6 +19,7 @@ float ParentSign(const Transform* p)
 void Transform::MarkDirty()
 {
     changeStamp_ = ++changeCount_;
+    if (physicsWatched_) ++physicsChangeCount_;
     // A clean transform always has a clean parent (UpdateWorld cleans the
     // parent first), so below a dirty one everything is dirty already. Bodies
     // are moved twice a frame (the step and the interpolation): the second
@@ -26,6 +27,11 @@ void Transform::MarkDirty()
     if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->MarkSubtreeDirty();
+}
+
+void Transform::WatchForPhysics()
+{
+    for (Transform* t = this; t && !t->physicsWatched_; t = t->parent_) t->physicsWatched_ = true;
 }
 
 void Transform::MarkSubtreeDirty()
@@ -187,6 +193,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     }
     parent_ = newParent;
+    // A body's new ancestors place it from now on.
+    if (physicsWatched_ && parent_) parent_->WatchForPhysics();
     if (parent_) {
         parent_->children_.push_back(this);
         if (implPtr && go.scene_ != parent_->gameObject().scene_ && !go.IsTemplate())

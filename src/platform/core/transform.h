@@ -76,6 +76,12 @@ public:
     uint64_t changeStamp() const;
     /// Bumped on every change of any transform: a cheap "has anything moved at all" test.
     static uint64_t ChangeCount() { return changeCount_; }
+    /// Bumped on every change of a transform that places a physics body or static
+    /// collider: the body's own, or an ancestor of it (see WatchForPhysics).
+    static uint64_t PhysicsChangeCount() { return physicsChangeCount_; }
+    /// Marks this transform and its ancestors (and later parents) as placing a physics
+    /// body: their changes bump PhysicsChangeCount. The mark stays for the transform's life.
+    void WatchForPhysics();
 
 private:
     friend class GameObject;
@@ -92,6 +98,8 @@ private:
     std::vector<Transform*> children_;
     uint64_t changeStamp_ = 1;  // the counter's value at its own last change
     static inline uint64_t changeCount_ = 1;
+    static inline uint64_t physicsChangeCount_ = 1;
+    bool physicsWatched_ = false;  // places a physics body: see WatchForPhysics
 
     mutable bool dirty_ = true;
     mutable Vector3 worldPosition_;

@@ -320,24 +320,57 @@ std::vector<RaycastHit2D> CastRay(Vector2 origin, Vector2 direction, float dista
     return out;
 }
 
-std::vector<Collider2D*> Overlap(const b2Shape& shape, const b2Transform& xf, int layerMask)
+/// `shape` at `xf` overlaps the fixture. A circle against a circle or a convex
+/// polygon (a probe's usual case) is answered in closed form, several times
+/// cheaper than the general distance search that answers the rest.
+bool Overlaps(const b2Shape& shape, const b2Transform& xf, const b2Fixture& f)
 {
-    std::vector<Collider2D*> out;
+    const b2Shape* other = f.GetShape();
+    const b2Transform& at = f.GetBody()->GetTransform();
+    if (shape.GetType() == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(shape);
+        b2Manifold m;
+        if (other->GetType() == b2Shape::e_polygon) {
+            b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(other), at, &circle, xf);
+            return m.pointCount > 0;
+        }
+        if (other->GetType() == b2Shape::e_circle) {
+            b2CollideCircles(&m, static_cast<const b2CircleShape*>(other), at, &circle, xf);
+            return m.pointCount > 0;
+        }
+    }
+    return b2TestOverlap(&shape, 0, other, 0, xf, at);
+}
+
+/// Fills `out` with the colliders overlapping the shape, once each, in creation
+/// order. The candidate list is kept between calls: probes made every frame
+/// allocate nothing once it has grown.
+void Overlap(const b2Shape& shape, const b2Transform& xf, int layerMask, std::vector<Collider2D*>& out)
+{
+    out.clear();
     auto* w = PhysicsWorld::Current();
-    if (!w || w->stepping) return out;
-    if (!xf.p.IsValid() || !std::isfinite(xf.q.s) || !std::isfinite(xf.q.c) || !std::isfinite(shape.m_radius)) return out;
+    if (!w || w->stepping) return;
+    if (!xf.p.IsValid() || !std::isfinite(xf.q.s) || !std::isfinite(xf.q.c) || !std::isfinite(shape.m_radius)) return;
     w->SyncForQuery();
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    AabbCollector q;
+    static AabbCollector q;
+    q.found.clear();
     w->world.QueryAABB(&q, box);
     for (b2Fixture* f : q.found) {
         Collider2D* c = ColliderOf(f);
         if (!Accepts(c, layerMask) || std::find(out.begin(), out.end(), c) != out.end()) continue;
-        if (!b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) continue;
+        if (!Overlaps(shape, xf, *f)) continue;
         out.push_back(c);
     }
+    q.found.clear();
     std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return SerialOf(a) < SerialOf(b); });
+}
+
+std::vector<Collider2D*> Overlap(const b2Shape& shape, const b2Transform& xf, int layerMask)
+{
+    std::vector<Collider2D*> out;
+    Overlap(shape, xf, layerMask, out);
     return out;
 }
 
@@ -367,13 +400,21 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask)
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask)
 {
+    std::vector<Collider2D*> out;
+    OverlapCircleAll(point, radius, out, layerMask);
+    return out;
+}
+
+void Physics2D::OverlapCircleAll(Vector2 point, float radius, std::vector<Collider2D*>& results, int layerMask)
+{
+    results.clear();
     // Checked before the conversion to Box2D's units can overflow them.
-    if (!ValidPlace(point) || !(radius <= kMaxCoordinate)) return {};
+    if (!ValidPlace(point) || !(radius <= kMaxCoordinate)) return;
     b2CircleShape c;
     c.m_radius = LengthToB2(std::max(radius, 0.f));
     b2Transform xf;
     xf.Set(ToB2(point), 0);
-    return Overlap(c, xf, layerMask);
+    Overlap(c, xf, layerMask, results);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)

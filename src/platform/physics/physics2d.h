@@ -59,6 +59,10 @@ public:
     static RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask = DefaultRaycastLayers);
     /// Every collider overlapping the circle, in collider creation order.
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = AllLayers);
+    /// The same into `results` (cleared first): a probe made every frame keeps
+    /// one list and allocates nothing.
+    static void OverlapCircleAll(Vector2 point, float radius, std::vector<Collider2D*>& results,
+                                 int layerMask = AllLayers);
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = AllLayers);
     /// Colliders containing the point, in collider creation order (the pointer press uses it).
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = AllLayers);

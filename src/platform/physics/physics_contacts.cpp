@@ -139,7 +139,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact)
     p.trigger = trigger;
     p.began = stepCount;
     if ((Listeners(*ca) | Listeners(*cb)) & (trigger ? kHookTriggerStay : kHookCollisionStay))
-        stayPairs.insert(PairKey(ca->serial_, cb->serial_));
+        AddStay(PairKey(ca->serial_, cb->serial_));
     uint8_t want = trigger ? kHookTriggerEnter : kHookCollisionEnter;
     if ((Listeners(*ca) | Listeners(*cb)) & want)
         QueueContactEvent(trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, contact, ca, cb, !trigger);
@@ -154,7 +154,7 @@ void PhysicsWorld::EndContact(b2Contact* contact)
     if (it == pairs.end()) return;
     if (--it->second.count > 0) return;
     Pair p = it->second;
-    stayPairs.erase(it->first);
+    DropStay(it->first);
     pairs.erase(it);
     uint8_t want = p.trigger ? kHookTriggerExit : kHookCollisionExit;
     if ((Listeners(*p.a) | Listeners(*p.b)) & want)
@@ -312,7 +312,7 @@ void PhysicsWorld::Retrack(Collider2D& c)
         auto it = pairs.find(key);
         if (!Tracked(c, *o.c, o.trigger)) {
             if (it != pairs.end()) pairs.erase(it);
-            stayPairs.erase(key);
+            DropStay(key);
             continue;
         }
         if (it == pairs.end()) {
@@ -325,9 +325,9 @@ void PhysicsWorld::Retrack(Collider2D& c)
         }
         it->second.count = o.count;
         if ((Listeners(c) | Listeners(*o.c)) & (o.trigger ? kHookTriggerStay : kHookCollisionStay))
-            stayPairs.insert(key);
+            AddStay(key);
         else
-            stayPairs.erase(key);
+            DropStay(key);
     }
 }
 
@@ -341,16 +341,20 @@ void PhysicsWorld::DeliverStays()
     timespec t0, t1;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
     struct Stay { Ref<Collider2D> a, b; bool trigger; };
+    // A stable order: by the colliders' creation (a pair's key orders by its serials).
+    // A sea full of body parts keeps the same pairs for many steps: sorted once.
+    if (stayOrderDirty) {
+        stayOrder.assign(stayPairs.begin(), stayPairs.end());
+        std::sort(stayOrder.begin(), stayOrder.end());
+        stayOrderDirty = false;
+    }
     std::vector<Stay> stays;
-    for (uint64_t key : stayPairs) {
+    stays.reserve(stayOrder.size());
+    for (uint64_t key : stayOrder) {
         auto it = pairs.find(key);
         if (it == pairs.end() || it->second.began == stepCount) continue;
         stays.push_back({Ref<Collider2D>(it->second.a), Ref<Collider2D>(it->second.b), it->second.trigger});
     }
-    // A stable order: by the colliders' creation.
-    std::sort(stays.begin(), stays.end(), [](const Stay& x, const Stay& y) {
-        return PairKey(x.a->serial_, x.b->serial_) < PairKey(y.a->serial_, y.b->serial_);
-    });
     delivering = true;
     for (const Stay& s : stays) {
         Collider2D* a = s.a.Get();

@@ -160,6 +160,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
     if (rb.body_) return;
     rb.tf_ = &rb.transform();
     Transform& t = *rb.tf_;
+    t.WatchForPhysics();  // queries catch up only when something placing a body moved
     Vector3 p = t.position();
     b2BodyDef d;
     d.angle = Rad(t.rotation());
@@ -444,6 +445,7 @@ void PhysicsWorld::Attach(Collider2D& c)
         d.angle = Rad(ct.rotation());
         body = world.CreateBody(&d);
         c.ownStatic_ = body;
+        (*c.tf_).WatchForPhysics();
     }
     c.body_ = body;
     c.rigidbody_ = rb;
@@ -711,9 +713,10 @@ void PhysicsWorld::Flush(bool full)
 void PhysicsWorld::SyncForQuery()
 {
     Flush(false);
-    // Nothing has moved since the last catch-up: every body is where its transform says.
-    if (Transform::ChangeCount() == querySyncedAt_ && bodies.size() == querySyncedBodies_) return;
-    querySyncedAt_ = Transform::ChangeCount();
+    // Nothing placing a body has moved since the last catch-up: every body is where its
+    // transform says (pictures, effects and the HUD move all the time in between).
+    if (Transform::PhysicsChangeCount() == querySyncedAt_ && bodies.size() == querySyncedBodies_) return;
+    querySyncedAt_ = Transform::PhysicsChangeCount();
     querySyncedBodies_ = bodies.size();
     for (Rigidbody2D* rb : bodies) SyncBody(*rb);
     for (Collider2D* c : colliders)

@@ -183,6 +183,10 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     // components were created or destroyed, the colliders whose listeners changed have
     // their pairs worked out again (RetrackChanged).
     std::unordered_set<uint64_t> stayPairs;
+    std::vector<uint64_t> stayOrder;  // stayPairs sorted, remade when stayOrderDirty
+    bool stayOrderDirty = false;
+    void AddStay(uint64_t key) { stayOrderDirty |= stayPairs.insert(key).second; }
+    void DropStay(uint64_t key) { stayOrderDirty |= stayPairs.erase(key) > 0; }
     size_t stayLiveCount = 0;
     uint64_t stepCount = 0;
     int effectorShapes = 0;      // trigger colliders driving an effector
@@ -227,7 +231,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     /// Before a query: pending colliders attached and bodies and static colliders moved to
     /// where game code put them (cheap when nothing moved).
     void SyncForQuery();
-    uint64_t querySyncedAt_ = 0;     // Transform::ChangeCount() at the last catch-up
+    uint64_t querySyncedAt_ = 0;     // Transform::PhysicsChangeCount() at the last catch-up
     size_t querySyncedBodies_ = 0;   // how many bodies there were then
     void SyncCollider(Collider2D& c);
     void MoveOwnStatic(Collider2D& c);

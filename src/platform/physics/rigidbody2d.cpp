@@ -1,6 +1,9 @@
 #include "platform/physics/rigidbody2d.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -267,6 +270,25 @@ bool Rigidbody2D::IsTouching(const Collider2D& other) const
             (ColliderOf(ce->contact->GetFixtureA()) == &other || ColliderOf(ce->contact->GetFixtureB()) == &other))
             return true;
     return false;
+}
+
+int Rigidbody2D::TouchingPairCount() const
+{
+    auto* b = BodyOf(*this, body_);
+    if (!b) return 0;
+    // A collider made of several shapes touches with several contacts: each pair counts once.
+    static std::vector<std::pair<const Collider2D*, const Collider2D*>> seen;
+    seen.clear();
+    for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
+        b2Contact* k = ce->contact;
+        if (!k->IsTouching() || k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()) continue;
+        const Collider2D* x = ColliderOf(k->GetFixtureA());
+        const Collider2D* y = ColliderOf(k->GetFixtureB());
+        if (!x || !y || x == y || x->IsDestroying() || y->IsDestroying()) continue;
+        if (x > y) std::swap(x, y);
+        if (std::find(seen.begin(), seen.end(), std::pair(x, y)) == seen.end()) seen.emplace_back(x, y);
+    }
+    return int(seen.size());
 }
 
 int Rigidbody2D::attachedColliderCount() const

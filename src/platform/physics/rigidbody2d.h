@@ -78,6 +78,9 @@ public:
     void Sleep();
     /// True while one of this body's colliders touches `other`.
     bool IsTouching(const Collider2D& other) const;
+    /// Pairs of one of its colliders and another collider touching now, triggers
+    /// left out: one OnCollisionStay2D each on a step they go on touching.
+    int TouchingPairCount() const;
     int attachedColliderCount() const;
 
     /// Pushes changed settings to the simulation at once (done before every step anyway).

@@ -23,6 +23,30 @@ TEST(Rigidbody, BoxFallsAndRestsOnTheGround)
     }
 }
 
+TEST(Rigidbody, TouchingPairsCountEachColliderPairOnceAndLeaveTriggersOut)
+{
+    TestWorld world;
+    GameObject* ground = MakeGround(0);
+    GameObject* box = MakeBox({0, 3});
+    EXPECT_EQ(Body(box).TouchingPairCount(), 0) << "in the air";
+    world.Step(2);
+    EXPECT_EQ(Body(box).TouchingPairCount(), 1);
+    // A second collider of its own (a ball inside the box, just clear of the
+    // ground), a zone it sits in, and a concave neighbour made of several shapes
+    // that both its colliders touch along one side.
+    box->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    GameObject* zone = MakeBox({0, 0.5f}, {4, 4}, RigidbodyType2D::Static, false, "Zone");
+    zone->GetComponent<Collider2D>()->isTrigger = true;
+    GameObject* u = GameObject::Create("U");
+    u->AddComponent<PolygonCollider2D>()->points = {{0.45f, 0}, {2, 0}, {2, 2}, {1.5f, 2}, {1.5f, 1}, {1, 1}, {1, 2}, {0.45f, 2}};
+    Body(box).WakeUp();  // it fell asleep on the ground
+    world.Frames(2);
+    EXPECT_EQ(Body(box).TouchingPairCount(), 3) << "box and ground, box and neighbour, ball and neighbour";
+    Destroy(ground);
+    world.Frames(1);
+    EXPECT_EQ(Body(box).TouchingPairCount(), 2) << "the ground's pair is gone";
+}
+
 TEST(Rigidbody, BodyTypeSwitching)
 {
     const struct { const char* name; RigidbodyType2D type; bool falls; bool movesWithVelocity; } kCases[] = {

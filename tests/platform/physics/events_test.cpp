@@ -245,6 +245,31 @@ TEST(Contact, AGroupThatIgnoresItselfAndOnePairAllowedAgain)
     EXPECT_GT(apart, 0.9f) << "the pair allowed again no longer overlaps";
 }
 
+// A pit filled with balls dropped in rows: for the first second nearly every
+// ball moves each step, so the broad phase is rebuilt while contacts begin and
+// end by the thousand. Any pair it loses shows as two balls sinking into each
+// other, or one falling through the floor.
+TEST(Contact, APitFullOfFallingBallsLosesNoPair)
+{
+    TestWorld world;
+    MakeGround(0);
+    MakeBox({-2.25f, 10}, {0.5f, 20}, RigidbodyType2D::Static, false, "Wall");
+    MakeBox({2.25f, 10}, {0.5f, 20}, RigidbodyType2D::Static, false, "Wall");
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 160; ++i)
+        balls.push_back(MakeCircle({-1.6f + 0.4f * float(i % 8) + 0.05f * float(i / 8 % 2), 0.4f + 0.6f * float(i / 8)}, 0.18f));
+    world.Step(4);
+    int sunk = 0, fallen = 0;
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const Vector2 a = Vector2(balls[i]->transform().position());
+        if (a.y < 0.1f || std::fabs(a.x) > 2) ++fallen;
+        for (size_t k = i + 1; k < balls.size(); ++k)
+            if ((a - Vector2(balls[k]->transform().position())).magnitude() < 0.3f) ++sunk;
+    }
+    EXPECT_EQ(fallen, 0) << "balls left the pit";
+    EXPECT_EQ(sunk, 0) << "pairs of balls inside each other";
+}
+
 TEST(Layers, MatrixFromTheLayerFile)
 {
     const struct { const char* name; int ground; int item; bool rests; } kCases[] = {

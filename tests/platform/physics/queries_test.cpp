@@ -1,6 +1,9 @@
 // Ray casts, overlaps and the point effector.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace plinthar::test {
@@ -88,6 +91,59 @@ TEST(Overlap, CircleAllInAStableOrder)
     }
 }
 
+TEST(Overlap, ACircleTouchesEachKindOfShapeRightAtItsEdge)
+{
+    // Just short of and just past each shape's edge; the corner case catches a
+    // test that only compares bounding boxes.
+    enum Kind { kBox, kTurnedBox, kCircle, kNotch };
+    const struct { const char* what; Kind kind; Vector2 at; float radius; bool hit; } kCases[] = {
+        {"box side, reaching", kBox, {0.6f, 0}, 0.12f, true},
+        {"box side, short", kBox, {0.6f, 0}, 0.08f, false},
+        {"box corner, reaching", kBox, {0.6f, 0.6f}, 0.16f, true},
+        {"box corner, short", kBox, {0.6f, 0.6f}, 0.12f, false},
+        {"box, inside", kBox, {0.1f, -0.2f}, 0.01f, true},
+        {"turned box corner, reaching", kTurnedBox, {0.8f, 0}, 0.12f, true},
+        {"turned box corner, short", kTurnedBox, {0.85f, 0}, 0.12f, false},
+        {"circle, reaching", kCircle, {0.6f, 0}, 0.12f, true},
+        {"circle, short", kCircle, {0.45f, 0.45f}, 0.03f, false},
+        {"notch arm", kNotch, {0.5f, 2.5f}, 0.1f, true},
+        {"inside the notch", kNotch, {1.5f, 2.5f}, 0.3f, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        GameObject* shape = nullptr;
+        if (c.kind == kCircle) {
+            shape = MakeCircle({0, 0}, 0.5f);
+        } else if (c.kind == kNotch) {
+            shape = GameObject::Create("U");
+            shape->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+        } else {
+            shape = MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Static, false);
+            if (c.kind == kTurnedBox) shape->transform().SetRotation(45);
+        }
+        world.Frames(1);
+        const auto found = Physics2D::OverlapCircleAll(c.at, c.radius);
+        EXPECT_EQ(found.size(), c.hit ? 1u : 0u);
+    }
+}
+
+TEST(Overlap, AKeptListIsRefilledWithTheSameAnswer)
+{
+    TestWorld world;
+    MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Static, false, "A");
+    MakeBox({1.2f, 0}, {1, 1}, RigidbodyType2D::Static, false, "B");
+    world.Frames(1);
+    std::vector<Collider2D*> kept(5, nullptr);  // whatever an earlier probe left
+    Physics2D::OverlapCircleAll({0.6f, 0}, 0.2f, kept);
+    EXPECT_EQ(kept, Physics2D::OverlapCircleAll({0.6f, 0}, 0.2f));
+    EXPECT_EQ(kept.size(), 2u);
+    Physics2D::OverlapCircleAll({9, 9}, 0.2f, kept);
+    EXPECT_TRUE(kept.empty());
+    Physics2D::OverlapCircleAll({0, 0}, std::nanf(""), kept);
+    EXPECT_TRUE(kept.empty()) << "a broken radius finds nothing";
+}
+
 TEST(Overlap, QueriesSeeObjectsWhereGameCodeJustPutThem)
 {
     TestWorld world;
@@ -98,6 +154,32 @@ TEST(Overlap, QueriesSeeObjectsWhereGameCodeJustPutThem)
     wall->transform().SetPosition({-10, 0});
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), box->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint({-10, 0}), wall->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+// A body also moves with its parents: with the one it was made under, with one it
+// was put under later, and a query made before the next step still finds it there
+// (while pictures moving elsewhere leave the bodies as they are).
+TEST(Overlap, QueriesSeeBodiesWhoseParentsGameCodeJustMoved)
+{
+    TestWorld world;
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* box = MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    box->transform().SetParent(&holder->transform());
+    GameObject* later = GameObject::Create("Later");
+    GameObject* ball = MakeBox({0, 5}, {1, 1}, RigidbodyType2D::Kinematic, true, "Ball");
+    GameObject* picture = GameObject::Create("Picture");
+    world.Frames(1);
+    ball->transform().SetParent(&later->transform());
+    world.Frames(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 5}), ball->GetComponent<Collider2D>());
+    holder->transform().SetPosition({10, 0});
+    picture->transform().SetPosition({3, 3});
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), box->GetComponent<Collider2D>());
+    later->transform().SetPosition({-10, 0});
+    picture->transform().SetPosition({4, 4});
+    EXPECT_EQ(Physics2D::OverlapPoint({-10, 5}), ball->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 5}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
 }
 

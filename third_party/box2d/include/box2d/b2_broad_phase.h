@@ -63,6 +63,9 @@ public:
 	/// Call to trigger a re-processing of it's pairs on the next call to UpdatePairs.
 	void TouchProxy(int32 proxyId);
 
+	/// Plinthar: proxies of one non-zero ignore group never form pairs.
+	void SetIgnoreGroup(int32 proxyId, int32 group) { m_tree.SetIgnoreGroup(proxyId, group); }
+
 	/// Get the fat AABB for a proxy.
 	const b2AABB& GetFatAABB(int32 proxyId) const;
 
@@ -76,6 +79,8 @@ public:
 	int32 GetProxyCount() const;
 
 	/// Update the pairs. This results in pair callbacks. This can only add pairs.
+	/// Plinthar: when many proxies moved since the last update the tree is
+	/// rebuilt first (see b2DynamicTree::RebuildTopDown).
 	template <typename T>
 	void UpdatePairs(T* callback);
 
@@ -117,6 +122,10 @@ private:
 
 	bool QueryCallback(int32 proxyId);
 
+	/// Plinthar: whether so many proxies moved since the last UpdatePairs that
+	/// it rebuilds the tree instead of querying the one they were reinserted into.
+	bool RebuildDue() const { return m_moveCount > 64 && 4 * m_moveCount > m_proxyCount; }
+
 	b2DynamicTree m_tree;
 
 	int32 m_proxyCount;
@@ -130,6 +139,7 @@ private:
 	int32 m_pairCount;
 
 	int32 m_queryProxyId;
+	int32 m_queryGroup;  // Plinthar: ignore group of m_queryProxyId
 };
 
 inline void* b2BroadPhase::GetUserData(int32 proxyId) const
@@ -175,6 +185,13 @@ void b2BroadPhase::UpdatePairs(T* callback)
 	// Reset pair buffer
 	m_pairCount = 0;
 
+	// Plinthar: a tree that many proxies were reinserted into is rebuilt
+	// before they query it.
+	if (RebuildDue())
+	{
+		m_tree.RebuildTopDown();
+	}
+
 	// Perform tree queries for all moving proxies.
 	for (int32 i = 0; i < m_moveCount; ++i)
 	{
@@ -183,6 +200,7 @@ void b2BroadPhase::UpdatePairs(T* callback)
 		{
 			continue;
 		}
+		m_queryGroup = m_tree.GetIgnoreGroup(m_queryProxyId);  // Plinthar
 
 		// We have to query the tree with the fat AABB so that
 		// we don't fail to create a pair that may touch later.

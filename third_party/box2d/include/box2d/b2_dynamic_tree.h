@@ -55,6 +55,8 @@ struct B2_API b2TreeNode
 	int32 height;
 
 	bool moved;
+
+	int32 ignoreGroup;  // Plinthar: the fixture's ignore group, on leaves
 };
 
 /// A dynamic AABB tree broad-phase, inspired by Nathanael Presson's btDbvt.
@@ -84,7 +86,13 @@ public:
 	/// then the proxy is removed from the tree and re-inserted. Otherwise
 	/// the function returns immediately.
 	/// @return true if the proxy was re-inserted.
-	bool MoveProxy(int32 proxyId, const b2AABB& aabb1, const b2Vec2& displacement);
+	/// Plinthar: with `refitOnly` the leaf keeps its place and the nodes above
+	/// it are refitted, for a tree that is rebuilt before it is queried again.
+	bool MoveProxy(int32 proxyId, const b2AABB& aabb1, const b2Vec2& displacement, bool refitOnly = false);
+
+	/// Plinthar: the ignore group of a proxy's fixture (see b2FixtureDef::ignoreGroup).
+	void SetIgnoreGroup(int32 proxyId, int32 group) { m_nodes[proxyId].ignoreGroup = group; }
+	int32 GetIgnoreGroup(int32 proxyId) const { return m_nodes[proxyId].ignoreGroup; }
 
 	/// Get proxy user data.
 	/// @return the proxy user data or 0 if the id is invalid.
@@ -128,6 +136,13 @@ public:
 	/// Build an optimal tree. Very expensive. For testing.
 	void RebuildBottomUp();
 
+	/// Plinthar: rebuilds every inner node top down, splitting the leaves at
+	/// the median of their centres along the longer side. Proxy ids stay. A
+	/// pile of ragdolls moves most of its proxies every step, and reinserting
+	/// them one by one leaves a tree whose queries visit several times the
+	/// nodes they need.
+	void RebuildTopDown();
+
 	/// Shift the world origin. Useful for large worlds.
 	/// The shift formula is: position -= newOrigin
 	/// @param newOrigin the new origin with respect to the old origin
@@ -137,6 +152,7 @@ private:
 
 	int32 AllocateNode();
 	void FreeNode(int32 node);
+	int32 BuildRange(int32* leaves, int32 count);  // Plinthar: for RebuildTopDown
 
 	void InsertLeaf(int32 node);
 	void RemoveLeaf(int32 node);

@@ -145,7 +145,7 @@ public:
 	/// Get the contact filtering data.
 	/// Plinthar: fixtures that share a non-zero ignore group never touch.
 	/// Changing it does not refilter existing contacts: call Refilter for that.
-	void SetIgnoreGroup(int32 group) { m_ignoreGroup = group; }
+	void SetIgnoreGroup(int32 group);
 	int32 GetIgnoreGroup() const { return m_ignoreGroup; }
 
 	const b2Filter& GetFilterData() const;

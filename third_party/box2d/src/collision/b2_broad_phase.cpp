@@ -29,6 +29,8 @@ b2BroadPhase::b2BroadPhase()
 
 	m_pairCapacity = 16;
 	m_pairCount = 0;
+	m_queryProxyId = e_nullProxy;  // Plinthar
+	m_queryGroup = 0;
 	m_pairBuffer = (b2Pair*)b2Alloc(m_pairCapacity * sizeof(b2Pair));
 
 	m_moveCapacity = 16;
@@ -59,7 +61,9 @@ void b2BroadPhase::DestroyProxy(int32 proxyId)
 
 void b2BroadPhase::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement)
 {
-	bool buffer = m_tree.MoveProxy(proxyId, aabb, displacement);
+	// Plinthar: once enough proxies moved for UpdatePairs to rebuild the tree,
+	// the rest are not reinserted one by one (see RebuildDue).
+	bool buffer = m_tree.MoveProxy(proxyId, aabb, displacement, RebuildDue());
 	if (buffer)
 	{
 		BufferMove(proxyId);
@@ -102,6 +106,13 @@ bool b2BroadPhase::QueryCallback(int32 proxyId)
 {
 	// A proxy cannot form a pair with itself.
 	if (proxyId == m_queryProxyId)
+	{
+		return true;
+	}
+
+	// Plinthar: the parts of one person overlap each other all the time and
+	// never touch: no pair for them.
+	if (m_queryGroup != 0 && m_tree.GetIgnoreGroup(proxyId) == m_queryGroup)
 	{
 		return true;
 	}

@@ -21,6 +21,7 @@
 // SOFTWARE.
 #include "box2d/b2_dynamic_tree.h"
 #include <string.h>
+#include <algorithm>  // Plinthar: RebuildTopDown
 
 b2DynamicTree::b2DynamicTree()
 {
@@ -86,6 +87,7 @@ int32 b2DynamicTree::AllocateNode()
 	m_nodes[nodeId].height = 0;
 	m_nodes[nodeId].userData = nullptr;
 	m_nodes[nodeId].moved = false;
+	m_nodes[nodeId].ignoreGroup = 0;  // Plinthar
 	++m_nodeCount;
 	return nodeId;
 }
@@ -130,7 +132,7 @@ void b2DynamicTree::DestroyProxy(int32 proxyId)
 	FreeNode(proxyId);
 }
 
-bool b2DynamicTree::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement)
+bool b2DynamicTree::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& displacement, bool refitOnly)
 {
 	b2Assert(0 <= proxyId && proxyId < m_nodeCapacity);
 
@@ -181,6 +183,19 @@ bool b2DynamicTree::MoveProxy(int32 proxyId, const b2AABB& aabb, const b2Vec2& d
 		}
 
 		// Otherwise the tree AABB is huge and needs to be shrunk
+	}
+
+	// Plinthar: the tree is about to be rebuilt: the leaf takes its new bounds
+	// and only the nodes above it are refitted.
+	if (refitOnly)
+	{
+		m_nodes[proxyId].aabb = fatAABB;
+		m_nodes[proxyId].moved = true;
+		for (int32 index = m_nodes[proxyId].parent; index != b2_nullNode; index = m_nodes[index].parent)
+		{
+			m_nodes[index].aabb.Combine(m_nodes[m_nodes[index].child1].aabb, m_nodes[m_nodes[index].child2].aabb);
+		}
+		return true;
 	}
 
 	RemoveLeaf(proxyId);
@@ -798,4 +813,68 @@ void b2DynamicTree::ShiftOrigin(const b2Vec2& newOrigin)
 		m_nodes[i].aabb.lowerBound -= newOrigin;
 		m_nodes[i].aabb.upperBound -= newOrigin;
 	}
+}
+
+// Plinthar: a top-down rebuild, see the header.
+void b2DynamicTree::RebuildTopDown()
+{
+	int32* leaves = (int32*)b2Alloc(m_nodeCount * sizeof(int32));
+	int32 count = 0;
+	for (int32 i = 0; i < m_nodeCapacity; ++i)
+	{
+		if (m_nodes[i].height < 0)
+		{
+			continue;  // free
+		}
+		if (m_nodes[i].IsLeaf())
+		{
+			leaves[count++] = i;
+		}
+		else
+		{
+			FreeNode(i);
+		}
+	}
+	// The inner nodes freed are as many as the new tree needs: nothing moves in memory.
+	m_root = count > 0 ? BuildRange(leaves, count) : b2_nullNode;
+	if (m_root != b2_nullNode)
+	{
+		m_nodes[m_root].parent = b2_nullNode;
+	}
+	b2Free(leaves);
+}
+
+int32 b2DynamicTree::BuildRange(int32* leaves, int32 count)
+{
+	if (count == 1)
+	{
+		return leaves[0];
+	}
+	b2Vec2 lower = m_nodes[leaves[0]].aabb.GetCenter(), upper = lower;
+	for (int32 i = 1; i < count; ++i)
+	{
+		b2Vec2 c = m_nodes[leaves[i]].aabb.GetCenter();
+		lower = b2Min(lower, c);
+		upper = b2Max(upper, c);
+	}
+	const bool alongX = upper.x - lower.x >= upper.y - lower.y;
+	const int32 half = count / 2;
+	b2TreeNode* nodes = m_nodes;
+	std::nth_element(leaves, leaves + half, leaves + count, [nodes, alongX](int32 a, int32 b) {
+		const b2AABB& x = nodes[a].aabb;
+		const b2AABB& y = nodes[b].aabb;
+		return alongX ? x.lowerBound.x + x.upperBound.x < y.lowerBound.x + y.upperBound.x
+					  : x.lowerBound.y + x.upperBound.y < y.lowerBound.y + y.upperBound.y;
+	});
+	const int32 child1 = BuildRange(leaves, half);
+	const int32 child2 = BuildRange(leaves + half, count - half);
+	const int32 parent = AllocateNode();
+	b2TreeNode* node = m_nodes + parent;
+	node->child1 = child1;
+	node->child2 = child2;
+	node->aabb.Combine(m_nodes[child1].aabb, m_nodes[child2].aabb);
+	node->height = 1 + b2Max(m_nodes[child1].height, m_nodes[child2].height);
+	m_nodes[child1].parent = parent;
+	m_nodes[child2].parent = parent;
+	return parent;
 }

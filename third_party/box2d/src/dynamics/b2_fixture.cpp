@@ -136,8 +136,24 @@ void b2Fixture::CreateProxies(b2BroadPhase* broadPhase, const b2Transform& xf)
 		b2FixtureProxy* proxy = m_proxies + i;
 		m_shape->ComputeAABB(&proxy->aabb, xf, i);
 		proxy->proxyId = broadPhase->CreateProxy(proxy->aabb, proxy);
+		broadPhase->SetIgnoreGroup(proxy->proxyId, m_ignoreGroup);  // Plinthar
 		proxy->fixture = this;
 		proxy->childIndex = i;
+	}
+}
+
+// Plinthar: the broad phase keeps the group with each proxy.
+void b2Fixture::SetIgnoreGroup(int32 group)
+{
+	m_ignoreGroup = group;
+	if (m_body == nullptr)
+	{
+		return;
+	}
+	b2BroadPhase* broadPhase = &m_body->GetWorld()->m_contactManager.m_broadPhase;
+	for (int32 i = 0; i < m_proxyCount; ++i)
+	{
+		broadPhase->SetIgnoreGroup(m_proxies[i].proxyId, group);
 	}
 }
 
