@@ -151,9 +151,12 @@ bool SaveManager::Autosave()
     Log::Info("Autosaved to " + path);
     // Its picture in the save list, as a save from the dialogue has: the world as it
     // is now, drawn at once (the world may be left in this very frame). Without a
-    // renderer the list keeps its placeholder.
+    // renderer an older autosave's picture goes, and the list shows its placeholder.
     const std::string icon = SaveIconPath(kAutosaveName);
-    if (RenderSystem* r = RenderSystem::Current(); r && r->ok() && !icon.empty()) TakeScreenshot(icon, false);
+    RenderSystem* r = RenderSystem::Current();
+    if (icon.empty()) return true;
+    if (!r || !r->ok() || !TakeScreenshot(icon, false))
+        if (Files::FileExists(icon)) Files::DeleteFile(icon);
     return true;
 }
 
