@@ -61,6 +61,12 @@ void Mission::Complete()
             if (item.prefabName == secretItem) item.isClose = false;
 }
 
+bool Mission::Hears(MissionEvent event) const
+{
+    if (event == MissionEvent::Height) return !isComplete && type == MissionType::reachHeight;
+    return true;
+}
+
 bool Mission::Apply(MissionEvent event, const std::string& name, float amount, const std::string& other)
 {
     if (isComplete) return false;
@@ -353,6 +359,12 @@ void MissionManager::UpdateSliderProgress()
 void MissionManager::Report(MissionEvent event, const std::string& name, float amount, const std::string& other)
 {
     if (Mission* m = current()) m->Apply(event, name, amount, other);
+}
+
+bool MissionManager::Hears(MissionEvent event)
+{
+    const Mission* m = current();
+    return m && m->Hears(event);
 }
 
 void MissionManager::Update()

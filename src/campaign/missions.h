@@ -74,6 +74,8 @@ struct Mission {
     void Complete();
     /// Applies one report (see the mission table); true when it changed the mission.
     bool Apply(MissionEvent event, const std::string& name, float amount, const std::string& other);
+    /// False when no report of `event` can change it now (heights count only for an open height mission).
+    bool Hears(MissionEvent event) const;
     /// Percent shown: progress over target ("Speedometer" progress already is one).
     float Percent() const;
     /// The title and description keys (localizationTag based), "" without a tag.
@@ -130,6 +132,7 @@ public:
 
     // MissionHost: a report for the current mission.
     void Report(MissionEvent event, const std::string& name, float amount, const std::string& other) override;
+    bool Hears(MissionEvent event) override;
 
     void missionPopup();
     /// Asks "Do you really want to reset tasks progress?"; on yes resets and reloads the scene.

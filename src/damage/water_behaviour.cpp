@@ -1,12 +1,12 @@
 #include "damage/water_behaviour.h"
 
 #include "core/world/physical_object.h"
+#include "damage/fire.h"
 #include "damage/zone_util.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
-#include "platform/core/code_names.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 
@@ -26,12 +26,12 @@ void WaterBehaviour::OnDestroy() { WaterZone::Instance.Withdraw(this); }
 bool WaterBehaviour::Count(GameObject& go, int change)
 {
     for (size_t i = 0; i < inside_.size();) {
-        if (!inside_[i].first) {  // gone without leaving
+        if (!inside_[i].body) {  // gone without leaving
             inside_.erase(inside_.begin() + long(i));
             continue;
         }
-        if (inside_[i].first.Get() == &go) {
-            int& n = inside_[i].second;
+        if (inside_[i].body.Get() == &go) {
+            int& n = inside_[i].colliders;
             n += change;
             if (n > 0) return change > 0 && n == 1;
             inside_.erase(inside_.begin() + long(i));
@@ -40,7 +40,7 @@ bool WaterBehaviour::Count(GameObject& go, int change)
         ++i;
     }
     if (change < 0) return true;  // entered before this zone was counting: leaving still counts
-    inside_.emplace_back(Ref<GameObject>(&go), change);
+    inside_.push_back({Ref<GameObject>(&go), change, Ref<FireDamage>(go.GetComponent<FireDamage>())});
     return true;
 }
 
@@ -71,23 +71,18 @@ void WaterBehaviour::OnTriggerEnter2D(Collider2D& other)
     if (person && person->electrolyzeByWater && living->health > 0) living->ElectricShock(ShockType::Big);
 }
 
-void WaterBehaviour::OnTriggerStay2D(Collider2D& other)
+void WaterBehaviour::FixedUpdate()
 {
-    if (other.isTrigger) return;
     // A flame goes out under water; whether the item still counts as burning is the fire's business.
-    GameObject& go = zone_util::BodyObject(other);
-    Component* fire = go.GetComponent("FireDamage"_type);
-    if (!fire || !fire->type()) return;
-    const FieldInfo* flame = fire->type()->FindField("FireDamage.fire"_field);
-    if (!flame || flame->codec->kind != FieldKind::ObjectRef) return;
-    void* ref = flame->address(fire);
-    auto* burning = dynamic_cast<GameObject*>(flame->codec->refGet(ref));
-    if (!burning) return;
-    Destroy(burning);
-    flame->codec->refClear(ref);
-    if (const FieldInfo* spawned = fire->type()->FindField("FireDamage.fireSpawned"_field); spawned && spawned->codec->kind == FieldKind::Bool)
-        *static_cast<bool*>(spawned->address(fire)) = false;
-    if (PhysicalObject* physical = go.GetComponent<PhysicalObject>()) physical->fireSpawned = false;
+    for (const Inside& in : inside_) {
+        FireDamage* fire = in.fire.Get();
+        GameObject* flame = fire ? fire->fire.Get() : nullptr;
+        if (!flame) continue;
+        Destroy(flame);
+        fire->fire.Reset();
+        fire->fireSpawned = false;
+        if (PhysicalObject* physical = in.body ? in.body->GetComponent<PhysicalObject>() : nullptr) physical->fireSpawned = false;
+    }
 }
 
 void WaterBehaviour::OnTriggerExit2D(Collider2D& other)

@@ -4,9 +4,9 @@
 // physical object floats it (or lets it sink) by the zone's level, depth and
 // displacement; a person goes into the drowning pose and its head starts to
 // lose oxygen; an android that water short-circuits gets a big shock; flames
-// go out. Leaving gives the body its own drag back and lets the head breathe.
+// go out, there and while they stay in. Leaving gives the body its own drag
+// back and lets the head breathe.
 // One per sea world, published as the world's water zone.
-#include <utility>
 #include <vector>
 
 #include "core/world/game_hooks.h"
@@ -15,6 +15,7 @@
 namespace plinthar {
 
 class Collider2D;
+class FireDamage;
 
 class WaterBehaviour final : public Component, public WaterZone {
 public:
@@ -26,7 +27,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(Collider2D& other) override;
-    void OnTriggerStay2D(Collider2D& other) override;
+    /// Puts out the flames of whatever is inside (checked every step, from what
+    /// entering recorded: a sea of body parts asks nothing of each part).
+    void FixedUpdate() override;
     void OnTriggerExit2D(Collider2D& other) override;
     static void Describe(TypeBuilder<WaterBehaviour>& t);
 
@@ -35,9 +38,14 @@ public:
     static constexpr float kOxygenRegained = 10;
 
 private:
+    struct Inside {
+        Ref<GameObject> body;
+        int colliders = 0;      // its colliders inside
+        Ref<FireDamage> fire;   // its fire, looked up once on entering
+    };
     /// Counts the colliders of `go` inside; true when this was its first (+1) or last (-1).
     bool Count(GameObject& go, int change);
-    std::vector<std::pair<Ref<GameObject>, int>> inside_;  // colliders inside per object (not saved)
+    std::vector<Inside> inside_;  // what is in the water, per body object (not saved)
 };
 
 }  // namespace plinthar

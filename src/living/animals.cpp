@@ -67,6 +67,11 @@ bool IsWolf(const GameObject* other)
 // times a second, each animal at its own moment so a herd spreads the work.
 constexpr float kLookAheadSeconds = 0.1f;
 constexpr float kLookAroundSeconds = 0.15f;
+// The ground probe's neighbourhood: gathered this often, this much wider than the
+// probe, and again at once when the chicken has gone half that far from where it
+// was gathered, so only something thrown at it can go unseen for a moment.
+constexpr float kNearFeetSeconds = 0.2f;
+constexpr float kNearFeetMargin = 0.3f;
 
 /// The first wait of a newly started animal: spread over `period` in eighths.
 float FirstLook(float period)
@@ -143,6 +148,7 @@ void ChickenBehaviour::Start()
     canFlip_ = true;
     startSpeed = speed;
     obstacleWait_ = FirstLook(kLookAheadSeconds);
+    nearFeetWait_ = FirstLook(kNearFeetSeconds);
     if (!small) {
         StartRoutine(MakeSound());
         if (egg) StartRoutine(Lay());
@@ -199,8 +205,8 @@ void ChickenBehaviour::Update()
         living->isGrounded = false;
     }
     const Vector3 p = transform().position();
-    std::vector<Collider2D*>& ground = ground_;
-    Physics2D::OverlapCircleAll({p.x, p.y - overlapY}, overlapRadius, ground);
+    ProbeGround({p.x, p.y - overlapY});
+    const std::vector<Collider2D*>& ground = ground_;
     if (obstacleWait_ > 0) obstacleWait_ -= Time::deltaTime();
     if (ground.size() < 4) {
         // Knocked over, it no longer stands on its feet but still tries to get up.
@@ -219,6 +225,22 @@ void ChickenBehaviour::Update()
         ++groundSteps_;
         if (living) living->isGrounded = true;
     }
+}
+
+void ChickenBehaviour::ProbeGround(Vector2 at)
+{
+    const bool due = LookNow(nearFeetWait_, kNearFeetSeconds);
+    const float drift = kNearFeetMargin / 2;
+    if (due || nearFeet_.empty() || (at - nearFeetAt_).sqrMagnitude() > drift * drift) {
+        Physics2D::OverlapCircleAll(at, overlapRadius + kNearFeetMargin, nearFeetLive_);
+        nearFeet_.assign(nearFeetLive_.begin(), nearFeetLive_.end());
+        nearFeetAt_ = at;
+    } else {
+        nearFeetLive_.clear();
+        for (const Ref<Collider2D>& c : nearFeet_)
+            if (Collider2D* live = c.Get()) nearFeetLive_.push_back(live);
+    }
+    Physics2D::OverlapCircleAmong(at, overlapRadius, nearFeetLive_, ground_);
 }
 
 void ChickenBehaviour::TryMove()

@@ -75,8 +75,15 @@ private:
     int eggsLaid_ = 0;
     float obstacleWait_ = 0;               // seconds to the next look ahead
     std::vector<Collider2D*> ground_, ahead_;  // the probes' results, kept between frames
+    // What lies near the feet, gathered a few times a second (or when the chicken
+    // has moved off): the ground probe of each frame tests just these.
+    std::vector<Ref<Collider2D>> nearFeet_;
+    std::vector<Collider2D*> nearFeetLive_;
+    Vector2 nearFeetAt_;
+    float nearFeetWait_ = 0;               // seconds to the next gathering
     Ref<Rigidbody2D> rb_;
     Ref<AudioSource> aud_;
+    void ProbeGround(Vector2 at);
 };
 
 class PigBehaviour final : public Component {

@@ -225,7 +225,8 @@ Routine LivingBehaviour::LostBlood()
 void LivingBehaviour::OnCollisionEnter2D(const Collision2D& collision)
 {
     const float s = collision.relativeVelocity.magnitude();
-    if (!collision.collider) return;
+    // A soft touch leaves no mark: the mark's place is worked out only for a knock.
+    if (!collision.collider || s <= physicHealth * 0.5f) return;
     const Vector2 point = collision.collider->ClosestPoint(transform().position());
     if (s > physicHealth) {
         if (!boneShowed) CreateWound(point, float(Random::Range(10, 19)), false);

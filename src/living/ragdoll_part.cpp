@@ -214,10 +214,11 @@ void RagdollPart::BreakBalance()
 
 void RagdollPart::OnCollisionEnter2D(const Collision2D& collision)
 {
-    if (!collision.gameObject) return;
+    // The speed first: most touches in a crowd are soft, and the other side's components need no look.
+    if (!collision.gameObject || collision.relativeVelocity.magnitude() <= strength) return;
     GameObject& other = *collision.gameObject;
     if (other.CompareTag("IgnoreBalancing") || other.GetComponent("Bullet"_type) || other.GetComponent("BulletBehaviour"_type)) return;
-    if (collision.relativeVelocity.magnitude() > strength) DisablePart();
+    DisablePart();
 }
 
 void RagdollPart::DisablePart()

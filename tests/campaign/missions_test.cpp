@@ -88,11 +88,16 @@ TEST(Mission, EachKindCountsItsOwnReportsByTheTable)
         {"a height below the target changes nothing", Make(MissionType::reachHeight, 10), {{MissionEvent::Height, "Ball", 9.9f, ""}}, 0,
          false},
         {"reaching the height completes", Make(MissionType::reachHeight, 10), {{MissionEvent::Height, "Ball", 10, ""}}, 0, true},
+        {"a placing mission ignores heights", crates, {{MissionEvent::Height, "Crate", 99, ""}}, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Mission m = c.mission;
-        for (const Report& r : c.reports) m.Apply(r.event, r.name, r.amount, r.other);
+        for (const Report& r : c.reports) {
+            const bool heard = m.Hears(r.event);
+            const bool changed = m.Apply(r.event, r.name, r.amount, r.other);
+            EXPECT_TRUE(heard || !changed) << "a report the mission does not hear changed it";
+        }
         EXPECT_FLOAT_EQ(m.missionProgress, c.progress);
         EXPECT_EQ(m.isComplete, c.complete);
     }
@@ -241,6 +246,21 @@ TEST(MissionManager, APigInTheSpaceWorldsLowGravityCompletesItsMission)
     w.tw.Spawn("Pig", {-8.5f, 5});
     w.tw.Step(1);
     EXPECT_EQ(m.currentIndex, 1);
+}
+
+TEST(MissionManager, AnItemHighEnoughCompletesTheHeightMissionWhichAloneHearsHeights)
+{
+    MissionWorld w(R"([
+  {"missionTitle": "High", "missionDescription": "Lift an item", "_Type": "reachHeight", "targetFloat": 20},
+  {"missionTitle": "Done", "missionDescription": "All done", "_Type": "end", "targetFloat": 1}
+])");
+    MissionManager& m = w.Load();
+    EXPECT_TRUE(m.Hears(MissionEvent::Height));
+    w.tw.Spawn("Crate", {0, 25});
+    w.tw.Frames(2);
+    EXPECT_EQ(m.currentIndex, 1);
+    EXPECT_FALSE(m.Hears(MissionEvent::Height));
+    EXPECT_TRUE(m.Hears(MissionEvent::Saved));
 }
 
 TEST(MissionManager, TheStoredCountPicksTheCurrentMissionAndAResetStartsOver)

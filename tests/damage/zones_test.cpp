@@ -8,6 +8,7 @@
 #include "core/world/game_hooks.h"
 #include "core/world/physical_object.h"
 #include "damage/death_zone.h"
+#include "damage/fire.h"
 #include "damage/gravitation_trigger.h"
 #include "damage/water_behaviour.h"
 #include "damage/zone_util.h"
@@ -93,6 +94,41 @@ TEST(WaterZone, AnItemWithTwoCollidersStaysInUntilTheLastLeaves)
     EXPECT_TRUE(cart.GetComponent<PhysicalObject>()->sumberged);
     water.OnTriggerExit2D(*second);
     EXPECT_FALSE(cart.GetComponent<PhysicalObject>()->sumberged);
+}
+
+// A flame goes out in the water: one that was burning when its item went in, and
+// one lit on an item already in; an item that has left burns again.
+TEST(WaterZone, AFlameGoesOutOnAnItemThatEntersOrIsLitInsideAndBurnsOnceOut)
+{
+    TestWorld world;
+    world.world().LoadSceneNow("Ground");  // the flames come from its shared templates
+    auto& water = MakeZone<WaterBehaviour>("Water");
+    water.GetComponent<BoxCollider2D>()->size = {4, 10};
+    auto burning = world.Spawn("Crate", {12, 0.5f});
+    auto wet = world.Spawn("Crate", {0, 0.5f});
+    world.Frames(1);
+    ASSERT_TRUE(FireDamage::SetAlight(burning.object()));
+    ASSERT_TRUE(FireDamage::SetAlight(wet.object()));
+    world.Step(1.6f);
+    auto& dry = burning.Get<FireDamage>();
+    auto& inside = wet.Get<FireDamage>();
+    EXPECT_TRUE(dry.fire);
+    EXPECT_FALSE(inside.fire);
+    EXPECT_FALSE(inside.fireSpawned);
+    EXPECT_FALSE(wet.Get<PhysicalObject>().fireSpawned);
+
+    burning->transform().SetPosition({0, 2});
+    world.Frames(2);
+    EXPECT_FALSE(dry.fire);
+    EXPECT_FALSE(dry.fireSpawned);
+    EXPECT_FALSE(burning.Get<PhysicalObject>().fireSpawned);
+
+    // Taken out of the water, it catches fire again once the cooldown is over.
+    burning->transform().SetPosition({12, 2});
+    world.Step(3);
+    ASSERT_TRUE(FireDamage::SetAlight(burning.object()));
+    world.Step(1.6f);
+    EXPECT_TRUE(dry.fire);
 }
 
 // The real sea with the game's people: the physics' own trigger events do the work.

@@ -170,6 +170,9 @@ public:
     static inline Published<MissionHost> currentMission;
     virtual ~MissionHost() = default;
     virtual void Report(MissionEvent event, const std::string& name, float amount, const std::string& other) = 0;
+    /// False when a report of `event` could not count now: a reporter that would
+    /// report every frame (heights) asks first.
+    virtual bool Hears(MissionEvent) { return true; }
 };
 
 /// Tells the current mission, if any, of an event.

@@ -67,13 +67,17 @@ void PhysicalObject::Init()
     if (CurrentWorldType() == WorldType::Sea) {
         lagMass = 0.1f;
         water = WaterZone::Instance;
+    } else {
+        LeaveFixedRun();  // only the sea floats things
     }
 }
 
 void PhysicalObject::Run()
 {
     if (isFullyDisabled) return;
-    if (MissionHost::currentMission) ReportMission(MissionEvent::Height, gameObject().name, transform().position().y);
+    // Only a mission waiting for a height hears it (asking costs less than the report).
+    if (MissionHost* m = MissionHost::currentMission; m && m->Hears(MissionEvent::Height))
+        m->Report(MissionEvent::Height, gameObject().name, transform().position().y, {});
 }
 
 void PhysicalObject::FixedRun()

@@ -35,7 +35,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, std::type_index type
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->type_ = Registry::Find(type);
-    raw->hookMask_ = raw->type_ ? raw->type_->hookMask : kHookAll;
+    // A type the registry does not know may override any frame hook, except the
+    // transform, which has none (every object has one: listing them all would
+    // make each frame call thousands of empty hooks).
+    raw->hookMask_ = raw->type_ ? raw->type_->hookMask : type == std::type_index(typeid(Transform)) ? 0 : kHookAll;
     components_.push_back(std::move(c));
     if (isTemplate_ || deferAwake_ || !scene_ || !activeInHierarchy_) return raw;
     auto& impl = CurrentImpl();

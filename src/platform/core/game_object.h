@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -105,11 +106,21 @@ T* GameObject::AddComponent(Args&&... args)
     return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), typeid(T)));
 }
 
+namespace detail {
+/// `c` as a T, or nullptr. A final type is told by its exact type, which costs far
+/// less than a cast through the hierarchy (lookups of missing components are common).
+template <class T> T* ComponentAs(Component* c)
+{
+    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const
 {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->IsDestroying()) return t;
     return nullptr;
 }
 
@@ -118,7 +129,7 @@ std::vector<T*> GameObject::GetComponents() const
 {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
     return out;
 }
 

@@ -13,21 +13,22 @@ Object::Object()
         slot_ = t.freeSlots.back();
         t.freeSlots.pop_back();
     } else {
-        slot_ = static_cast<uint32_t>(t.objects.size());
-        t.objects.push_back(nullptr);
-        t.generations.push_back(0);
+        slot_ = static_cast<uint32_t>(t.slots.size());
+        t.slots.emplace_back();
     }
-    generation_ = ++t.generations[slot_];
-    if (generation_ == 0) generation_ = ++t.generations[slot_];  // skip 0 on wrap-around
-    t.objects[slot_] = this;
+    detail::ObjectSlot& s = t.slots[slot_];
+    generation_ = ++s.generation;
+    if (generation_ == 0) generation_ = ++s.generation;  // skip 0 on wrap-around
+    s.object = this;
     ++t.live;
 }
 
 Object::~Object()
 {
     auto& t = table();
-    t.objects[slot_] = nullptr;
-    ++t.generations[slot_];  // every old Ref to this slot now reads as none
+    detail::ObjectSlot& s = t.slots[slot_];
+    s.object = nullptr;
+    ++s.generation;  // every old Ref to this slot now reads as none
     t.freeSlots.push_back(slot_);
     --t.live;
 }

@@ -12,9 +12,13 @@ class Object;
 
 namespace detail {
 // The object table. Slot 0 is never used so that a zero generation means "unset".
+// A slot's object and generation sit side by side: checking a handle reads one place.
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 0;
+};
 struct ObjectTable {
-    std::vector<Object*> objects{nullptr};
-    std::vector<uint32_t> generations{0};
+    std::vector<ObjectSlot> slots{ObjectSlot{}};
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
 };
@@ -38,8 +42,10 @@ public:
     /// The object in `slot` if its generation still matches, else nullptr.
     static Object* Resolve(uint32_t slot, uint32_t generation)
     {
-        const auto& t = detail::g_objectTable;
-        return slot < t.objects.size() && t.generations[slot] == generation ? t.objects[slot] : nullptr;
+        const auto& slots = detail::g_objectTable.slots;
+        if (slot >= slots.size()) return nullptr;
+        const detail::ObjectSlot& s = slots[slot];
+        return s.generation == generation ? s.object : nullptr;
     }
     static size_t LiveCount();
 

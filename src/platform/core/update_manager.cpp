@@ -32,7 +32,7 @@ void UpdateManager::ClearLists()
 {
     for (int l = 0; l < 3; ++l) {
         for (UpdateMember* m : lists_[l])
-            if (m) m->registered_ = false;
+            if (m) m->registered_ = m->listed_ = false;
         lists_[l].clear();
         needsCompact_[l] = false;
     }
@@ -55,8 +55,9 @@ void UpdateManager::MemberEnabled(UpdateMember& m)
         member->dispatchActive_ = member == &m || member->enabled();
         int mask = MaskOf(*member);
         if (mask & kDispatchInit) member->Init();
+        member->listed_ = true;
         if (mask & kDispatchRun) lists_[kRun].push_back(member);
-        if (mask & kDispatchFixedRun) lists_[kFixed].push_back(member);
+        if ((mask & kDispatchFixedRun) && !member->leftFixedRun_) lists_[kFixed].push_back(member);
         if (mask & kDispatchLateRun) lists_[kLate].push_back(member);
     }
 }
@@ -68,14 +69,25 @@ void UpdateManager::MemberDestroyed(UpdateMember& m)
     m.dispatchActive_ = false;
     if (!m.registered_) return;
     m.registered_ = false;
-    for (int l = 0; l < 3; ++l) {
-        for (auto& e : lists_[l])
-            if (e == &m) {
-                e = nullptr;
-                needsCompact_[l] = true;
-            }
-        if (passDepth_[l] == 0) Compact(l);
-    }
+    m.listed_ = false;
+    for (int l = 0; l < 3; ++l) Remove(m, l);
+}
+
+void UpdateManager::Remove(UpdateMember& m, int l)
+{
+    for (auto& e : lists_[l])
+        if (e == &m) {
+            e = nullptr;
+            needsCompact_[l] = true;
+        }
+    if (passDepth_[l] == 0) Compact(l);
+}
+
+void UpdateMember::LeaveFixedRun()
+{
+    if (leftFixedRun_) return;
+    leftFixedRun_ = true;
+    if (registered_ && listed_) UpdateManager::Remove(*this, UpdateManager::kFixed);
 }
 
 size_t UpdateManager::ListSize(int list)

@@ -26,10 +26,18 @@ public:
     bool dispatchActive() const { return dispatchActive_; }
     bool dispatchRegistered() const { return registered_; }
 
+protected:
+    /// Leaves the FixedRun list for good: for a member that finds in its Init (or
+    /// later) that it will never have anything to do there. Thousands of limbs
+    /// outside the sea need no buoyancy call every step.
+    void LeaveFixedRun();
+
 private:
     friend class UpdateManager;
     bool registered_ = false;
     bool dispatchActive_ = false;
+    bool leftFixedRun_ = false;
+    bool listed_ = false;  // in the lists (Init has run)
 };
 
 class UpdateManager final : public Component {
@@ -54,6 +62,8 @@ public:
 private:
     static void RunList(int list);
     static void Compact(int list);
+    static void Remove(UpdateMember& m, int list);
+    friend class UpdateMember;
     static std::vector<UpdateMember*> lists_[3];
     static int passDepth_[3];     // > 0 while a pass runs over that list
     static bool needsCompact_[3];

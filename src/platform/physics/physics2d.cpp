@@ -398,6 +398,91 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask)
     return hits.empty() ? RaycastHit2D{} : hits.front();
 }
 
+RaycastHit2D Physics2D::LinecastSolid(Vector2 start, Vector2 end, int layerMask)
+{
+    std::vector<RaycastHit2D> hits;
+    LinecastSolid({{start, end}}, layerMask, hits);
+    return hits.front();
+}
+
+void Physics2D::LinecastSolid(const std::vector<std::pair<Vector2, Vector2>>& segments, int layerMask,
+                              std::vector<RaycastHit2D>& hits)
+{
+    hits.assign(segments.size(), RaycastHit2D{});
+    auto* w = PhysicsWorld::Current();
+    if (!w || w->stepping || segments.empty()) return;
+    // The segments worth casting, in Box2D's units, and the box around them all.
+    struct Cast {
+        size_t index;
+        b2RayCastInput input;
+        b2AABB box;
+    };
+    std::vector<Cast> casts;
+    casts.reserve(segments.size());
+    b2AABB all;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const auto& [start, end] = segments[i];
+        if (!ValidPlace(start) || !ValidPlace(end)) continue;
+        const b2Vec2 from = ToB2(start), to = ToB2(end);
+        if (!from.IsValid() || !to.IsValid() || !((to - from).LengthSquared() > 0)) continue;
+        Cast c{i, {}, {}};
+        c.input.p1 = from;
+        c.input.p2 = to;
+        c.input.maxFraction = 1;
+        c.box.lowerBound = b2Min(from, to);
+        c.box.upperBound = b2Max(from, to);
+        if (casts.empty()) all = c.box;
+        else all.Combine(c.box);
+        casts.push_back(c);
+    }
+    if (casts.empty()) return;
+    w->SyncForQuery();
+    AabbCollector q;
+    w->world.QueryAABB(&q, all);
+    // Each shape once, with its collider; the ones no ray may stop at are dropped here.
+    struct Near {
+        b2Fixture* fixture;
+        Collider2D* collider;
+        b2AABB box;  // the shape's tight box, over all of its children
+    };
+    std::vector<Near> near;
+    near.reserve(q.found.size());
+    for (b2Fixture* f : q.found) {
+        Collider2D* c = ColliderOf(f);
+        if (!c || c->isTrigger || !Accepts(c, layerMask)) continue;
+        if (std::any_of(near.begin(), near.end(), [f](const Near& n) { return n.fixture == f; })) continue;
+        Near n{f, c, f->GetAABB(0)};
+        for (int k = 1; k < f->GetShape()->GetChildCount(); ++k) n.box.Combine(f->GetAABB(k));
+        near.push_back(n);
+    }
+    for (const Cast& c : casts) {
+        const Near* best = nullptr;
+        b2RayCastOutput bestOut{};
+        for (const Near& n : near) {
+            if (!b2TestOverlap(n.box, c.box)) continue;
+            for (int k = 0; k < n.fixture->GetShape()->GetChildCount(); ++k) {
+                b2RayCastOutput out;
+                if (!n.fixture->RayCast(&out, c.input, k) || !(out.fraction > 0)) continue;
+                if (!best || out.fraction < bestOut.fraction ||
+                    (out.fraction == bestOut.fraction && SerialOf(n.collider) < SerialOf(best->collider))) {
+                    best = &n;
+                    bestOut = out;
+                }
+            }
+        }
+        if (!best) continue;
+        const auto& [start, end] = segments[c.index];
+        RaycastHit2D& h = hits[c.index];
+        h.collider = best->collider;
+        h.point = FromB2((1 - bestOut.fraction) * c.input.p1 + bestOut.fraction * c.input.p2);
+        h.normal = DirectionFromB2(bestOut.normal);
+        h.fraction = bestOut.fraction;
+        h.distance = bestOut.fraction * (end - start).magnitude();
+        h.rigidbody = h.collider->attachedRigidbody();
+        h.transform = &h.collider->transform();
+    }
+}
+
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask)
 {
     std::vector<Collider2D*> out;
@@ -415,6 +500,31 @@ void Physics2D::OverlapCircleAll(Vector2 point, float radius, std::vector<Collid
     b2Transform xf;
     xf.Set(ToB2(point), 0);
     Overlap(c, xf, layerMask, results);
+}
+
+void Physics2D::OverlapCircleAmong(Vector2 point, float radius, const std::vector<Collider2D*>& candidates,
+                                   std::vector<Collider2D*>& results, int layerMask)
+{
+    results.clear();
+    auto* w = PhysicsWorld::Current();
+    if (!w || w->stepping || !ValidPlace(point) || !(radius <= kMaxCoordinate)) return;
+    w->SyncForQuery();
+    b2CircleShape circle;
+    circle.m_radius = LengthToB2(std::max(radius, 0.f));
+    b2Transform xf;
+    xf.Set(ToB2(point), 0);
+    b2AABB box;
+    circle.ComputeAABB(&box, xf, 0);
+    for (Collider2D* c : candidates) {
+        if (!Accepts(c, layerMask) || std::find(results.begin(), results.end(), c) != results.end()) continue;
+        // The shapes' boxes as the broad phase keeps them answer most at once.
+        for (void* v : PhysicsWorld::FixturesOf(*c))
+            if (auto* f = static_cast<b2Fixture*>(v);
+                (f->GetShape()->GetChildCount() != 1 || b2TestOverlap(f->GetAABB(0), box)) && Overlaps(circle, xf, *f)) {
+                results.push_back(c);
+                break;
+            }
+    }
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)

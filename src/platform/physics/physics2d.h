@@ -57,12 +57,27 @@ public:
                                                 int layerMask = DefaultRaycastLayers);
     static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, int layerMask = DefaultRaycastLayers);
     static RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask = DefaultRaycastLayers);
+    /// The nearest solid collider the segment enters after its start: triggers
+    /// and colliders the segment starts inside are passed through, whatever the
+    /// query settings. The same as the first such hit of LinecastAll, without
+    /// collecting the rest; an empty hit when none.
+    static RaycastHit2D LinecastSolid(Vector2 start, Vector2 end, int layerMask = DefaultRaycastLayers);
+    /// LinecastSolid for each segment (start, end) at once, with one broad-phase
+    /// look-up around them all, for many short segments close together (a spray
+    /// of drops): `hits` gets one hit for each segment, in their order.
+    static void LinecastSolid(const std::vector<std::pair<Vector2, Vector2>>& segments, int layerMask,
+                              std::vector<RaycastHit2D>& hits);
     /// Every collider overlapping the circle, in collider creation order.
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = AllLayers);
     /// The same into `results` (cleared first): a probe made every frame keeps
     /// one list and allocates nothing.
     static void OverlapCircleAll(Vector2 point, float radius, std::vector<Collider2D*>& results,
                                  int layerMask = AllLayers);
+    /// Those of `candidates` (live colliders) overlapping the circle, into `results`
+    /// in the candidates' order. A probe made every frame can gather what lies
+    /// near it now and then with a wider circle and test just those in between.
+    static void OverlapCircleAmong(Vector2 point, float radius, const std::vector<Collider2D*>& candidates,
+                                   std::vector<Collider2D*>& results, int layerMask = AllLayers);
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = AllLayers);
     /// Colliders containing the point, in collider creation order (the pointer press uses it).
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = AllLayers);

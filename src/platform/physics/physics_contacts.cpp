@@ -230,6 +230,8 @@ void PhysicsWorld::DeliverEvent(const Event& e)
             Collider2D* self = side ? rb.Get() : ra.Get();
             Collider2D* other = side ? ra.Get() : rb.Get();
             if (!self || !other) return;
+            // A side with no handler for it (the ground a chicken hops on) is not told.
+            if (!(Listeners(*self) & (enter ? kHookCollisionEnter : kHookCollisionExit))) continue;
             Collision2D col;
             FillCollision(col, other, self);
             // Stored from a's point of view; b sees everything the other way round.

@@ -247,6 +247,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     void SceneUnloaded();
 
     static uint32_t SerialOf(const Collider2D* c) { return c ? c->serial_ : 0; }
+    static const std::vector<void*>& FixturesOf(const Collider2D& c) { return c.fixtures_; }
     void SetIgnore(Collider2D& a, Collider2D& b, bool ignore);
     void IgnoreAmong(const std::vector<Collider2D*>& set);
     void SetIgnoreGroup(Collider2D& c, int32_t group);

@@ -121,15 +121,26 @@ void ParticleSystem::StepParticles(float dt)
     const ParticleRaycast& query = Query();
     bool collide = collision && query && simulateInWorldSpace;
     Vector2 g{0, -kGravity * gravityModifier};
+    // Every colliding particle's path is cast first, all at once; then each moves or bounces.
+    paths_.clear();
+    pathHits_.clear();
+    if (collide) {
+        for (const Particle& p : particles_) {
+            const Vector2 from = p.position, to = p.position + (p.velocity + g * dt) * dt;
+            // One that ends its life this step, or stays put, casts nothing.
+            paths_.push_back({from, p.remaining - dt <= 0 || !((to - from).sqrMagnitude() > 1e-12f) ? from : to});
+        }
+        query(paths_, collidesWith, pathHits_);
+        pathHits_.resize(particles_.size());
+    }
     size_t out = 0;
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle p = particles_[i];
         p.remaining -= dt;
         if (p.remaining <= 0) continue;
         p.velocity += g * dt;
-        Vector2 next = p.position + p.velocity * dt;
-        ParticleRayHit hit;
-        if (collide && (next - p.position).sqrMagnitude() > 1e-12f && query(p.position, next, collidesWith, hit) && hit.collider) {
+        if (collide && pathHits_[i].collider) {
+            const ParticleRayHit& hit = pathHits_[i];
             ParticleCollisionEvent e;
             e.intersection = hit.point;
             e.normal = hit.normal;
@@ -144,7 +155,7 @@ void ParticleSystem::StepParticles(float dt)
             p.remaining -= p.lifetime * lifetimeLoss;
             if (p.remaining <= 0) continue;
         } else {
-            p.position = next;
+            p.position = p.position + p.velocity * dt;
         }
         if (colorOverLifetime) {
             float t = 1 - p.remaining / p.lifetime;

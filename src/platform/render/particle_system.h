@@ -36,8 +36,16 @@ struct ParticleRayHit {
     Vector2 normal;
     float fraction = 0;             // 0..1 along the segment
 };
-/// Casts a segment against the physics world (layers in `layerMask`); true on a hit.
-using ParticleRaycast = std::function<bool(Vector2 from, Vector2 to, int layerMask, ParticleRayHit& hit)>;
+/// A particle's path over one step.
+struct ParticleSegment {
+    Vector2 from, to;
+};
+/// Casts every segment against the physics world (layers in `layerMask`) and
+/// fills `hits` with one entry for each, in their order (no collider: no hit).
+/// A system's particles are cast together, so the query can share its
+/// broad-phase work among them.
+using ParticleRaycast =
+    std::function<void(const std::vector<ParticleSegment>& paths, int layerMask, std::vector<ParticleRayHit>& hits)>;
 /// Installed by the physics layer; without one particles never collide.
 void SetParticleRaycast(ParticleRaycast query);
 const ParticleRaycast& GetParticleRaycast();
@@ -115,6 +123,8 @@ private:
         ParticleCollisionEvent e;
     };
     std::vector<Hit> lastHits_;
+    std::vector<ParticleSegment> paths_;    // this step's paths to cast, kept for their storage
+    std::vector<ParticleRayHit> pathHits_;
     std::mt19937 rng_;
     bool playing_ = false;
     bool emitting_ = false;

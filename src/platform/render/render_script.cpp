@@ -82,16 +82,20 @@ void InstallParticlePhysicsQuery()
 {
     // Particles hit solid colliders only; one that starts inside a collider
     // passes out of it instead of sticking.
-    SetParticleRaycast([](Vector2 from, Vector2 to, int layerMask, ParticleRayHit& out) {
-        for (const RaycastHit2D& h : Physics2D::LinecastAll(from, to, layerMask)) {
-            if (!h.collider || h.collider->isTrigger || h.fraction <= 0) continue;
-            out.collider = h.collider;
-            out.point = h.point;
-            out.normal = h.normal;
-            out.fraction = h.fraction;
-            return true;
+    SetParticleRaycast([](const std::vector<ParticleSegment>& paths, int layerMask, std::vector<ParticleRayHit>& hits) {
+        thread_local std::vector<std::pair<Vector2, Vector2>> segments;
+        thread_local std::vector<RaycastHit2D> found;
+        segments.clear();
+        for (const ParticleSegment& p : paths) segments.emplace_back(p.from, p.to);
+        Physics2D::LinecastSolid(segments, layerMask, found);
+        hits.assign(paths.size(), ParticleRayHit{});
+        for (size_t i = 0; i < paths.size(); ++i) {
+            if (!found[i].collider) continue;
+            hits[i].collider = found[i].collider;
+            hits[i].point = found[i].point;
+            hits[i].normal = found[i].normal;
+            hits[i].fraction = found[i].fraction;
         }
-        return false;
     });
 }
 

@@ -30,12 +30,30 @@ public:
     void Run() override { ++runs; }
 };
 
+/// Leaves the FixedRun list in its Init, or on its first Run when `late`.
+class Leaver : public UpdateMember {
+public:
+    bool late = false;
+    int fixedRuns = 0, runs = 0;
+    void Init() override
+    {
+        if (!late) LeaveFixedRun();
+    }
+    void Run() override
+    {
+        ++runs;
+        if (late) LeaveFixedRun();
+    }
+    void FixedRun() override { ++fixedRuns; }
+};
+
 class DispatchTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         Registry::Register<Member>("TestDispatchMember");
         Registry::Register<RunOnly>("TestDispatchRunOnly");
+        Registry::Register<Leaver>("TestDispatchLeaver");
     }
     void SetUp() override { g_log.clear(); }
     test::TestWorld world;
@@ -67,6 +85,27 @@ TEST_F(DispatchTest, MembersJoinOnlyTheListsOfHooksTheyImplement)
     EXPECT_EQ(UpdateManager::ListSize(UpdateManager::kRun), 1u);
     EXPECT_EQ(UpdateManager::ListSize(UpdateManager::kFixed), 0u);
     EXPECT_EQ(UpdateManager::ListSize(UpdateManager::kLate), 0u);
+}
+
+TEST_F(DispatchTest, AMemberThatLeavesFixedRunKeepsItsOtherHooks)
+{
+    auto* early = GameObject::Create("Early")->AddComponent<Leaver>();
+    GameObject* lateObject = GameObject::Create("Late");
+    lateObject->SetActive(false);
+    auto* late = lateObject->AddComponent<Leaver>();
+    late->late = true;
+    lateObject->SetActive(true);
+    const size_t listed = UpdateManager::ListSize(UpdateManager::kFixed);
+    world.Frames(3);
+    EXPECT_EQ(early->fixedRuns, 0);
+    EXPECT_EQ(late->fixedRuns, 1) << "the step before its first Run";
+    EXPECT_EQ(early->runs, 3);
+    EXPECT_EQ(late->runs, 3);
+    EXPECT_EQ(UpdateManager::ListSize(UpdateManager::kFixed), listed - 1);
+    lateObject->SetActive(false);
+    lateObject->SetActive(true);  // enabling again does not bring it back
+    world.Frames(1);
+    EXPECT_EQ(late->fixedRuns, 1);
 }
 
 TEST_F(DispatchTest, InactiveMembersStayListedButAreSkipped)

@@ -49,6 +49,81 @@ TEST(Raycast, ARayStartingInsideAColliderHitsIt)
     }
 }
 
+TEST(Raycast, SolidLinecastPassesTriggersAndWhatItStartsIn)
+{
+    // Left to right along y = 0: a box the segment may start in, a trigger, a
+    // box on a masked-out layer, then two solid boxes.
+    TestWorld world;
+    MakeBox({0, 0}, {2, 2}, RigidbodyType2D::Static, false, "Start");
+    MakeBox({3, 0}, {1, 1}, RigidbodyType2D::Static, false, "Trigger")->GetComponent<Collider2D>()->isTrigger = true;
+    MakeBox({5, 0}, {1, 1}, RigidbodyType2D::Static, false, "Masked")->layer = 2;
+    MakeBox({7, 0}, {1, 1}, RigidbodyType2D::Static, false, "Near");
+    MakeBox({9, 0}, {1, 1}, RigidbodyType2D::Static, false, "Far");
+    const struct {
+        Vector2 from, to;
+        const char* hit;  // nullptr: nothing
+        float x;          // where, along the line
+    } kCases[] = {
+        {{0.2f, 0}, {12, 0}, "Near", 6.5f},    // starts inside: passes out of it
+        {{-3, 0}, {12, 0}, "Start", -1},       // from outside: stops at it
+        {{12, 0}, {0.2f, 0}, "Far", 9.5f},     // the other way
+        {{0.2f, 0}, {6, 0}, nullptr, 0},       // ends short of every solid one
+        {{8, 0}, {8, 0}, nullptr, 0},          // no length
+        {{0.2f, 3}, {12, 3}, nullptr, 0},      // misses them all
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.hit ? c.hit : "none");
+        const RaycastHit2D h = Physics2D::LinecastSolid(c.from, c.to);
+        if (!c.hit) {
+            EXPECT_FALSE(h);
+            continue;
+        }
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h.collider->name(), c.hit);
+        EXPECT_NEAR(h.point.x, c.x, 0.02f);
+        EXPECT_GT(h.fraction, 0);
+        // The first solid hit past the start that the full cast lists.
+        const std::vector<RaycastHit2D> all = Physics2D::LinecastAll(c.from, c.to);
+        const RaycastHit2D* first = nullptr;
+        for (const RaycastHit2D& a : all)
+            if (!a.collider->isTrigger && a.fraction > 0) {
+                first = &a;
+                break;
+            }
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->collider, h.collider);
+        EXPECT_FLOAT_EQ(first->fraction, h.fraction);
+        EXPECT_NEAR(first->distance, h.distance, 1e-4f);
+    }
+    EXPECT_EQ(Physics2D::LinecastSolid({0.2f, 0}, {12, 0}, 1 << 2).collider->name(), "Masked");
+
+    // All at once: the same hits, each against its own segment, however far apart they are.
+    std::vector<std::pair<Vector2, Vector2>> segments;
+    for (const auto& c : kCases) segments.emplace_back(c.from, c.to);
+    segments.emplace_back(Vector2(30, 0), Vector2(31, 0));  // far from everything
+    std::vector<RaycastHit2D> hits;
+    Physics2D::LinecastSolid(segments, Physics2D::DefaultRaycastLayers, hits);
+    ASSERT_EQ(hits.size(), segments.size());
+    for (size_t i = 0; i < segments.size(); ++i) {
+        SCOPED_TRACE(i);
+        const RaycastHit2D one = Physics2D::LinecastSolid(segments[i].first, segments[i].second);
+        EXPECT_EQ(hits[i].collider, one.collider);
+        EXPECT_FLOAT_EQ(hits[i].fraction, one.fraction);
+        EXPECT_EQ(hits[i].point, one.point);
+    }
+}
+
+TEST(Raycast, SolidLinecastOutOfOnePieceOfAConcaveColliderHitsAnother)
+{
+    TestWorld world;
+    GameObject* u = GameObject::Create("U");
+    u->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    const RaycastHit2D h = Physics2D::LinecastSolid({0.5f, 2}, {10, 2});  // from inside the left arm
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h.collider->name(), "U");
+    EXPECT_NEAR(h.point.x, 2, 0.02f);  // the right arm's inner side
+}
+
 TEST(Raycast, ConcavePolygonIsOneHit)
 {
     TestWorld world;
@@ -125,7 +200,36 @@ TEST(Overlap, ACircleTouchesEachKindOfShapeRightAtItsEdge)
         world.Frames(1);
         const auto found = Physics2D::OverlapCircleAll(c.at, c.radius);
         EXPECT_EQ(found.size(), c.hit ? 1u : 0u);
+        // Tested against a gathered list, the answer is the same.
+        std::vector<Collider2D*> among;
+        Physics2D::OverlapCircleAmong(c.at, c.radius, {shape->GetComponent<Collider2D>()}, among);
+        EXPECT_EQ(among, found);
     }
+}
+
+TEST(Overlap, AmongGatheredCollidersOnlyThoseAreTested)
+{
+    TestWorld world;
+    GameObject* a = MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Kinematic, false, "A");
+    GameObject* b = MakeBox({1.2f, 0}, {1, 1}, RigidbodyType2D::Static, false, "B");
+    GameObject* far = MakeBox({5, 0}, {1, 1}, RigidbodyType2D::Static, false, "Far");
+    world.Frames(1);
+    auto* ca = a->GetComponent<Collider2D>();
+    auto* cb = b->GetComponent<Collider2D>();
+    auto* cf = far->GetComponent<Collider2D>();
+    std::vector<Collider2D*> found(3, nullptr);  // whatever an earlier probe left
+    Physics2D::OverlapCircleAmong({0.6f, 0}, 0.2f, {cb, cf, ca}, found);
+    EXPECT_EQ(found, (std::vector<Collider2D*>{cb, ca})) << "the candidates' order, the far one left out";
+    Physics2D::OverlapCircleAmong({0.6f, 0}, 0.2f, {cb}, found);
+    EXPECT_EQ(found, std::vector<Collider2D*>{cb}) << "a collider not gathered is not reported";
+    // Moved by game code since the last step: tested where it now is.
+    a->transform().SetPosition({5, 1.1f});
+    Physics2D::OverlapCircleAmong({5, 0.55f}, 0.1f, {ca, cf}, found);
+    EXPECT_EQ(found, (std::vector<Collider2D*>{ca, cf}));
+    Physics2D::OverlapCircleAmong({5, 0.55f}, 0.1f, {ca, cf}, found, 1 << 8);
+    EXPECT_TRUE(found.empty()) << "the layer mask applies";
+    Physics2D::OverlapCircleAmong({5, 0}, std::nanf(""), {cf}, found);
+    EXPECT_TRUE(found.empty()) << "a broken radius finds nothing";
 }
 
 TEST(Overlap, AKeptListIsRefilledWithTheSameAnswer)
@@ -181,6 +285,30 @@ TEST(Overlap, QueriesSeeBodiesWhoseParentsGameCodeJustMoved)
     EXPECT_EQ(Physics2D::OverlapPoint({-10, 5}), ball->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint({0, 5}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+// Animation targets (bare objects) move every frame in a crowd; a query between
+// such moves still finds a body that game code moved, itself or through its holder.
+TEST(Overlap, QueriesFollowMovedBodiesAndHoldersWhateverBareObjectsDo)
+{
+    TestWorld world;
+    GameObject* box = MakeBox({0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* held = MakeBox({0, 5}, {1, 1}, RigidbodyType2D::Kinematic, true, "Held");
+    held->transform().SetParent(&holder->transform());
+    GameObject* target = GameObject::Create("Target");
+    world.Frames(1);
+    const uint64_t before = Transform::PhysicsChangeCount();
+    target->transform().SetPosition({3, 3});
+    EXPECT_EQ(Transform::PhysicsChangeCount(), before);  // nothing that collides moved
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box->GetComponent<Collider2D>());
+    box->transform().SetPosition({10, 0});
+    target->transform().SetPosition({4, 4});
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), box->GetComponent<Collider2D>());
+    holder->transform().SetPosition({-10, 0});
+    target->transform().SetPosition({5, 5});
+    EXPECT_EQ(Physics2D::OverlapPoint({-10, 5}), held->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 5}), nullptr);
 }
 
 TEST(Overlap, PointAndMaskAndTriggers)
