@@ -13,6 +13,7 @@
 #include "core/world/selecting.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -316,6 +317,24 @@ TEST(PhysicalObject, ALightBodyLetGoDeepRisesNoFasterThanASwimmer)
     EXPECT_LE(fastest, PhysicalObject::kMaxRiseSpeed + 0.2f);  // plus one step of gravity at most
     EXPECT_GT(fastest, 4);
     EXPECT_LT(highest, 10 + 2);  // it comes out of the water, it does not fly off
+}
+
+TEST(PhysicalObject, ASunkItemOnTheSeaFloorFallsAsleep)
+{
+    test::TestWorld tw;
+    test::MakeSandbox(WorldType::Sea);
+    Water water;
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform().SetPosition({0, -0.5f});
+    floor->transform().SetLocalScale({20, 1, 1});
+    floor->AddComponent<BoxCollider2D>();
+    auto item = tw.Spawn("TestBox", {0, 1});  // a floater far below the sinking line: it sinks for good
+    auto& p = item.Get<PhysicalObject>();
+    p.isFloating = true;
+    p.sumberged = true;
+    tw.Step(4);
+    EXPECT_FLOAT_EQ(p.floatage, 0);
+    EXPECT_TRUE(item.Get<Rigidbody2D>().IsSleeping()) << "no lift is left to push it, nor to keep it awake";
 }
 
 TEST(PhysicalObject, ALightBodyInWaterWeighsOneKilogram)

@@ -103,8 +103,12 @@ void PhysicalObject::FixedRun()
         }
     }
     float s = std::clamp((w.waterLevel - y) / w.depthBeforeSubmerged, 0.f, 1.f) * w.displacementAmount * floatage;
-    body->AddForce({0, s * std::fabs(Physics2D::gravity().y)}, ForceMode2D::Impulse);
-    body->AddForce(body->velocity() * (-s * w.drag * Time::fixedDeltaTime()), ForceMode2D::Impulse);
+    // No lift (sunk, or above the surface) pushes nothing, and a push of nothing would
+    // still keep a body resting on the sea floor awake.
+    if (s != 0) {
+        body->AddForce({0, s * std::fabs(Physics2D::gravity().y)}, ForceMode2D::Impulse);
+        body->AddForce(body->velocity() * (-s * w.drag * Time::fixedDeltaTime()), ForceMode2D::Impulse);
+    }
     // The lift does not grow with the mass, so a light body let go deep down would
     // leave the water like a shot; the water holds its rise to a swimmer's speed.
     if (Vector2 v = body->velocity(); s > 0 && v.y > kMaxRiseSpeed) body->SetVelocity({v.x, kMaxRiseSpeed});
