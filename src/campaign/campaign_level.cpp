@@ -6,6 +6,7 @@
 #include "campaign/tutorials.h"
 #include "catalogue/inventory.h"
 #include "core/camera/camera_move.h"
+#include "core/hud/hud_canvas.h"
 #include "core/hud/pause.h"
 #include "core/hud/ui_manager.h"
 #include "core/menu/manager.h"
@@ -276,7 +277,9 @@ void CampaignInventory::ReloadItems()
     spawnedCells.clear();
     if (!content) {
         GameObject* canvas = CampaignCanvas();
-        GameObject* panel = Panel(canvas, "Inventory", {1, 0.5f}, {-76, 50}, {128, 280});
+        // The top-left corner, beside the goal text: the goal and the flag are on the
+        // right of every level and must stay in sight.
+        GameObject* panel = Panel(canvas, "Inventory", {0, 1}, {8, -8}, {128, 128});
         GameObject* box = GameObject::Create("Content", &panel->transform());
         box->layer = 5;
         EnsureRect(*box).Stretch(0, 0, 0, 0);
@@ -290,6 +293,7 @@ void CampaignInventory::ReloadItems()
     const std::vector<int32_t>& saved = SaveHandler::data().savedCampaignObjects;
     const bool restore = SaveHandler::load() && saved.size() == cells;
     const float cellSize = 112, gap = 4;
+    constexpr size_t kPerRow = 3;
     for (size_t i = 0; i < items.size(); ++i) {
         const CampaignItem& entry = items[i];
         GameObject* templ = Templates::Find(entry.item);
@@ -298,8 +302,13 @@ void CampaignInventory::ReloadItems()
             continue;
         }
         const Item* record = RecordOf(entry.item);
-        GameObject* cell = UiFactory::Button(&content->gameObject(), entry.item + "Cell", "", {0.5f, 1},
-                                             {0, -(cellSize / 2 + 2 * gap) - float(spawnedCells.size()) * (cellSize + gap)}, {cellSize, cellSize});
+        // Cells run left to right, kPerRow a row, then on in the next row down.
+        const size_t slot = spawnedCells.size();
+        GameObject* cell = UiFactory::Button(&content->gameObject(), entry.item + "Cell", "", {0, 1},
+                                             {2 * gap + cellSize / 2 + float(slot % kPerRow) * (cellSize + gap),
+                                              -(2 * gap + cellSize / 2) - float(slot / kPerRow) * (cellSize + gap)},
+                                             {cellSize, cellSize});
+        EnsureRect(*cell).pivot = {0.5f, 0.5f};
         cell->layer = 5;
         cell->transform().SetLocalScale({0.9f, 0.85f, 0.9f});
         if (record && record->itemIco) {
@@ -340,6 +349,12 @@ void CampaignInventory::ReloadItems()
             drag->campaignObject = co;
         }
         spawnedCells.push_back(cell);
+    }
+    // The panel this builds fits its cells.
+    if (GameObject* panel = content->parent() ? &content->parent()->gameObject() : nullptr; panel && panel->name == "Inventory") {
+        const size_t n = std::max<size_t>(1, spawnedCells.size());
+        const size_t columns = std::min(n, kPerRow), rows = (n + kPerRow - 1) / kPerRow;
+        EnsureRect(*panel).sizeDelta = {3 * gap + float(columns) * (cellSize + gap), 3 * gap + float(rows) * (cellSize + gap)};
     }
 }
 
@@ -465,7 +480,10 @@ Routine CampaignManager::PauseForBuilding()
 
 void CampaignManager::SetTarget(bool value)
 {
-    if (!buttons.empty()) SetActive(buttons[0], value && stopped);
+    // The start waits for the opening flight to come back.
+    const CampaignCameraToTarget* flight = FindObjectOfType<CampaignCameraToTarget>();
+    const bool away = flight && flight->flying && !flight->isActive;
+    if (!buttons.empty()) SetActive(buttons[0], value && stopped && !away);
 }
 
 void CampaignManager::AllowBuilding(bool on)
@@ -517,15 +535,21 @@ void CampaignManager::OnCampaignStarted()
     for (int slot = 0; slot < Manager::kEntryCount; ++slot)
         if (std::find(contextButtonsToDisable.begin(), contextButtonsToDisable.end(), slot) == contextButtonsToDisable.end())
             ShowMenuEntry(slot, false);
+    // A run keeps only the tools the level allows (or leaves alone); a bar left
+    // with none of them goes whole rather than as an empty strip.
     if (UIManager* ui = UIManager::Instance.Get())
-        if (ui->elements.size() > 1 && ui->elements[1])
-            for (Transform* t : ui->elements[1]->transform().children()) {
-                const std::string& name = t->gameObject().name;
-                if (std::find(allowedGameTools.begin(), allowedGameTools.end(), name) != allowedGameTools.end() ||
-                    std::find(ignoredGameTools.begin(), ignoredGameTools.end(), name) != ignoredGameTools.end())
-                    continue;
-                t->gameObject().SetActive(!t->gameObject().activeSelf());
+        if (GameObject* bar = ui->elements.size() > 1 ? ui->elements[1].Get() : nullptr) {
+            std::vector<std::string> kept;
+            for (Transform* t : bar->transform().children()) {
+                const GameObject& tool = t->gameObject();
+                if (tool.activeSelf() &&
+                    (std::find(allowedGameTools.begin(), allowedGameTools.end(), tool.name) != allowedGameTools.end() ||
+                     std::find(ignoredGameTools.begin(), ignoredGameTools.end(), tool.name) != ignoredGameTools.end()))
+                    kept.push_back(tool.name);
             }
+            if (HudCanvas* hud = FindObjectOfType<HudCanvas>()) hud->ShowOnlyTools(kept);
+            else if (kept.empty()) SetHudToolBar(false);
+        }
     AllowBuilding(false);
     if (!buttons.empty()) SetActive(buttons[0], false);
     if (buttons.size() > 1) SetActive(buttons[1], true);
@@ -659,11 +683,17 @@ Routine CampaignCameraToTarget::Return()
     if (target) target->SetPosition({startPos.x, startPos.y, 0});
     damping = 0.3f;
     isActive = true;
-    // Back: the building tools come back, and the level's tutorial opens a second later.
-    SetHudToolBar(true);
-    if (CampaignInventory* inv = CampaignInventory::Instance)
-        if (inv->content && inv->content->parent()) inv->content->parent()->gameObject().SetActive(true);
-    if (UIManager* ui = UIManager::Instance.Get()) ui->canSpawnMenu = true;
+    // Back: the building tools and the start button come back (unless a run has
+    // begun meanwhile), and the level's tutorial opens a second later.
+    if (CampaignManager* m = CampaignManager::Instance; !m || m->stopped) {
+        SetHudToolBar(true);
+        if (CampaignInventory* inv = CampaignInventory::Instance)
+            if (inv->content && inv->content->parent()) inv->content->parent()->gameObject().SetActive(true);
+        if (UIManager* ui = UIManager::Instance.Get()) ui->canSpawnMenu = true;
+        if (m)
+            for (CampaignObject* o : FindObjectsOfType<CampaignObject>())
+                if (!o->IsCell() && o->isTarget) m->SetTarget(true);
+    }
     const float beforeTutorial = std::min(1.f, secondsOnBack);
     co_await WaitForSeconds(beforeTutorial);
     if (openTutorial)
@@ -681,8 +711,9 @@ void CampaignCameraToTarget::LateUpdate()
 {
     if (!flying || !target) return;
     if (!isActive) {
-        // Going out: the inventory and the tool bar wait, nothing is placed.
+        // Going out: the inventory, the tool bar and the start button wait, nothing is placed.
         SetHudToolBar(false);
+        if (CampaignManager* m = CampaignManager::Instance) m->SetTarget(false);
         if (CampaignInventory* inv = CampaignInventory::Instance)
             if (inv->content && inv->content->parent()) inv->content->parent()->gameObject().SetActive(false);
         if (UIManager* ui = UIManager::Instance.Get()) ui->canSpawnMenu = false;

@@ -7,6 +7,7 @@
 #include "core/dialogs/dialogue_system.h"
 #include "core/hud/ui_manager.h"
 #include "core/world/world_controller.h"
+#include "creator/creators.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/record_text.h"
@@ -472,6 +473,8 @@ void MissionManager::AddToWorldScene()
 {
     WorldController* world = WorldController::Instance;
     if (!world || world->worldType == WorldType::MainMenu || world->gameType != GameType::Sandbox) return;
+    // The item editor runs as a sandbox world, but its tasks are the sandbox's, not its own.
+    if (FindObjectOfType<ItemCreator>(true)) return;
     if (PlayerPrefs::GetInt("Enable Missions", 1) == 0) return;
     if (!FindObjectOfType<MissionManager>(true)) GameObject::Create("Missions")->AddComponent<MissionManager>();
 }

@@ -75,15 +75,33 @@ GameObject* BuildCell(Transform* parent, SaveBehaviour*& cell)
     return go;
 }
 
+// The far background of each sandbox world, the picture on its button in the menu.
+const char* WorldPicture(const std::string& map)
+{
+    if (map == "Ground") return "Sprites/backgrounds/GroundFar";
+    if (map == "Sea") return "Sprites/backgrounds/SeaFar";
+    if (map == "Space") return "Sprites/backgrounds/SpaceStars";
+    return nullptr;
+}
+
 }  // namespace
 
 // ---- SaveBehaviour ---------------------------------------------------------------------
 
 void SaveBehaviour::Start()
 {
-    if (thumbnailPath.empty() || !Files::FileExists(thumbnailPath) || !thumbnail) return;
-    thumbnailTexture = Texture::FromFile(thumbnailPath, FilterMode::Point);
-    if (!thumbnailTexture) return;  // an unreadable picture keeps the default one
+    if (!thumbnail) return;
+    if (!thumbnailPath.empty() && Files::FileExists(thumbnailPath))
+        thumbnailTexture = Texture::FromFile(thumbnailPath, FilterMode::Point);
+    if (!thumbnailTexture) {
+        // No picture of its own (taken without a renderer, or unreadable): the
+        // distant view of its world, as on the world's button, else the plain frame.
+        if (const char* view = WorldPicture(mapName)) {
+            thumbnail->sprite = view;
+            thumbnail->color = Color::white();
+        }
+        return;
+    }
     thumbnail->runtimeSprite = Sprite::Create(thumbnailTexture,
                                               {0, 0, float(thumbnailTexture->width()), float(thumbnailTexture->height())});
     thumbnail->color = Color::white();

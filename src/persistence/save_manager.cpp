@@ -13,6 +13,8 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
 #include "platform/services/application.h"
 #include "platform/services/files.h"
 #include "platform/ui/selectable.h"
@@ -147,6 +149,14 @@ bool SaveManager::Autosave()
         return false;
     }
     Log::Info("Autosaved to " + path);
+    // Its picture in the save list, as a save from the dialogue has: the world as it
+    // is now, drawn at once (the world may be left in this very frame). Without a
+    // renderer an older autosave's picture goes, and the list shows its placeholder.
+    const std::string icon = SaveIconPath(kAutosaveName);
+    RenderSystem* r = RenderSystem::Current();
+    if (icon.empty()) return true;
+    if (!r || !r->ok() || !TakeScreenshot(icon, false))
+        if (Files::FileExists(icon)) Files::DeleteFile(icon);
     return true;
 }
 

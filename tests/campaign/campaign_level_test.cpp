@@ -15,9 +15,11 @@
 #include "platform/core/templates.h"
 #include "platform/core/time.h"
 #include "platform/physics/collider2d.h"
+#include "platform/render/camera.h"
 #include "platform/services/files.h"
 #include "platform/services/player_prefs.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "support/player.h"
 #include "support/test_world.h"
 
@@ -134,6 +136,46 @@ TEST(CampaignLevel, StartSwitchesDevicesOnSavesTheContraptionAndStopPutsItBack)
     EXPECT_EQ(l.cell("PushButton").count, 1);
 }
 
+TEST(CampaignLevel, ARunTakesTheToolBarAwayWholeUnlessTheLevelKeepsAToolOfIt)
+{
+    {
+        Level l("Level1");
+        ASSERT_TRUE(test::Shown("HUD/ToolBar"));
+        test::ClickButton("CampaignUI/Start");
+        l.tw.Frames(1);
+        EXPECT_FALSE(test::Shown("HUD/ToolBar")) << "no empty strip, no stray selection ring";
+    }
+    {
+        Level l("Level5");  // keeps the activation tool for the run
+        const float wide = EnsureRect(*test::FindByPath("HUD/ToolBar")).size().x;
+        test::ClickButton("CampaignUI/Start");
+        l.tw.Frames(1);
+        EXPECT_TRUE(test::Shown("HUD/ToolBar/Activation"));
+        EXPECT_LT(EnsureRect(*test::FindByPath("HUD/ToolBar")).size().x, wide / 4) << "the bar closes up round it";
+        EXPECT_FALSE(test::Shown("HUD/ToolBar/Delete"));
+        EXPECT_FALSE(test::Shown("HUD/ToolBar/ClickHighlight"));
+    }
+}
+
+TEST(CampaignLevel, TheInventoryPanelLeavesTheGoalInSightInEveryLevel)
+{
+    for (const char* scene : {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7"}) {
+        SCOPED_TRACE(scene);
+        Level l(scene);
+        GameObject* panel = test::FindByPath("CampaignUI/Inventory");
+        auto* goal = FindObjectOfType<CampaignTrigger>();
+        Camera* cam = Camera::main();
+        ASSERT_TRUE(panel && goal && cam);
+        const Rect covered = EnsureRect(*panel).ScreenRect();
+        // The goal zone and the flag's top, a pole's height above it.
+        const Vector3 at = goal->transform().position();
+        for (Vector3 p : {at, at + Vector3{0, 1.2f, 0}}) {
+            const Vector3 s = cam->WorldToScreenPoint(p);
+            EXPECT_FALSE(covered.Contains({s.x, s.y})) << "the panel covers (" << p.x << ", " << p.y << ")";
+        }
+    }
+}
+
 TEST(CampaignLevel, WinningOpensTheNextLevelOnceAndTheLastLevelHasNoNextButton)
 {
     Level l("Level1");
@@ -185,6 +227,7 @@ TEST(CampaignLevel, TheOpeningFlightPlaysOnTheFirstVisitOnlyAndOpensTheTutorial)
     ASSERT_NE(flight, nullptr);
     EXPECT_TRUE(flight->flying);
     EXPECT_FALSE(test::Shown("CampaignUI/Inventory")) << "no building while the camera is away";
+    EXPECT_FALSE(test::Shown("CampaignUI/Start")) << "nor a start";
     l.tw.Step(2);
     const float goalX = test::FindNamed("Goal")->transform().position().x;
     EXPECT_GT(test::FindNamed("Main Camera")->transform().position().x, goalX - 3) << "the camera is out at the goal";
@@ -192,6 +235,7 @@ TEST(CampaignLevel, TheOpeningFlightPlaysOnTheFirstVisitOnlyAndOpensTheTutorial)
     EXPECT_FALSE(flight->flying);
     EXPECT_NEAR(test::FindNamed("Main Camera")->transform().position().x, flight->startPos.x, 1e-3);
     EXPECT_TRUE(test::Shown("CampaignUI/Inventory"));
+    EXPECT_TRUE(test::Shown("CampaignUI/Start"));
     ASSERT_NE(TutorialWindow::Instance.Get(), nullptr);
     EXPECT_TRUE(TutorialWindow::Instance->tutorialWindow->activeSelf());
 

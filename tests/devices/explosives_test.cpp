@@ -4,6 +4,7 @@
 // cannon; and an armed bomb and a burning crate kept by a save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/light2d.h"
+#include "platform/render/particle_system.h"
 #include "support/sandbox.h"
 #include "support/save_round_trip.h"
 #include "support/test_world.h"
@@ -205,6 +207,32 @@ TEST_F(Explosives, AMineGoesOffAtATouchAFireworkBurstsHarmlesslyAndABurningBombE
     ASSERT_TRUE(FireDamage::SetAlight(dynamite.object()));
     world.Frames(2);
     EXPECT_FALSE(dynamite.Alive());
+}
+
+TEST_F(Explosives, TheSmokeOfABlastOnTheGroundRisesAndNeverSinksIntoTheSoil)
+{
+    Spawned dynamite;
+    BombBehaviour& bomb = Bomb("Dynamite", {0, 0.2f}, &dynamite);
+    bomb.time = 0;
+    world.Frames(2);
+    bomb.Activate();
+    world.Frames(2);
+    ASSERT_FALSE(dynamite.Alive());
+    ParticleSystem* smoke = nullptr;
+    for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
+        if (p->gameObject().name == "Smoke" && p->transform().parent() && p->transform().parent()->gameObject().name == "Explosion") smoke = p;
+    ASSERT_NE(smoke, nullptr);
+    const float from = smoke->transform().position().y;
+    ASSERT_GT(smoke->particleCount(), 0);
+    float lowest = from, meanAtEnd = 0;
+    for (int frame = 0; frame < 100; ++frame) {  // two seconds: nearly its whole life
+        world.Frames(1);
+        for (const auto& p : smoke->particles()) lowest = std::min(lowest, p.position.y);
+    }
+    ASSERT_GT(smoke->particleCount(), 0);
+    for (const auto& p : smoke->particles()) meanAtEnd += p.position.y / float(smoke->particleCount());
+    EXPECT_GE(lowest, from - 0.01f);
+    EXPECT_GT(meanAtEnd, from + 1) << "the smoke goes up";
 }
 
 TEST_F(Explosives, TheCannonPushesOutItsPistonForAMomentAndShootsTheBall)

@@ -236,7 +236,8 @@ TEST(SaveList, ListsEverySaveWithItsThumbnailAndLeavesOutDamagedOnes)
     ASSERT_TRUE(cells[0]->thumbnail->runtimeSprite) << "the thumbnail is shown";
     EXPECT_EQ(cells[0]->thumbnail->runtimeSprite->rect.width, 64);
     EXPECT_EQ(cells[0]->thumbnail->runtimeSprite->texture->filterMode, FilterMode::Point);
-    EXPECT_FALSE(cells[1]->thumbnail->runtimeSprite) << "no thumbnail: the default picture";
+    EXPECT_FALSE(cells[1]->thumbnail->runtimeSprite) << "no thumbnail of its own";
+    EXPECT_EQ(cells[1]->thumbnail->sprite, "Sprites/backgrounds/GroundFar") << "its world's picture stands in";
     EXPECT_EQ(cells[1]->saveNameText->text, "Tower");
 }
 

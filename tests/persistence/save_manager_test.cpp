@@ -134,8 +134,13 @@ TEST(SaveManager, QuittingASandboxWorldToTheMenuKeepsItAsTheAutosaveButACampaign
     Pause* pause = Pause::Instance ? Pause::Instance.Get() : GameObject::Create("Pause")->AddComponent<Pause>();
     const std::string path = DataFolder() + "/Saves/Autosave/Autosave.save";
     ASSERT_FALSE(Files::FileExists(path));
+    // An older autosave's picture, which this world (drawn by no renderer here) cannot replace.
+    const std::string oldPicture = SaveIconPath(SaveManager::kAutosaveName);
+    ASSERT_TRUE(Files::CreateFolder(oldPicture.substr(0, oldPicture.rfind('/'))));
+    ASSERT_TRUE(Files::WriteText(oldPicture, "an older world"));
     pause->QuitToMenu();
     ASSERT_TRUE(Files::FileExists(path)) << "kept before the world is left";
+    EXPECT_FALSE(Files::FileExists(oldPicture)) << "no picture of another world beside it";
     SaveData kept;
     std::string error;
     ASSERT_TRUE(ReadSaveFile(path, kept, error)) << error;

@@ -1,6 +1,8 @@
 # offscreen: the item creator turns a sample picture into a custom item (the file browser answered by pick): it is saved, listed in the catalogue, placed, and rests on its traced outline; a custom person is built from nine pictures and stands in the world
 scene ItemEditor
 frames 3
+# The sandbox's tasks stay out of the editor.
+expect count Missions == 0
 screenshot creator_menu.png
 ui click Editor/Menu/NewItem
 frames 1

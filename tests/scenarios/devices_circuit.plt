@@ -39,6 +39,8 @@ ui click HUD/ToolBar/Cables
 frames 2
 ui click HUD/CablePanel/SignalCable
 frames 2
+# The kinds' panel closes; the cable button shows the tool in use.
+ui expect HUD/ToolBar/Cables/Pointer visible == true
 pointer move -3.5 0.12
 pointer down -3.5 0.12
 frames 2
@@ -87,6 +89,7 @@ screenshot devices_circuit/02_wired.png
 # The activation tool presses the button: every lamp lights, the cable back to the button changes nothing.
 ui click HUD/ToolBar/Activation
 step 0.5
+ui expect HUD/ToolBar/Cables/Pointer visible == false
 pointer move -3.5 0.12
 pointer down -3.5 0.12
 frames 1

@@ -29,6 +29,9 @@ ui click "Menu Canvas/Menu/PlayPanel/SandboxMode"
 frames 2
 # Leaving the world kept it as the autosave, listed first; it can be deleted like any save.
 ui expect "Menu Canvas/Menu/SandboxPanel/Saves/Viewport/Content/SaveCell/Name" text == "Autosave"
+# It has its picture of the world as it was left, as a save from the dialogue has.
+expect "Menu Canvas/Menu/SandboxPanel/Saves/Viewport/Content/SaveCell/Thumbnail" Image.color.2 == 1
+screenshot main_menu_saves/02_autosave.png
 ui click "Menu Canvas/Menu/SandboxPanel/Saves/Viewport/Content/SaveCell/Delete"
 frames 2
 ui click Dialogues/Dialogue/Apply

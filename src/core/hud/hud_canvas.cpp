@@ -227,6 +227,13 @@ void HudCanvas::BuildToolBar(GameObject* canvas)
             pointers[size_t(e.pointer)] = ring;
         }
         if (e.pointer == -2) {
+            // The cable kinds sit on a panel that closes once one is picked: this
+            // button's own ring shows while any of them is in use (see Update).
+            GameObject* ring = Child(b, "Pointer");
+            RectOf(ring)->Stretch(-4, -4, -4, -4);
+            AddImage(ring, std::string(kHudIcons) + "Highlight", UiStyle::ink, false);
+            ring->SetActive(false);
+            cablesRing_ = ring;
             OnClick(b, [self] { if (self) self->ToggleCables(); });
             continue;
         }
@@ -482,7 +489,9 @@ void HudCanvas::BuildDialogues()
     // The resize / graphic-timer slider window.
     GameObject* sizeWindow = UiFactory::Panel(canvas, "SizeWindow", {0.5f, 0}, {kCataloguePanelWidth / 2, 150},
                                               {560, 140 + rowH});
-    KeyedLabel(sizeWindow, "Title", "Size", {0.5f, 1}, {0, -18}, {400, 34}, UiStyle::titleSize)->bold = true;
+    Text* sizeTitle = KeyedLabel(sizeWindow, "Title", "Size", {0.5f, 1}, {0, -18}, {400, 34}, UiStyle::titleSize);
+    sizeTitle->bold = true;
+    sizeTitle->alignment = TextAnchor::MiddleCenter;  // over the middle of the window, as the slider and buttons are
     UiFactory::Slider(sizeWindow, "Slider", {0.5f, 1}, {0, -62}, {480, 40}, 0.5f, 2);
     KeyedButton(sizeWindow, "Done", "Done", {0.5f, 0}, {-130, 18}, {220, rowH});
     Button* cancel = KeyedButton(sizeWindow, "Cancel", "Cancel", {0.5f, 0}, {130, 18}, {220, rowH});
@@ -584,6 +593,11 @@ void HudCanvas::Wire()
 
 void HudCanvas::Update()
 {
+    if (GameObject* ring = cablesRing_.Get()) {
+        const PlacementMode mode = UIManager::placement.get();
+        const bool cable = mode == PlacementMode::FixedCable || mode == PlacementMode::DataCable || mode == PlacementMode::BloodCable;
+        if (ring->activeSelf() != cable) ring->SetActive(cable);
+    }
     // The dialogue canvas dims the world only while a window on it is open.
     if (!dialogues) return;
     GameObject* shade = dialogues->transform().Find("Shade") ? &dialogues->transform().Find("Shade")->gameObject() : nullptr;
@@ -641,6 +655,35 @@ void HudCanvas::HighlightTool(const std::string& name)
         }
     }
     ring->SetActive(false);
+}
+
+void HudCanvas::ShowOnlyTools(const std::vector<std::string>& names)
+{
+    if (toolButtons_.empty() || !toolButtons_[0]) return;
+    GameObject* bar = toolButtons_[0]->transform().parent() ? &toolButtons_[0]->transform().parent()->gameObject() : nullptr;
+    if (!bar) return;
+    // The kept buttons close up from the left in their order; the bar shrinks round them.
+    int perRow = 0;
+    for (const auto& b : toolButtons_)
+        if (b && RectOf(b.Get())->anchoredPosition.y == RectOf(toolButtons_[0].Get())->anchoredPosition.y) ++perRow;
+    perRow = std::max(1, perRow);
+    int kept = 0;
+    for (const auto& b : toolButtons_) {
+        if (!b) continue;
+        const bool keep = std::find(names.begin(), names.end(), b->name) != names.end();
+        if (b->activeSelf() != keep) b->SetActive(keep);
+        if (!keep) continue;
+        const int row = kept / perRow, col = kept % perRow;
+        RectOf(b.Get())->anchoredPosition = {kGap + col * (buttonSize + kGap), -kGap - row * (buttonSize + kGap)};
+        ++kept;
+    }
+    if (clickHighlight) clickHighlight->gameObject().SetActive(false);
+    if (kept == 0) {
+        bar->SetActive(false);
+        return;
+    }
+    const int columns = std::min(kept, perRow), rows = (kept + perRow - 1) / perRow;
+    RectOf(bar)->SetSize({columns * (buttonSize + kGap) + kGap, rows * (buttonSize + kGap) + kGap});
 }
 
 void HudCanvas::Describe(TypeBuilder<HudCanvas>& t)

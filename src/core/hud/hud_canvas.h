@@ -42,6 +42,10 @@ public:
     /// Marks the tool button `name` as the chosen click tool.
     void HighlightTool(const std::string& name);
 
+    /// Keeps only the tool-bar buttons named (a campaign run): the rest and the
+    /// selection ring go, the kept ones close up, and a bar left empty goes whole.
+    void ShowOnlyTools(const std::vector<std::string>& names);
+
     /// Lays the catalogue's description bar along the top between the catalogue
     /// panel and the time bar, so that it never covers another HUD element.
     void FitDescriptionBar();
@@ -62,6 +66,7 @@ private:
     GameObject* ToolButton(GameObject* parent, const std::string& name, const char* icon, Vector2 anchor, Vector2 position);
 
     std::vector<Ref<GameObject>> toolButtons_;
+    Ref<GameObject> cablesRing_;  // the cable button's ring, on while a cable kind is in use
 };
 
 }  // namespace plinthar

@@ -112,7 +112,10 @@ void Manager::BuildSliderWindow()
     GameObject* panel = UiFactory::Panel(canvas, "Slider Window", {0.5f, 0}, {0, 110}, {560, 170});
     UiFactory::Label(panel, "Title", "Size", {0.5f, 1}, {0, -28}, {500, 40}, UiStyle::titleSize);
     if (Transform* t = panel->transform().Find("Title"))
-        if (auto* text = t->gameObject().GetComponent<Text>()) text->SetKey("Size");
+        if (auto* text = t->gameObject().GetComponent<Text>()) {
+            text->SetKey("Size");
+            text->alignment = TextAnchor::MiddleCenter;  // a title sits over the middle of its window
+        }
     UiFactory::Slider(panel, "Slider", {0.5f, 0.5f}, {0, 4}, {500, 48}, 0.5f, 2);
     GameObject* done = UiFactory::Button(panel, "Done", "Done", {0.5f, 0}, {-110, 36}, {200, 52});
     if (Text* t = EntryLabel(done)) t->SetKey("Done");
