@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/physics_moved.h"
 #include "platform/core/time.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world_impl.h"
@@ -14,7 +15,7 @@ GameObject::GameObject(std::string n) : name(std::move(n))
     transform_ = static_cast<Transform*>(Attach(std::make_unique<Transform>(), typeid(Transform)));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { detail::ForgetPhysicsMoved(transform_); }
 
 GameObject* GameObject::Create(std::string n, Transform* parent)
 {

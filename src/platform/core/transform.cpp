@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/physics_moved.h"
 #include "platform/core/world_impl.h"
 
 namespace plinthar {
@@ -14,12 +15,43 @@ float ParentSign(const Transform* p)
     Vector3 s = p->lossyScale();
     return (s.x < 0) != (s.y < 0) ? -1.f : 1.f;
 }
+
+// Watched transforms changed since the physics last caught up. A watched transform whose
+// stamp is newer than movedSince is in the list already, so each joins it once. The list
+// is never freed: transforms leave it from destructors that may run at exit.
+std::vector<Transform*>& MovedList()
+{
+    static auto* list = new std::vector<Transform*>;
+    return *list;
+}
+uint64_t movedSince = 0;  // Transform::ChangeCount() when the list was last cleared
 }  // namespace
+
+namespace detail {
+const std::vector<Transform*>& PhysicsMoved() { return MovedList(); }
+
+void ClearPhysicsMoved()
+{
+    MovedList().clear();
+    movedSince = Transform::ChangeCount();
+}
+
+void ForgetPhysicsMoved(const Transform* t)
+{
+    auto& list = MovedList();
+    if (list.empty()) return;
+    list.erase(std::remove(list.begin(), list.end(), t), list.end());
+}
+}  // namespace detail
 
 void Transform::MarkDirty()
 {
+    const uint64_t before = changeStamp_;
     changeStamp_ = ++changeCount_;
-    if (physicsWatched_) ++physicsChangeCount_;
+    if (physicsWatched_) {
+        ++physicsChangeCount_;
+        if (before <= movedSince) MovedList().push_back(this);
+    }
     // A clean transform always has a clean parent (UpdateWorld cleans the
     // parent first), so below a dirty one everything is dirty already. Bodies
     // are moved twice a frame (the step and the interpolation): the second
@@ -31,7 +63,11 @@ void Transform::MarkDirty()
 
 void Transform::WatchForPhysics()
 {
-    for (Transform* t = this; t && !t->physicsWatched_; t = t->parent_) t->physicsWatched_ = true;
+    for (Transform* t = this; t && !t->physicsWatched_; t = t->parent_) {
+        t->physicsWatched_ = true;
+        // Changed since the last catch-up while nobody watched: the list must hold it too.
+        if (t->changeStamp_ > movedSince) MovedList().push_back(t);
+    }
 }
 
 void Transform::MarkSubtreeDirty()

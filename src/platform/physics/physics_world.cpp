@@ -9,6 +9,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/physics_moved.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -713,14 +714,28 @@ void PhysicsWorld::Flush(bool full)
 void PhysicsWorld::SyncForQuery()
 {
     Flush(false);
-    // Nothing placing a body has moved since the last catch-up: every body is where its
-    // transform says (pictures, effects and the HUD move all the time in between).
-    if (Transform::PhysicsChangeCount() == querySyncedAt_ && bodies.size() == querySyncedBodies_) return;
-    querySyncedAt_ = Transform::PhysicsChangeCount();
-    querySyncedBodies_ = bodies.size();
-    for (Rigidbody2D* rb : bodies) SyncBody(*rb);
-    for (Collider2D* c : colliders)
-        if (c->ownStatic_) MoveOwnStatic(*c);
+    // Only transforms placing a body count, each once since the last catch-up (pictures,
+    // effects and the HUD move all the time in between); new bodies start where they stand.
+    const std::vector<Transform*>& moved = detail::PhysicsMoved();
+    if (moved.empty()) return;
+    if (moved.size() > 16 && moved.size() * 8 > bodies.size()) {
+        // After the interpolation most bodies are on the list: one pass over them all is cheaper.
+        for (Rigidbody2D* rb : bodies) SyncBody(*rb);
+        for (Collider2D* c : colliders)
+            if (c->ownStatic_) MoveOwnStatic(*c);
+    } else {
+        for (Transform* t : moved) SyncPlacedUnder(*t);
+    }
+    detail::ClearPhysicsMoved();
+}
+
+void PhysicsWorld::SyncPlacedUnder(Transform& t)
+{
+    for (const auto& comp : t.gameObject().components()) {
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->body_) SyncBody(*rb);
+        else if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->ownStatic_) MoveOwnStatic(*c);
+    }
+    for (Transform* child : t.children()) SyncPlacedUnder(*child);
 }
 
 void PhysicsWorld::MoveOwnStatic(Collider2D& c)
@@ -840,6 +855,7 @@ void PhysicsWorld::WritePoses(float)
     // Whatever changes the stamps from here to the next step is game code.
     for (Rigidbody2D* rb : bodies) rb->stamp_ = (*rb->tf_).changeStamp();
     for (Collider2D* c : colliders) c->stamp_ = (*c->tf_).changeStamp();
+    detail::ClearPhysicsMoved();  // every body is where its transform says
 }
 
 void PhysicsWorld::Interpolate()

@@ -231,8 +231,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
     /// Before a query: pending colliders attached and bodies and static colliders moved to
     /// where game code put them (cheap when nothing moved).
     void SyncForQuery();
-    uint64_t querySyncedAt_ = 0;     // Transform::PhysicsChangeCount() at the last catch-up
-    size_t querySyncedBodies_ = 0;   // how many bodies there were then
+    /// Moves the bodies and static colliders on `t` and under it to where game code put them.
+    void SyncPlacedUnder(Transform& t);
     void SyncCollider(Collider2D& c);
     void MoveOwnStatic(Collider2D& c);
     void Step(float dt);

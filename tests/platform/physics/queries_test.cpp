@@ -311,6 +311,50 @@ TEST(Overlap, QueriesFollowMovedBodiesAndHoldersWhateverBareObjectsDo)
     EXPECT_EQ(Physics2D::OverlapPoint({0, 5}), nullptr);
 }
 
+// In a crowd only the bodies that moved are caught up, one at a time or many at once;
+// one moved and then destroyed before the query is simply gone, and a holder first
+// moved while nothing under it collided still carries its new body along.
+TEST(Overlap, QueriesAmongManyBodiesFollowJustThoseMoved)
+{
+    TestWorld world;
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.push_back(MakeBox({3.f * float(i), 0}, {1, 1}, RigidbodyType2D::Kinematic, true, "Box"));
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* inner = GameObject::Create("Inner");
+    inner->transform().SetParent(&holder->transform());
+    boxes[7]->transform().SetParent(&inner->transform());
+    world.Frames(1);
+    auto at = [](float x, float y) { return Physics2D::OverlapPoint({x, y}); };
+
+    boxes[3]->transform().SetPosition({9, 20});
+    EXPECT_EQ(at(9, 20), boxes[3]->GetComponent<Collider2D>());
+    EXPECT_EQ(at(9, 0), nullptr);
+    holder->transform().SetPosition({0, -20});
+    EXPECT_EQ(at(21, -20), boxes[7]->GetComponent<Collider2D>());
+    EXPECT_EQ(at(30, 0), boxes[10]->GetComponent<Collider2D>());  // the rest stay put
+
+    for (int i = 10; i < 40; ++i) boxes[size_t(i)]->transform().SetPosition({3.f * float(i), 30});
+    for (int i : {10, 25, 39}) EXPECT_EQ(at(3.f * float(i), 30), boxes[size_t(i)]->GetComponent<Collider2D>());
+    EXPECT_EQ(at(45, 0), nullptr);
+
+    boxes[0]->transform().SetPosition({0, 40});
+    DestroyImmediate(boxes[0]);
+    boxes[1]->transform().SetPosition({3, 40});
+    EXPECT_EQ(at(3, 40), boxes[1]->GetComponent<Collider2D>());
+    EXPECT_EQ(at(0, 40), nullptr);
+
+    world.Frames(1);
+    GameObject* later = GameObject::Create("Later");
+    later->transform().SetPosition({0, 50});
+    GameObject* held = MakeBox({0, 50}, {1, 1}, RigidbodyType2D::Kinematic, true, "Held");
+    held->transform().SetParent(&later->transform());
+    EXPECT_EQ(at(0, 50), held->GetComponent<Collider2D>());
+    later->transform().SetPosition({0, 60});
+    EXPECT_EQ(at(0, 60), held->GetComponent<Collider2D>());
+    EXPECT_EQ(at(0, 50), nullptr);
+}
+
 TEST(Overlap, PointAndMaskAndTriggers)
 {
     TestWorld world;
