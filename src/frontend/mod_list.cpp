@@ -29,24 +29,8 @@ Text* EntryLabel(GameObject* entry, const char* name, Vector2 position, float he
 // One entry: the thumbnail on the left, the name, the description and the author beside it.
 GameObject* BuildEntry(Transform* parent)
 {
-    GameObject* go = GameObject::Create("ModEntry", parent);
-    go->layer = 5;
-    go->AddComponent<RectTransform>()->sizeDelta = {0, kEntryHeight};
-    auto* bg = go->AddComponent<Image>();
-    bg->sprite = UiStyle::panelSprite;
-    bg->imageType = ImageType::Sliced;
-    bg->border = {16, 16, 16, 16};
-    bg->borderScale = 0.75f;
-    bg->color = Color::Bytes(232, 228, 219);
-    bg->raycastTarget = false;
-
-    GameObject* frame = GameObject::Create("Thumbnail", &go->transform());
-    frame->layer = 5;
-    frame->AddComponent<RectTransform>()->Place({0, 0.5f}, {12, 0}, kThumbSize);
-    auto* thumb = frame->AddComponent<Image>();
-    thumb->color = UiStyle::track;  // the default picture: a plain frame
-    thumb->preserveAspect = true;
-    thumb->raycastTarget = false;
+    Image* thumb = nullptr;
+    GameObject* go = UiFactory::ThumbnailRow(parent, "ModEntry", kEntryHeight, kThumbSize, thumb);
 
     auto* mod = go->AddComponent<ModBehaviour>();
     mod->thumbnail = thumb;

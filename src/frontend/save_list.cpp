@@ -29,25 +29,8 @@ constexpr Vector2 kThumbSize{160, 90};
 // One cell: the thumbnail on the left, the name beside it, Load and Delete under the name.
 GameObject* BuildCell(Transform* parent, SaveBehaviour*& cell)
 {
-    GameObject* go = GameObject::Create("SaveCell", parent);
-    go->layer = 5;
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->sizeDelta = {0, kCellHeight};
-    auto* bg = go->AddComponent<Image>();
-    bg->sprite = UiStyle::panelSprite;
-    bg->imageType = ImageType::Sliced;
-    bg->border = {16, 16, 16, 16};
-    bg->borderScale = 0.75f;
-    bg->color = Color::Bytes(232, 228, 219);
-    bg->raycastTarget = false;
-
-    GameObject* frame = GameObject::Create("Thumbnail", &go->transform());
-    frame->layer = 5;
-    frame->AddComponent<RectTransform>()->Place({0, 0.5f}, {12, 0}, kThumbSize);
-    auto* thumb = frame->AddComponent<Image>();
-    thumb->color = UiStyle::track;  // the default picture: a plain frame
-    thumb->preserveAspect = true;
-    thumb->raycastTarget = false;
+    Image* thumb = nullptr;
+    GameObject* go = UiFactory::ThumbnailRow(parent, "SaveCell", kCellHeight, kThumbSize, thumb);
 
     GameObject* name = UiFactory::Label(go, "Name", "", {0, 1}, {190, -10}, {560, 36}, UiStyle::fontSize);
     if (auto* t = name->GetComponent<Text>()) {

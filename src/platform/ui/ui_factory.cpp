@@ -177,6 +177,29 @@ GameObject* InputField(GameObject* parent, const std::string& name, const std::s
     return go;
 }
 
+GameObject* ThumbnailRow(Transform* parent, const std::string& name, float height, Vector2 thumbSize, Image*& thumbnail)
+{
+    GameObject* go = GameObject::Create(name, parent);
+    go->layer = 5;
+    go->AddComponent<RectTransform>()->sizeDelta = {0, height};
+    auto* bg = go->AddComponent<Image>();
+    bg->sprite = UiStyle::panelSprite;
+    bg->imageType = ImageType::Sliced;
+    bg->border = {16, 16, 16, 16};
+    bg->borderScale = 0.75f;
+    bg->color = Color::Bytes(232, 228, 219);
+    bg->raycastTarget = false;
+
+    GameObject* frame = GameObject::Create("Thumbnail", &go->transform());
+    frame->layer = 5;
+    frame->AddComponent<RectTransform>()->Place({0, 0.5f}, {12, 0}, thumbSize);
+    thumbnail = frame->AddComponent<Image>();
+    thumbnail->color = UiStyle::track;  // the default picture: a plain frame
+    thumbnail->preserveAspect = true;
+    thumbnail->raycastTarget = false;
+    return go;
+}
+
 GameObject* ScrollView(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size)
 {
     GameObject* go = Make(parent, name, anchor, position, size);

@@ -13,7 +13,9 @@ namespace plinthar {
 
 class Button;
 class GameObject;
+class Image;
 class Text;
+class Transform;
 
 namespace UiStyle {
 inline constexpr Color ink = Color::Bytes(35, 39, 46);         // text and outlines
@@ -52,6 +54,9 @@ GameObject* Dropdown(GameObject* parent, const std::string& name, const std::vec
                      Vector2 position, Vector2 size);
 GameObject* InputField(GameObject* parent, const std::string& name, const std::string& placeholder, Vector2 anchor,
                        Vector2 position, Vector2 size);
+/// A list row `height` tall on a light panel, with a thumbnail frame of `thumbSize`
+/// at its left (a plain frame until a picture is set on `thumbnail`).
+GameObject* ThumbnailRow(Transform* parent, const std::string& name, float height, Vector2 thumbSize, Image*& thumbnail);
 /// A vertical scroll view; rows go under "Viewport/Content", which lays them out in a column.
 GameObject* ScrollView(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size);
 /// The content object of a scroll view made by ScrollView.
