@@ -696,6 +696,14 @@ void EntityCreator::LoadItem(const ItemData& data)
     if (Image* img = icon.Get()) img->runtimeSprite = iconSprite_;
     if (RecordNamed(data.sampleName) || SampleTemplate(data.sampleName)) selectedTemplate = data.sampleName;
     if (Toggle* t = hideBones.Get()) t->SetIsOnWithoutNotify(data.entityData.showBones);
+    if (Slider* s = pixelPerUnit.Get()) s->SetValueWithoutNotify(data.pixelsPerUnit);
+    SetSliderText(pixelPerUnitText.Get(), data.pixelsPerUnit, true);
+    // A person has no drawn shapes: the shape editor is put away, the category shown.
+    ShowCategory(nullptr, CategoryIndex(data.itemCategory), false);
+    if (ColliderManager* m = ColliderManager::Instance) {
+        m->CollidersActive(false);
+        m->ContentActive(false);
+    }
 }
 
 void EntityCreator::ClearValues()

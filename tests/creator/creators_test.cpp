@@ -405,6 +405,14 @@ TEST(EntityCreator, APersonFromNinePicturesIsSavedAndStands)
     ASSERT_TRUE(ItemSaving::ReadItemFile(ItemSaving::path() + "Greenling.item", back, error)) << error;
     EXPECT_EQ(ItemToText(back), ItemToText(d));
 
+    // Opening the saved person again fills the creator from the file.
+    e.person->ClearValues();
+    e.person->LoadItem(back);
+    EXPECT_EQ(e.person->entityName->text, "Greenling");
+    ASSERT_TRUE(e.person->pixelPerUnit);
+    EXPECT_FLOAT_EQ(e.person->pixelPerUnit->value, back.pixelsPerUnit);
+    EXPECT_FALSE(e.person->entitySprites[4].bakeCollision);
+
     // Leaving the editor asks; "yes" empties the creators.
     e.menu->HandleExit();
     e.world.Frames(1);
