@@ -230,8 +230,12 @@ void WeaponBehaviour::CastRay(Vector2 origin, Vector2 direction, float length, f
         return hit.collider && !hit.collider->isTrigger && !Within(hit.collider->transform(), gameObject());
     };
     // Most rays stop at the first thing they meet: ask for that alone, and for
-    // everything along the ray only when the first is passed over.
-    if (const RaycastHit2D nearest = Physics2D::Raycast(origin, dir, length); !nearest.collider || stops(nearest)) {
+    // everything along the ray only when the first is passed over. The first
+    // thing is looked for near the muzzle first, where most shots meet it: a
+    // short ray has far fewer shapes to try than one across the whole world.
+    RaycastHit2D nearest = Physics2D::Raycast(origin, dir, std::min(length, kFirstLook));
+    if (!nearest.collider && length > kFirstLook) nearest = Physics2D::Raycast(origin + dir * kFirstLook, dir, length - kFirstLook);
+    if (!nearest.collider || stops(nearest)) {
         if (nearest.collider) {
             ShowTracer(origin, nearest.point);
             ApplyRayHit(nearest, facing);

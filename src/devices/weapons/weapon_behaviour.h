@@ -47,6 +47,7 @@ public:
     static constexpr float kPointBlankDamage = 500;
     static constexpr float kHitParticleSeconds = 2;
     static constexpr float kTracerSeconds = 0.06f;      // real seconds a ray's tracer shows
+    static constexpr float kFirstLook = 3;              // metres from the muzzle a ray looks along first
 
     WeaponType weaponType = WeaponType::firearm;
     AmmoType ammoType = AmmoType::Standart;
