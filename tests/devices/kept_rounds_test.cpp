@@ -1,6 +1,7 @@
 // Launched rounds that the world keeps for the next shot: a spent round flies
 // again from any gun of its kind as a new one would, burning and explosive
-// rounds are never kept, and a firearm round leaves one wound of its full cost.
+// rounds are never kept, rounds outlive no store, and a firearm round leaves
+// one wound of its full cost.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +121,19 @@ TEST_F(KeptRoundsTest, BurningAndExplosiveRoundsAreMadeAfreshAndNeverKept)
         for (GameObject* store : GameObject::FindAllByPath("Kept rounds")) Destroy(store);
         world.Frames(1);
     }
+}
+
+TEST_F(KeptRoundsTest, RoundsFlyingWhenTheStoreGoesAreRemovedWhenTheirFlightEnds)
+{
+    WeaponBehaviour& gun = Gun({0, 10});
+    gun.Activate();
+    ASSERT_EQ(Flying().size(), 1u);
+    for (GameObject* store : GameObject::FindAllByPath("Kept rounds")) Destroy(store);
+    world.Step(1);
+    EXPECT_EQ(Flying().size(), 1u);
+    world.Step(WeaponBehaviour::kBulletLifetime);
+    EXPECT_TRUE(GameObject::FindAllByPath("Bullet").empty());
+    EXPECT_EQ(Kept(), 0);
 }
 
 TEST_F(KeptRoundsTest, AFirearmRoundLeavesOneWoundCostingTheContactAndItsDamageThenBleedsBoth)

@@ -671,15 +671,19 @@ void RoundStore::LateUpdate()
 
 void RoundStore::OnDestroy()
 {
-    // Rounds still flying end their flights as launched rounds without a store do.
+    // The rounds it follows end as rounds without a store do: removed when their
+    // flight ends, or (spent ones) at once. Only timed removals here, which hold
+    // their rounds by reference: the store may be going with its whole scene.
     const double now = Time::timeAsDouble();
+    auto release = [](BulletBehaviour& b, double seconds) {
+        b.keptFrom = nullptr;
+        if (!b.gameObject().IsDestroying()) Destroy(&b.gameObject(), float(std::max(seconds, 1e-3)));
+    };
     for (size_t i = landed_; i < flying_.size(); ++i)
-        if (BulletBehaviour* b = flying_[i].round.Get(); b && b->retireAt == flying_[i].retireAt && b->keptFrom) {
-            b->keptFrom = nullptr;
-            if (!b->gameObject().IsDestroying()) Destroy(&b->gameObject(), float(std::max(flying_[i].retireAt - now, 1e-3)));
-        }
+        if (BulletBehaviour* b = flying_[i].round.Get(); b && b->keptFrom && b->retireAt == flying_[i].retireAt)
+            release(*b, flying_[i].retireAt - now);
     for (const Ref<BulletBehaviour>& r : spent_)
-        if (BulletBehaviour* b = r.Get(); b && !b->gameObject().IsDestroying()) Destroy(&b->gameObject());
+        if (BulletBehaviour* b = r.Get()) release(*b, 0);
     flying_.clear();
     landed_ = 0;
     spent_.clear();
