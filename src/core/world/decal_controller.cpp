@@ -30,13 +30,12 @@ void DecalController::Trim()
 {
     decals.erase(std::remove_if(decals.begin(), decals.end(), [](const Ref<GameObject>& d) { return !d || d->IsDestroying(); }),
                  decals.end());
-    // A frame that adds more than the limit (an explosion shattering a pile)
-    // halves again until the count is under the limit.
-    while (decalLimit > 0 && int(decals.size()) >= decalLimit) {
-        size_t half = std::max<size_t>(decals.size() / 2, 1);
-        for (size_t i = 0; i < half; ++i) Destroy(decals[i].Get());
-        decals.erase(decals.begin(), decals.begin() + long(half));
-    }
+    // At the limit the oldest marks go one for each new one, so the newest `decalLimit - 1`
+    // stay and no frame clears dozens at once (a frame that adds many still trims them all).
+    if (decalLimit <= 0 || int(decals.size()) < decalLimit) return;
+    const size_t over = decals.size() - size_t(decalLimit - 1);
+    for (size_t i = 0; i < over; ++i) Destroy(decals[i].Get());
+    decals.erase(decals.begin(), decals.begin() + long(over));
 }
 
 void DecalController::Describe(TypeBuilder<DecalController>& t)

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the number of blood, burn and wound marks and debris pieces bounded:
-// once `decalLimit` are in the world the oldest half goes.
+// once `decalLimit` are in the world the oldest goes as each new one comes.
 #include <vector>
 
 #include "core/world/world_state.h"
@@ -22,7 +22,7 @@ public:
 
     /// Appends a mark (also when there is no controller in the scene).
     static void Add(GameObject* mark);
-    /// Drops destroyed entries; at `decalLimit` entries destroys the oldest half.
+    /// Drops destroyed entries; at `decalLimit` entries destroys the oldest down to `decalLimit - 1`.
     void Trim();
 
     void Awake() override;
