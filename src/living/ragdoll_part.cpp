@@ -146,7 +146,9 @@ void RagdollPart::Update()
 
 void RagdollPart::FixedUpdate()
 {
-    if (isControlled) return;
+    // A part with no turn to make this step (limp, not standing, not animated) looks
+    // at nothing else: in a pile most parts are off the ground.
+    if (isControlled || (!(grounded && balance_ != 0) && !isWorking)) return;
     Rigidbody2D* body = rb.Get();
     if (!body) return;
     // A dead part hangs limp.
