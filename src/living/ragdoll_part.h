@@ -89,6 +89,8 @@ private:
     float probeHitTurn_ = 0;
     Vector2 probeOrigin_{1e30f, 1e30f};
     int probeAge_ = 0;
+    bool probeOnOddFrames_ = false;  // which of two frames the probe may take off; half the bodies of a world each
+    static constexpr float kProbeStrideMetres = 0.15f;  // farthest the origin may go on a frame the probe takes off
 };
 
 }  // namespace plinthar
