@@ -52,6 +52,7 @@ private:
     bool isDrowing = false;
     bool isDead_ = false;
     bool bleeding_ = false;                // a wound's tick or end of bleeding is still to come
+    bool haveBlood_ = true;
 
 public:
     std::shared_ptr<Sprite> controlIcon;   // shown while the player steers this body
@@ -153,7 +154,6 @@ private:
     void RemoveSkinLayers();
 
     int chickenpoxCount_ = 0;
-    bool haveBlood_ = true;
     bool electricityCooldown_ = false;
     bool isDissolved_ = false;
     std::string sickVoidName_;
