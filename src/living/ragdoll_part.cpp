@@ -106,6 +106,10 @@ void RagdollPart::Update()
     }
 
     Rigidbody2D* body = rb.Get();
+    // In the sea's water the water sets the part's drag before every step: its own
+    // drag given back here would only be taken away again before the next.
+    PhysicalObject* physical = po.Get();
+    Rigidbody2D* ownDrag = physical && physical->WaterSetsDrag() ? nullptr : body;
     // A pose in progress keeps the force it gave; otherwise a grounded part returns to its own.
     auto noPose = [this] {
         RobotHelper* h = helper.Get();
@@ -120,11 +124,11 @@ void RagdollPart::Update()
             if (!other.GetComponent<RagdollPart>() && other.layer != 14) {
                 grounded = true;
                 if (force != startForce_ && noPose()) force = startForce_;
-                if (body && body->drag != startDrag_) RestoreStartDrag(body);
+                if (ownDrag && ownDrag->drag != startDrag_) RestoreStartDrag(ownDrag);
             }
         } else if (grounded) {
             grounded = false;
-            ZeroDrag(body);
+            ZeroDrag(ownDrag);
         }
     }
 
@@ -134,9 +138,9 @@ void RagdollPart::Update()
         grounded = main->grounded;
         Rigidbody2D* mainBody = main->rb.Get();
         if (mainBody && mainBody->drag != 0) {
-            if (body && body->drag != startDrag_) RestoreStartDrag(body);
+            if (ownDrag && ownDrag->drag != startDrag_) RestoreStartDrag(ownDrag);
         } else {
-            ZeroDrag(body);
+            ZeroDrag(ownDrag);
         }
     }
 
