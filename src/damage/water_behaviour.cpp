@@ -7,8 +7,10 @@
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
+#include "living/timed_removal.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
 
 namespace plinthar {
 
@@ -49,8 +51,7 @@ void WaterBehaviour::OnTriggerEnter2D(Collider2D& other)
     if (other.isTrigger) return;
     if (const GameObject* effect = splash.Get()) {
         const Vector3 p = other.transform().position();
-        GameObject* s = Instantiate(effect, Vector3(p.x, p.y, 0), 0);
-        s->name = effect->name;
+        PlaySplash(*effect, Vector3(p.x, p.y, 0));
     }
     GameObject& go = zone_util::BodyObject(other);
     if (!Count(go, +1)) return;  // another collider of the same body is already in
@@ -71,8 +72,57 @@ void WaterBehaviour::OnTriggerEnter2D(Collider2D& other)
     if (person && person->electrolyzeByWater && living->health > 0) living->ElectricShock(ShockType::Big);
 }
 
+void WaterBehaviour::PlaySplash(const GameObject& effect, Vector3 at)
+{
+    if (&effect != splashFrom_) {  // another kind of splash: the spare ones are of no use
+        for (const Ref<GameObject>& old : spare_)
+            if (GameObject* o = old.Get()) Destroy(o);
+        spare_.clear();
+        splashFrom_ = &effect;
+        const auto* clock = effect.GetComponent<TimedRemoval>();
+        splashSeconds_ = clock ? clock->seconds : kSplashSeconds;
+    }
+    GameObject* s = nullptr;
+    while (!s && !spare_.empty()) {
+        s = spare_.back().Get();
+        spare_.pop_back();
+        if (s && s->IsDestroying()) s = nullptr;
+    }
+    if (s) {
+        s->transform().SetPositionAndRotation(at, 0);
+        s->SetActive(true);
+        for (ParticleSystem* ps : s->GetComponentsInChildren<ParticleSystem>(true)) {
+            ps->Stop(true);
+            ps->Play();
+        }
+    } else {
+        s = Instantiate(&effect, at, 0);
+        s->name = effect.name;
+        // The water decides when it goes, not the clock the template gives it.
+        if (auto* clock = s->GetComponent<TimedRemoval>()) DestroyImmediate(clock);
+    }
+    showing_.push_back({Ref<GameObject>(s), Time::time() + splashSeconds_});
+}
+
+void WaterBehaviour::RetireSplashes()
+{
+    const float now = Time::time();
+    while (!showing_.empty() && showing_.front().endsAt <= now) {
+        GameObject* s = showing_.front().effect.Get();
+        showing_.pop_front();
+        if (!s || s->IsDestroying()) continue;  // cleared away with the debris, or the scene
+        if (spare_.size() < kSpareSplashes) {
+            s->SetActive(false);
+            spare_.emplace_back(s);
+        } else {
+            Destroy(s);
+        }
+    }
+}
+
 void WaterBehaviour::FixedUpdate()
 {
+    RetireSplashes();
     // A flame goes out under water; whether the item still counts as burning is the fire's business.
     for (const Inside& in : inside_) {
         FireDamage* fire = in.fire.Get();

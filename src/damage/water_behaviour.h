@@ -7,6 +7,7 @@
 // go out, there and while they stay in. Leaving gives the body its own drag
 // back and lets the head breathe.
 // One per sea world, published as the world's water zone.
+#include <deque>
 #include <vector>
 
 #include "core/world/game_hooks.h"
@@ -36,6 +37,10 @@ public:
     /// Oxygen a drowning head loses and a breathing one regains, per second.
     static constexpr float kOxygenLost = 3;
     static constexpr float kOxygenRegained = 10;
+    /// Game seconds a splash shows when its template names no removal time of its own.
+    static constexpr float kSplashSeconds = 1.2f;
+    /// Finished splashes kept put away for the next ones; more are removed.
+    static constexpr size_t kSpareSplashes = 16;
 
 private:
     struct Inside {
@@ -43,9 +48,24 @@ private:
         int colliders = 0;      // its colliders inside
         Ref<FireDamage> fire;   // its fire, looked up once on entering
     };
+    struct Splash {
+        Ref<GameObject> effect;
+        float endsAt = 0;  // game time at which it has finished showing
+    };
     /// Counts the colliders of `go` inside; true when this was its first (+1) or last (-1).
     bool Count(GameObject& go, int change);
+    /// Shows a splash at `at`: a finished one played again, or a new one.
+    void PlaySplash(const GameObject& effect, Vector3 at);
+    /// Puts away (or removes) the splashes that have finished showing.
+    void RetireSplashes();
     std::vector<Inside> inside_;  // what is in the water, per body object (not saved)
+    // Bodies bobbing at the surface splash every few frames: a splash that has
+    // finished is put away inactive (no drops to move, nothing to save) and shown
+    // again, instead of making and removing an object each time.
+    std::deque<Splash> showing_;          // oldest first
+    std::vector<Ref<GameObject>> spare_;  // finished, inactive
+    const GameObject* splashFrom_ = nullptr;  // the template the splashes above were made from
+    float splashSeconds_ = kSplashSeconds;    // its own removal time
 };
 
 }  // namespace plinthar

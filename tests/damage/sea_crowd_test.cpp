@@ -2,10 +2,15 @@
 // one step to the next while they float.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/world/physical_object.h"
+#include "damage/water_behaviour.h"
 #include "living/ragdoll_part.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
 #include "support/test_world.h"
 
 namespace plinthar::test {
@@ -30,6 +35,81 @@ TEST(SeaCrowd, APersonsPartsInTheWaterKeepTheWatersDragBetweenSteps)
         EXPECT_EQ(body.angularDrag, body.drag) << go->name;
     }
     EXPECT_GE(wet, 10);
+}
+
+/// The splash objects in the scene, shown or put away.
+std::vector<GameObject*> Splashes()
+{
+    std::vector<GameObject*> out;
+    for (GameObject* go : detail::AllSceneObjects())
+        if (go->name == "Splash" && !go->IsDestroying()) out.push_back(go);
+    return out;
+}
+
+/// A water zone with the game's splash and a crate-like body to dip into it.
+struct Pool {
+    TestWorld world;
+    WaterBehaviour* water = nullptr;
+    Collider2D* dipped = nullptr;
+    Pool()
+    {
+        GameObject* zone = GameObject::Create("Water");
+        zone->transform().SetPosition({500, 500});  // far off: only the dips below go in
+        zone->AddComponent<BoxCollider2D>()->isTrigger = true;
+        water = zone->AddComponent<WaterBehaviour>();
+        water->splash = Templates::Find("Splash");
+        GameObject* body = GameObject::Create("Body");
+        body->transform().SetPosition({0, 50});
+        body->AddComponent<Rigidbody2D>();
+        dipped = body->AddComponent<BoxCollider2D>();
+        body->AddComponent<PhysicalObject>();
+        world.Frames(1);
+    }
+    void Dip(Vector2 at)
+    {
+        dipped->transform().SetPosition({at.x, at.y, 0});
+        water->OnTriggerEnter2D(*dipped);
+        water->OnTriggerExit2D(*dipped);
+    }
+};
+
+// A body bobbing at the surface splashes each time it goes in: a splash that has
+// finished showing is shown again where the next one happens, drops and all.
+TEST(SeaCrowd, AFinishedSplashIsShownAgainAtTheNextEntry)
+{
+    Pool pool;
+    pool.Dip({0, 0});
+    ASSERT_EQ(Splashes().size(), 1u);
+    pool.world.Step(0.6f);
+    pool.Dip({3, 1});  // the first is still showing: a second one
+    EXPECT_EQ(Splashes().size(), 2u);
+
+    pool.world.Step(WaterBehaviour::kSplashSeconds);  // both done: put away, out of sight
+    for (GameObject* s : Splashes()) EXPECT_FALSE(s->activeInHierarchy());
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Debris").empty()) << "nothing finished is left to save";
+
+    pool.Dip({-4, 2});
+    pool.world.Frames(2);
+    std::vector<GameObject*> shown;
+    for (GameObject* s : Splashes())
+        if (s->activeInHierarchy()) shown.push_back(s);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Splashes().size(), 2u) << "no new object for it";
+    EXPECT_NEAR(shown[0]->transform().position().x, -4, 1e-4f);
+    EXPECT_NEAR(shown[0]->transform().position().y, 2, 1e-4f);
+    EXPECT_GT(shown[0]->GetComponent<ParticleSystem>()->particleCount(), 0);
+}
+
+// A crowd dropped in at once makes a splash for every body; once they have all
+// finished only a few are kept for later, and none of them shows.
+TEST(SeaCrowd, AfterABurstOfSplashesOnlyAFewAreKept)
+{
+    Pool pool;
+    for (int i = 0; i < 40; ++i) pool.Dip({float(i), 0});
+    EXPECT_EQ(Splashes().size(), 40u);
+    pool.world.Step(WaterBehaviour::kSplashSeconds + 0.1f);
+    EXPECT_EQ(Splashes().size(), WaterBehaviour::kSpareSplashes);
+    for (GameObject* s : Splashes()) EXPECT_FALSE(s->activeInHierarchy());
 }
 
 }  // namespace
