@@ -23,7 +23,15 @@ WaterBehaviour::WaterBehaviour()
 
 void WaterBehaviour::Awake() { WaterZone::Instance.Publish(static_cast<WaterZone*>(this), this); }
 
-void WaterBehaviour::OnDestroy() { WaterZone::Instance.Withdraw(this); }
+void WaterBehaviour::OnDestroy()
+{
+    WaterZone::Instance.Withdraw(this);
+    // Its splashes have no removal clock of their own: they go with the water.
+    for (const Splash& s : showing_)
+        if (GameObject* go = s.effect.Get()) Destroy(go);
+    for (const Ref<GameObject>& s : spare_)
+        if (GameObject* go = s.Get()) Destroy(go);
+}
 
 bool WaterBehaviour::Count(GameObject& go, int change)
 {
