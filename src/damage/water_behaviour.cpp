@@ -131,6 +131,7 @@ void WaterBehaviour::RetireSplashes()
 void WaterBehaviour::FixedUpdate()
 {
     RetireSplashes();
+    if (!FireDamage::AnyFlameLit()) return;
     // A flame goes out under water; whether the item still counts as burning is the fire's business.
     for (const Inside& in : inside_) {
         FireDamage* fire = in.fire.Get();
