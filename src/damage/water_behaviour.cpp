@@ -35,23 +35,38 @@ void WaterBehaviour::OnDestroy()
 
 bool WaterBehaviour::Count(GameObject& go, int change)
 {
-    for (size_t i = 0; i < inside_.size();) {
-        if (!inside_[i].body) {  // gone without leaving
-            inside_.erase(inside_.begin() + long(i));
-            continue;
-        }
-        if (inside_[i].body.Get() == &go) {
-            int& n = inside_[i].colliders;
-            n += change;
-            if (n > 0) return change > 0 && n == 1;
-            inside_.erase(inside_.begin() + long(i));
-            return change < 0;
-        }
-        ++i;
+    auto found = index_.find(&go);
+    if (found != index_.end() && inside_[found->second].body.Get() != &go) {
+        Forget(found->second);  // one that was removed in the water, and this one took its place
+        found = index_.end();
     }
-    if (change < 0) return true;  // entered before this zone was counting: leaving still counts
-    inside_.push_back({Ref<GameObject>(&go), change, Ref<FireDamage>(go.GetComponent<FireDamage>())});
-    return true;
+    if (found == index_.end()) {
+        if (change < 0) return true;  // entered before this zone was counting: leaving still counts
+        index_.emplace(&go, inside_.size());
+        inside_.push_back({&go, Ref<GameObject>(&go), change, Ref<FireDamage>(go.GetComponent<FireDamage>())});
+        return true;
+    }
+    int& n = inside_[found->second].colliders;
+    n += change;
+    if (n > 0) return change > 0 && n == 1;
+    Forget(found->second);
+    return change < 0;
+}
+
+void WaterBehaviour::Forget(size_t i)
+{
+    index_.erase(inside_[i].key);
+    if (i + 1 != inside_.size()) {
+        inside_[i] = std::move(inside_.back());
+        index_[inside_[i].key] = i;
+    }
+    inside_.pop_back();
+}
+
+void WaterBehaviour::ForgetRemoved()
+{
+    for (size_t i = inside_.size(); i-- > 0;)
+        if (!inside_[i].body) Forget(i);
 }
 
 void WaterBehaviour::OnTriggerEnter2D(Collider2D& other)
@@ -131,6 +146,10 @@ void WaterBehaviour::RetireSplashes()
 void WaterBehaviour::FixedUpdate()
 {
     RetireSplashes();
+    if (--stepsToSweep_ <= 0) {
+        stepsToSweep_ = kStepsBetweenSweeps;
+        ForgetRemoved();
+    }
     if (!FireDamage::AnyFlameLit()) return;
     // A flame goes out under water; whether the item still counts as burning is the fire's business.
     for (const Inside& in : inside_) {

@@ -2,11 +2,13 @@
 // one step to the next while they float.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/world/physical_object.h"
 #include "damage/water_behaviour.h"
 #include "living/ragdoll_part.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -110,6 +112,48 @@ TEST(SeaCrowd, AfterABurstOfSplashesOnlyAFewAreKept)
     pool.world.Step(WaterBehaviour::kSplashSeconds + 0.1f);
     EXPECT_EQ(Splashes().size(), WaterBehaviour::kSpareSplashes);
     for (GameObject* s : Splashes()) EXPECT_FALSE(s->activeInHierarchy());
+}
+
+// The water keeps count of a crowd: bodies removed in it, and the others leaving
+// in any order, each leaving body alone is let out.
+TEST(SeaCrowd, EachBodyOfACrowdLeavesOnItsOwnAfterSomeWereRemovedInTheWater)
+{
+    Pool pool;
+    std::vector<GameObject*> bodies;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* go = GameObject::Create("Swimmer");
+        go->transform().SetPosition({float(i) * 3, 50});
+        go->AddComponent<Rigidbody2D>();
+        go->AddComponent<BoxCollider2D>();
+        go->AddComponent<CircleCollider2D>();  // two colliders: out only once both are
+        go->AddComponent<PhysicalObject>();
+        bodies.push_back(go);
+    }
+    pool.world.Frames(1);
+    auto enter = [&](int i) {
+        for (Collider2D* c : bodies[size_t(i)]->GetComponents<Collider2D>()) pool.water->OnTriggerEnter2D(*c);
+    };
+    for (int i = 0; i < 8; ++i) enter(i);
+    Destroy(bodies[1]);
+    Destroy(bodies[4]);
+    pool.world.Frames(60);  // past a look for the removed ones
+    enter(8);
+    enter(9);
+    const int kept[] = {0, 2, 3, 5, 6, 7, 8, 9};
+    std::vector<int> out;
+    for (int i : {7, 0, 9, 5, 2, 6, 8, 3}) {
+        SCOPED_TRACE(i);
+        const std::vector<Collider2D*> colliders = bodies[size_t(i)]->GetComponents<Collider2D>();
+        pool.water->OnTriggerExit2D(*colliders[0]);
+        EXPECT_TRUE(bodies[size_t(i)]->GetComponent<PhysicalObject>()->sumberged);
+        pool.water->OnTriggerExit2D(*colliders[1]);
+        out.push_back(i);
+        for (int j : kept) {
+            const bool left = std::find(out.begin(), out.end(), j) != out.end();
+            EXPECT_EQ(bodies[size_t(j)]->GetComponent<PhysicalObject>()->sumberged, !left) << j;
+        }
+    }
+    EXPECT_EQ(Log::errorCount(), 0);
 }
 
 }  // namespace
