@@ -72,16 +72,24 @@ void RagdollPart::Start()
     living_ = GetComponent<LivingBehaviour>();
 }
 
+// In the sea's water the water sets a part's drag before every step: a drag set
+// here would only be taken away again before the next one.
+bool RagdollPart::DragIsWaters() const
+{
+    const PhysicalObject* p = po.Get();
+    return p && p->WaterSetsDrag();
+}
+
 void RagdollPart::ZeroDrag(Rigidbody2D* body)
 {
-    if (!body || (body->drag == 0 && body->angularDrag == 0)) return;
+    if (!body || (body->drag == 0 && body->angularDrag == 0) || DragIsWaters()) return;
     body->SetDrag(0);
     body->SetAngularDrag(0);
 }
 
 void RagdollPart::RestoreStartDrag(Rigidbody2D* body)
 {
-    if (!body) return;
+    if (!body || DragIsWaters()) return;
     body->SetDrag(startDrag_);
     body->SetAngularDrag(startAngularDrag_);
 }
@@ -106,10 +114,6 @@ void RagdollPart::Update()
     }
 
     Rigidbody2D* body = rb.Get();
-    // In the sea's water the water sets the part's drag before every step: its own
-    // drag given back here would only be taken away again before the next.
-    PhysicalObject* physical = po.Get();
-    Rigidbody2D* ownDrag = physical && physical->WaterSetsDrag() ? nullptr : body;
     // A pose in progress keeps the force it gave; otherwise a grounded part returns to its own.
     auto noPose = [this] {
         RobotHelper* h = helper.Get();
@@ -124,11 +128,11 @@ void RagdollPart::Update()
             if (!other.GetComponent<RagdollPart>() && other.layer != 14) {
                 grounded = true;
                 if (force != startForce_ && noPose()) force = startForce_;
-                if (ownDrag && ownDrag->drag != startDrag_) RestoreStartDrag(ownDrag);
+                if (body && body->drag != startDrag_) RestoreStartDrag(body);
             }
         } else if (grounded) {
             grounded = false;
-            ZeroDrag(ownDrag);
+            ZeroDrag(body);
         }
     }
 
@@ -138,9 +142,9 @@ void RagdollPart::Update()
         grounded = main->grounded;
         Rigidbody2D* mainBody = main->rb.Get();
         if (mainBody && mainBody->drag != 0) {
-            if (ownDrag && ownDrag->drag != startDrag_) RestoreStartDrag(ownDrag);
+            if (body && body->drag != startDrag_) RestoreStartDrag(body);
         } else {
-            ZeroDrag(ownDrag);
+            ZeroDrag(body);
         }
     }
 
