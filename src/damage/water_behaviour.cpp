@@ -124,7 +124,7 @@ void WaterBehaviour::PlaySplash(const GameObject& effect, Vector3 at)
         // The water decides when it goes, not the clock the template gives it.
         if (auto* clock = s->GetComponent<TimedRemoval>()) DestroyImmediate(clock);
     }
-    showing_.push_back({Ref<GameObject>(s), Time::time() + splashSeconds_});
+    showing_.push_back({Ref<GameObject>(s), &effect, Time::time() + splashSeconds_});
 }
 
 void WaterBehaviour::RetireSplashes()
@@ -132,9 +132,10 @@ void WaterBehaviour::RetireSplashes()
     const float now = Time::time();
     while (!showing_.empty() && showing_.front().endsAt <= now) {
         GameObject* s = showing_.front().effect.Get();
+        const bool current = showing_.front().from == splashFrom_;
         showing_.pop_front();
         if (!s || s->IsDestroying()) continue;  // cleared away with the debris, or the scene
-        if (spare_.size() < kSpareSplashes) {
+        if (current && spare_.size() < kSpareSplashes) {
             s->SetActive(false);
             spare_.emplace_back(s);
         } else {

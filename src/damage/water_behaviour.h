@@ -54,7 +54,8 @@ private:
     };
     struct Splash {
         Ref<GameObject> effect;
-        float endsAt = 0;  // game time at which it has finished showing
+        const GameObject* from = nullptr;  // its template
+        float endsAt = 0;                  // game time at which it has finished showing
     };
     /// Counts the colliders of `go` inside; true when this was its first (+1) or last (-1).
     bool Count(GameObject& go, int change);
