@@ -16,9 +16,8 @@ float ParentSign(const Transform* p)
     return (s.x < 0) != (s.y < 0) ? -1.f : 1.f;
 }
 
-// Watched transforms changed since the physics last caught up. A watched transform whose
-// stamp is newer than movedSince is in the list already, so each joins it once. The list
-// is never freed: transforms leave it from destructors that may run at exit.
+// Watched transforms changed since the physics last caught up, each once (physicsListed_).
+// The list is never freed: transforms leave it from destructors that may run at exit.
 std::vector<Transform*>& MovedList()
 {
     static auto* list = new std::vector<Transform*>;
@@ -28,13 +27,37 @@ uint64_t movedSince = 0;  // Transform::ChangeCount() when the list was last cle
 }  // namespace
 
 namespace detail {
-const std::vector<Transform*>& PhysicsMoved() { return MovedList(); }
+struct PhysicsMovedList {
+    static void Add(Transform& t)
+    {
+        if (t.physicsListed_) return;
+        t.physicsListed_ = true;
+        MovedList().push_back(&t);
+    }
+    static void Clear()
+    {
+        for (Transform* t : MovedList()) t->physicsListed_ = false;
+        MovedList().clear();
+        movedSince = Transform::ChangeCount();
+    }
+    static void SetPose(Transform& t, Vector3 position, float degrees)
+    {
+        const bool listed = t.physicsListed_;
+        t.SetPositionAndRotation(position, degrees);
+        if (listed || !t.physicsListed_) return;
+        for (const Transform* c : t.children_)
+            if (c->physicsWatched_) return;  // a body or static collider below may be behind now
+        auto& list = MovedList();
+        if (!list.empty() && list.back() == &t) {
+            list.pop_back();
+            t.physicsListed_ = false;
+        }
+    }
+};
 
-void ClearPhysicsMoved()
-{
-    MovedList().clear();
-    movedSince = Transform::ChangeCount();
-}
+const std::vector<Transform*>& PhysicsMoved() { return MovedList(); }
+void ClearPhysicsMoved() { PhysicsMovedList::Clear(); }
+void SetPoseForPhysics(Transform& t, Vector3 position, float degrees) { PhysicsMovedList::SetPose(t, position, degrees); }
 
 void ForgetPhysicsMoved(const Transform* t)
 {
@@ -46,11 +69,10 @@ void ForgetPhysicsMoved(const Transform* t)
 
 void Transform::MarkDirty()
 {
-    const uint64_t before = changeStamp_;
     changeStamp_ = ++changeCount_;
     if (physicsWatched_) {
         ++physicsChangeCount_;
-        if (before <= movedSince) MovedList().push_back(this);
+        detail::PhysicsMovedList::Add(*this);
     }
     // A clean transform always has a clean parent (UpdateWorld cleans the
     // parent first), so below a dirty one everything is dirty already. Bodies
@@ -66,7 +88,7 @@ void Transform::WatchForPhysics()
     for (Transform* t = this; t && !t->physicsWatched_; t = t->parent_) {
         t->physicsWatched_ = true;
         // Changed since the last catch-up while nobody watched: the list must hold it too.
-        if (t->changeStamp_ > movedSince) MovedList().push_back(t);
+        if (t->changeStamp_ > movedSince) detail::PhysicsMovedList::Add(*t);
     }
 }
 

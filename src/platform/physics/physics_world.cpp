@@ -753,6 +753,7 @@ void PhysicsWorld::MoveOwnStatic(Collider2D& c)
 void PhysicsWorld::SyncCollider(Collider2D& c)
 {
     if (c.pending_) Flush(false);
+    if (detail::PhysicsMoved().empty()) return;  // nothing placing a body moved since the physics caught up
     if (c.rigidbody_) SyncBody(*c.rigidbody_);
     else if (c.ownStatic_) MoveOwnStatic(c);
 }
@@ -893,7 +894,8 @@ void PhysicsWorld::Interpolate()
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
             if (Collider2D* c = ColliderOf(f); c && (still.empty() || still.back() != c) && (*c->tf_).changeStamp() == c->stamp_)
                 still.push_back(c);
-        t.SetPositionAndRotation({p.x, p.y, rb->z_}, r);
+        // The body is caught up with at once: a query in the next frame need not look at it.
+        detail::SetPoseForPhysics(t, {p.x, p.y, rb->z_}, r);
         rb->stamp_ = t.changeStamp();
         for (Collider2D* c : still) c->stamp_ = (*c->tf_).changeStamp();
     }
