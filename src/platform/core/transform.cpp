@@ -44,9 +44,8 @@ struct PhysicsMovedList {
     {
         const bool listed = t.physicsListed_;
         t.SetPositionAndRotation(position, degrees);
-        if (listed || !t.physicsListed_) return;
-        for (const Transform* c : t.children_)
-            if (c->physicsWatched_) return;  // a body or static collider below may be behind now
+        // A body or static collider below may be behind now: the move stays listed.
+        if (listed || !t.physicsListed_ || t.watchedChildren_ > 0) return;
         auto& list = MovedList();
         if (!list.empty() && list.back() == &t) {
             list.pop_back();
@@ -87,6 +86,7 @@ void Transform::WatchForPhysics()
 {
     for (Transform* t = this; t && !t->physicsWatched_; t = t->parent_) {
         t->physicsWatched_ = true;
+        if (t->parent_) ++t->parent_->watchedChildren_;
         // Changed since the last catch-up while nobody watched: the list must hold it too.
         if (t->changeStamp_ > movedSince) detail::PhysicsMovedList::Add(*t);
     }
@@ -246,13 +246,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        if (physicsWatched_) --parent_->watchedChildren_;
     } else if (implPtr && go.scene_ && !go.IsTemplate()) {
         auto& roots = implPtr->RootsOf(go.scene_);
         roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     }
     parent_ = newParent;
     // A body's new ancestors place it from now on.
-    if (physicsWatched_ && parent_) parent_->WatchForPhysics();
+    if (physicsWatched_ && parent_) {
+        parent_->WatchForPhysics();
+        ++parent_->watchedChildren_;
+    }
     if (parent_) {
         parent_->children_.push_back(this);
         if (implPtr && go.scene_ != parent_->gameObject().scene_ && !go.IsTemplate())

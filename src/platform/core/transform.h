@@ -106,6 +106,7 @@ private:
     static inline uint64_t physicsChangeCount_ = 1;
     bool physicsWatched_ = false;  // places a physics body: see WatchForPhysics
     bool physicsListed_ = false;   // in the list of watched transforms changed since the physics caught up
+    uint32_t watchedChildren_ = 0; // children that are watched: something below places a body
 
     mutable bool dirty_ = true;
     mutable Vector3 worldPosition_;

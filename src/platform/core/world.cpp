@@ -377,6 +377,7 @@ void World::Impl::DestroyNow(GameObject& go)
     if (t.parent_) {
         auto& sib = t.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
+        if (t.physicsWatched_) --t.parent_->watchedChildren_;
         t.parent_ = nullptr;
     } else if (go.scene_) {
         auto& roots = RootsOf(go.scene_);
