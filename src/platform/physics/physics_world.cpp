@@ -80,14 +80,20 @@ float NearestAngle(float deg, float nearRad)
     return r + turn * std::round((nearRad - r) / turn);
 }
 
-/// Keeps `field` within [lo, hi] (NaN becomes `fallback`), warning once when it was not.
-void Bound(float& field, float lo, float hi, float fallback, Rigidbody2D& rb, const char* name)
+/// Puts `v` in `field`, which was out of range, warning once.
+[[gnu::noinline, gnu::cold]] void Rebound(float& field, float v, Rigidbody2D& rb, const char* name)
 {
-    float v = ClampValue(field, lo, hi, fallback);
-    if (v == field) return;
     WarnBadValue(rb.transform().GetPath(), std::string(name) + " " + std::to_string(field) + " is out of range; " +
                                                std::to_string(v) + " is used");
     field = v;
+}
+
+/// Keeps `field` within [lo, hi] (NaN becomes `fallback`), warning once when it was not.
+/// Game code sets drag every step on crowds of bodies: the usual case costs a compare.
+inline void Bound(float& field, float lo, float hi, float fallback, Rigidbody2D& rb, const char* name)
+{
+    const float v = ClampValue(field, lo, hi, fallback);
+    if (v != field) Rebound(field, v, rb, name);
 }
 
 /// Brings the settings and the starting motion of a body into what the simulation can take.
@@ -264,9 +270,12 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb)
         mass = true;
     }
     if (a.gravityScale != rb.gravityScale || a.drag != rb.drag || a.angularDrag != rb.angularDrag || a.mass != rb.mass) {
-        Vector2 v;
-        float w = 0;
-        BoundBody(rb, v, w);
+        // What was applied before was bounded then: only a changed setting can be out of
+        // range, and the mass, which is taken above as written.
+        if (!rb.useAutoMass) Bound(rb.mass, -std::numeric_limits<float>::max(), kMaxMass, 1, rb, "mass");
+        if (a.gravityScale != rb.gravityScale) Bound(rb.gravityScale, -kMaxGravityScale, kMaxGravityScale, 1, rb, "gravityScale");
+        if (a.drag != rb.drag) Bound(rb.drag, 0, kMaxDamping, 0, rb, "drag");
+        if (a.angularDrag != rb.angularDrag) Bound(rb.angularDrag, 0, kMaxDamping, 0.05f, rb, "angularDrag");
     }
     if (a.gravityScale != rb.gravityScale) { a.gravityScale = rb.gravityScale; b->SetGravityScale(rb.gravityScale); b->SetAwake(true); }
     if (a.drag != rb.drag) { a.drag = rb.drag; b->SetLinearDamping(rb.drag); }
