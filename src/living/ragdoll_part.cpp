@@ -72,16 +72,24 @@ void RagdollPart::Start()
     living_ = GetComponent<LivingBehaviour>();
 }
 
+// In the sea's water the water sets a part's drag before every step: a drag set
+// here would only be taken away again before the next one.
+bool RagdollPart::DragIsWaters() const
+{
+    const PhysicalObject* p = po.Get();
+    return p && p->WaterSetsDrag();
+}
+
 void RagdollPart::ZeroDrag(Rigidbody2D* body)
 {
-    if (!body || (body->drag == 0 && body->angularDrag == 0)) return;
+    if (!body || (body->drag == 0 && body->angularDrag == 0) || DragIsWaters()) return;
     body->SetDrag(0);
     body->SetAngularDrag(0);
 }
 
 void RagdollPart::RestoreStartDrag(Rigidbody2D* body)
 {
-    if (!body) return;
+    if (!body || DragIsWaters()) return;
     body->SetDrag(startDrag_);
     body->SetAngularDrag(startAngularDrag_);
 }

@@ -67,6 +67,7 @@ private:
     Routine RenewBalance();
     Routine HealPart();
     void RestoreStartDrag(Rigidbody2D* body);
+    bool DragIsWaters() const;  // the sea's water sets the body's drag (see ZeroDrag)
     void ZeroDrag(Rigidbody2D* body);
 
     int balance_ = 1;
