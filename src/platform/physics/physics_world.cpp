@@ -728,7 +728,7 @@ void PhysicsWorld::SyncForQuery()
     const std::vector<Transform*>& moved = detail::PhysicsMoved();
     if (moved.empty()) return;
     if (moved.size() > 16 && moved.size() * 8 > bodies.size()) {
-        // After the interpolation most bodies are on the list: one pass over them all is cheaper.
+        // Game code moved most bodies: one pass over them all is cheaper.
         for (Rigidbody2D* rb : bodies) SyncBody(*rb);
         for (Collider2D* c : colliders)
             if (c->ownStatic_) MoveOwnStatic(*c);
