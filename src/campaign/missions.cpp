@@ -498,10 +498,13 @@ void MissionManager::BuildInterface()
         if (self) self->missionPopup();
     });
     GameObject* counterOnButton = Label(canvas, "TasksCount", "", {1, 0.5f}, {-70, 80}, {120, 28}, 18);
+    counterOnButton->GetComponent<Text>()->alignment = TextAnchor::MiddleCenter;  // under the middle of the button
     missionsCountText.push_back(counterOnButton->GetComponent<Text>());
 
     GameObject* popup = Panel(canvas, "MissionPanel", {1, 0.5f}, {-290, 0}, {420, 420});
-    KeyedLabel(popup, "Header", "Tasks", {0.5f, 1}, {0, -26}, {380, 34}, UiStyle::titleSize)->bold = true;
+    Text* header = KeyedLabel(popup, "Header", "Tasks", {0.5f, 1}, {0, -26}, {380, 34}, UiStyle::titleSize);
+    header->bold = true;
+    header->alignment = TextAnchor::MiddleCenter;  // a window's title sits over its middle
     currentMissionTitle = KeyedLabel(popup, "Title", "", {0.5f, 1}, {0, -70}, {380, 30});
     currentMissionTitle->bold = true;
     currentMissionDescription = KeyedLabel(popup, "Description", "", {0.5f, 1}, {0, -118}, {380, 56}, 18);
@@ -534,12 +537,14 @@ void MissionManager::BuildInterface()
     missionPopupAnim = popup;
 
     GameObject* complete = Panel(canvas, "MissionComplete", {0.5f, 1}, {0, -140}, {360, 60});
-    KeyedLabel(complete, "Text", "Task complete!", {0.5f, 0.5f}, {0, 0}, {340, 40}, UiStyle::titleSize)->bold = true;
+    Text* completeText = KeyedLabel(complete, "Text", "Task complete!", {0.5f, 0.5f}, {0, 0}, {340, 40}, UiStyle::titleSize);
+    completeText->bold = true;
+    completeText->alignment = TextAnchor::MiddleCenter;
     complete->SetActive(false);
     missionCompleteAnim = complete;
 
     GameObject* fresh = Panel(canvas, "MissionNew", {1, 0.5f}, {-70, 170}, {120, 34});
-    KeyedLabel(fresh, "Text", "New task", {0.5f, 0.5f}, {0, 0}, {110, 28}, 18);
+    KeyedLabel(fresh, "Text", "New task", {0.5f, 0.5f}, {0, 0}, {110, 28}, 18)->alignment = TextAnchor::MiddleCenter;
     fresh->SetActive(false);
     missionNewAnim = fresh;
 

@@ -252,5 +252,26 @@ TEST(CampaignLevel, TheOpeningFlightPlaysOnTheFirstVisitOnlyAndOpensTheTutorial)
     EXPECT_FALSE(PlayerPrefs::HasKey(CampaignCameraToTarget::kShownKey));
 }
 
+TEST(CampaignLevel, WindowTitlesSitOverTheMiddleOfTheirWindows)
+{
+    const struct {
+        const char* scene;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"Level1", {"CampaignUI/Winner/Title", "CampaignUI/Restart/Title", "PauseMenu/Panel/MapName"}},
+        {"Ground", {"MissionsUI/MissionPanel/Header", "MissionsUI/MissionComplete/Text", "MissionsUI/TasksCount",
+                    "PauseMenu/Panel/MapName", "Dialogues/SizeWindow/Title"}},
+    };
+    for (const auto& c : cases) {
+        Level l(c.scene);
+        for (const std::string& path : c.titles) {
+            GameObject* go = test::FindByPath(path);
+            ASSERT_NE(go, nullptr) << c.scene << ": " << path;
+            ASSERT_NE(go->GetComponent<Text>(), nullptr) << path;
+            EXPECT_EQ(go->GetComponent<Text>()->alignment, TextAnchor::MiddleCenter) << c.scene << ": " << path;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace plinthar

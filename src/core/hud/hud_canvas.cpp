@@ -536,6 +536,7 @@ void HudCanvas::BuildPauseMenu()
     GameObject* panel = UiFactory::Panel(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 110 + 4 * (rowH + 12)});
     Text* mapName = KeyedLabel(panel, "MapName", "", {0.5f, 1}, {0, -24}, {560, 44}, UiStyle::titleSize);
     mapName->bold = true;
+    mapName->alignment = TextAnchor::MiddleCenter;
     mapName->localizationKey.clear();
 
     Ref<Pause> pause = GetComponent<Pause>();
