@@ -413,6 +413,8 @@ GameObject* BuildMapCellTemplate(GameObject* parent, const char* name)
     cell->mapName->bold = true;
     cell->mapName->alignment = TextAnchor::MiddleCenter;
     cell->mapName->color = Color::white();
+    cell->mapName->wrap = false;  // a long name (a translation) shrinks to one line rather than run into the description
+    cell->mapName->minFontSize = 14;
     cell->mapDesc = KeyedLabel(go, "Description", "", {0.5f, 0}, {0, 8}, {184, 40}, 15);
     cell->mapDesc->alignment = TextAnchor::MiddleCenter;
     cell->mapDesc->color = Color::white();
