@@ -525,6 +525,7 @@ void MissionManager::BuildInterface()
     panel->TitleMission = KeyedLabel(entry, "Title", "", {0, 0.5f}, {60, 11}, {260, 24}, 18);
     panel->DescriptionMission = KeyedLabel(entry, "Description", "", {0, 0.5f}, {60, -12}, {260, 22}, 13);
     panel->DescriptionMission->minFontSize = 9;
+    panel->DescriptionMission->fitHeight = true;
     panel->CompletedMission = Label(entry, "Done", "+", {1, 0.5f}, {-6, 0}, {30, 30});
     panel->CloseMission = Label(entry, "Locked", "-", {1, 0.5f}, {-6, 0}, {30, 30});
     missionPanel = entry;

@@ -419,6 +419,7 @@ GameObject* BuildMapCellTemplate(GameObject* parent, const char* name)
     cell->mapDesc->alignment = TextAnchor::MiddleCenter;
     cell->mapDesc->color = Color::white();
     cell->mapDesc->minFontSize = 11;
+    cell->mapDesc->fitHeight = true;
     GameObject* lock = ChildOf(go, "Closed");
     lock->GetComponent<RectTransform>()->Stretch();
     Flat(lock, UiStyle::shade, false);
