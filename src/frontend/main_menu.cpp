@@ -66,6 +66,7 @@ Image* Flat(GameObject* go, Color c, bool raycast)
 void LayOutWithoutPreview(CampaignLevelCell& cell)
 {
     if (cell.mapImage) cell.mapImage->gameObject().SetActive(false);
+    if (Transform* sky = cell.transform().Find("Sky")) sky->gameObject().SetActive(false);
     if (cell.mapName)
         if (auto* rt = cell.mapName->GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -8}, {184, 48});
     if (cell.mapDesc)
@@ -406,6 +407,10 @@ GameObject* BuildMapCellTemplate(GameObject* parent, const char* name)
     GameObject* go = UiFactory::Button(parent, name, "", {0, 1}, {0, 0}, {200, 200});
     if (Transform* label = go->transform().Find("Label")) label->gameObject().SetActive(false);
     auto* cell = go->AddComponent<CampaignLevelCell>();
+    // The worlds' far pictures leave their sky clear: a sky behind them, not the button's colour.
+    GameObject* sky = ChildOf(go, "Sky");
+    sky->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -8}, {184, 104});
+    Flat(sky, Color(0.557f, 0.765f, 0.902f, 1), false);
     GameObject* preview = ChildOf(go, "Preview");
     preview->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -8}, {184, 104});
     cell->mapImage = Flat(preview, Color::white(), false);
