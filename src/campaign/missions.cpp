@@ -493,11 +493,11 @@ void MissionManager::BuildInterface()
     }
     Ref<MissionManager> self = this;
 
-    plinthar::Button* toggle = KeyedButton(canvas, "TasksButton", "Tasks", {1, 0.5f}, {-70, 120}, {120, UiStyle::controlHeight});
+    plinthar::Button* toggle = KeyedButton(canvas, "TasksButton", "Tasks", {1, 0.5f}, {-70, 0}, {120, UiStyle::controlHeight});
     toggle->onClick.AddListener([self] {
         if (self) self->missionPopup();
     });
-    GameObject* counterOnButton = Label(canvas, "TasksCount", "", {1, 0.5f}, {-70, 80}, {120, 28}, 18);
+    GameObject* counterOnButton = Label(canvas, "TasksCount", "", {1, 0.5f}, {-70, -40}, {120, 28}, 18);
     counterOnButton->GetComponent<Text>()->alignment = TextAnchor::MiddleCenter;  // under the middle of the button
     missionsCountText.push_back(counterOnButton->GetComponent<Text>());
 
@@ -544,7 +544,7 @@ void MissionManager::BuildInterface()
     complete->SetActive(false);
     missionCompleteAnim = complete;
 
-    GameObject* fresh = Panel(canvas, "MissionNew", {1, 0.5f}, {-70, 170}, {120, 34});
+    GameObject* fresh = Panel(canvas, "MissionNew", {1, 0.5f}, {-70, 50}, {120, 34});
     KeyedLabel(fresh, "Text", "New task", {0.5f, 0.5f}, {0, 0}, {110, 28}, 18)->alignment = TextAnchor::MiddleCenter;
     fresh->SetActive(false);
     missionNewAnim = fresh;

@@ -273,5 +273,23 @@ TEST(CampaignLevel, WindowTitlesSitOverTheMiddleOfTheirWindows)
     }
 }
 
+TEST(CampaignLevel, TheSandboxsStatsPanelHidesNoneOfTheButtonsAtTheRightEdge)
+{
+    Level l("Ground");
+    const auto rect = [](const std::string& path) {
+        GameObject* go = test::FindByPath(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? go->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+    const auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f && a.y < b.y + b.height - 0.5f && b.y < a.y + a.height - 0.5f;
+    };
+    const Rect stats = rect("HUD/StatsPanel");
+    ASSERT_GT(stats.width, 0);
+    for (const char* other : {"HUD/MenuButton", "HUD/HelpButton", "HUD/TimeBar", "HUD/CopyButton", "HUD/PasteButton",
+                              "MissionsUI/TasksButton", "MissionsUI/TasksCount", "MissionsUI/MissionNew"})
+        EXPECT_FALSE(overlap(stats, rect(other))) << other;
+}
+
 }  // namespace
 }  // namespace plinthar

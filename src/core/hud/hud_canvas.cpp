@@ -431,8 +431,9 @@ void HudCanvas::BuildPanels(GameObject* canvas)
     Text* hintText = KeyedLabel(hint, "Text", "", {0.5f, 0.5f}, {0, 0}, {500, 62});
     hint->SetActive(false);
 
-    // The stats panel of an inspected living thing.
-    GameObject* stats = UiFactory::Panel(canvas, "StatsPanel", {1, 1}, {-8, -24 - 2 * side - 2 * kGap}, {320, 140});
+    // The stats panel of an inspected living thing: under the time bar, left of the column of
+    // buttons down the right edge (menu, help, copy, paste), so it hides none of them.
+    GameObject* stats = UiFactory::Panel(canvas, "StatsPanel", {1, 1}, {-8 - side - 12, -16 - side - 2 * kGap}, {320, 140});
     GameObject* icon = Child(stats, "Icon");
     RectOf(icon)->Place({0, 0.5f}, {12, 0}, {72, 72});
     RectOf(icon)->pivot = {0, 0.5f};
