@@ -230,8 +230,12 @@ void WeaponBehaviour::CastRay(Vector2 origin, Vector2 direction, float length, f
         return hit.collider && !hit.collider->isTrigger && !Within(hit.collider->transform(), gameObject());
     };
     // Most rays stop at the first thing they meet: ask for that alone, and for
-    // everything along the ray only when the first is passed over.
-    if (const RaycastHit2D nearest = Physics2D::Raycast(origin, dir, length); !nearest.collider || stops(nearest)) {
+    // everything along the ray only when the first is passed over. The first
+    // thing is looked for near the muzzle first, where most shots meet it: a
+    // short ray has far fewer shapes to try than one across the whole world.
+    RaycastHit2D nearest = Physics2D::Raycast(origin, dir, std::min(length, kFirstLook));
+    if (!nearest.collider && length > kFirstLook) nearest = Physics2D::Raycast(origin + dir * kFirstLook, dir, length - kFirstLook);
+    if (!nearest.collider || stops(nearest)) {
         if (nearest.collider) {
             ShowTracer(origin, nearest.point);
             ApplyRayHit(nearest, facing);
@@ -345,18 +349,33 @@ void WeaponBehaviour::ApplyRayHit(const RaycastHit2D& hit, float facing)
 void WeaponBehaviour::Launch(int index, float facing)
 {
     Transform& muzzle = bulletPos ? *bulletPos : transform();
-    GameObject* round = Instantiate(bullet.Get(), muzzle.position(), transform().eulerAngles().z);
-    round->name = bullet->name;
+    const float rotation = transform().eulerAngles().z;
+    // Plain rounds come back to the store when spent; burning and explosive
+    // ones change on the way and are made afresh.
+    const bool plain = ammoType == AmmoType::Standart && bullet->GetComponent<BulletBehaviour>();
+    GameObject* round = plain ? RoundStore::Take(*bullet, muzzle.position(), rotation) : nullptr;
+    if (!round) {
+        round = Instantiate(bullet.Get(), muzzle.position(), rotation);
+        round->name = bullet->name;
+    }
+    auto* b = round->GetComponent<BulletBehaviour>();
+    const std::vector<Collider2D*> roundColliders = round->GetComponentsInChildren<Collider2D>(true);
+    // A kept round passes the gun that fired it last; from now on it meets that one again.
+    if (GameObject* before = b ? b->launcher.Get() : nullptr; before && before != &gameObject())
+        for (Collider2D* own : before->GetComponentsInChildren<Collider2D>(true))
+            for (Collider2D* other : roundColliders) Physics2D::IgnoreCollision(own, other, false);
     for (Collider2D* own : gameObject().GetComponentsInChildren<Collider2D>(true))
-        for (Collider2D* other : round->GetComponentsInChildren<Collider2D>(true)) Physics2D::IgnoreCollision(own, other);
-    if (auto* b = round->GetComponent<BulletBehaviour>()) {
+        for (Collider2D* other : roundColliders) Physics2D::IgnoreCollision(own, other);
+    if (b) {
+        b->launcher = &gameObject();
         b->weaponType = weaponType;
         b->damage = damage;
         b->throwForce = throwForce;
     }
     if (ammoType == AmmoType::Fire) Utility::CreateFire(round->transform());
     if (ammoType == AmmoType::Explosive) StartRoutine(ExplosiveRound(Ref<GameObject>(round)));
-    Destroy(round, kBulletLifetime);
+    if (plain && b) RoundStore::Follow(*b, *bullet, kBulletLifetime);
+    else Destroy(round, kBulletLifetime);
     auto* body = round->GetComponent<Rigidbody2D>();
     if (!body) return;
     if (index == 1) body->AddForce(transform().up() * 0.1f, ForceMode2D::Impulse);
@@ -458,8 +477,13 @@ void WeaponBehaviour::Describe(TypeBuilder<WeaponBehaviour>& t)
 void BulletBehaviour::ImpactEffect()
 {
     if (particle) weapons::SpawnEffect(particle.Get(), Vector2(transform().position()), 0);
+    Done();
+}
+
+void BulletBehaviour::Done()
+{
     spent_ = true;
-    Destroy(&gameObject());
+    if (!RoundStore::GiveBack(*this)) Destroy(&gameObject());
 }
 
 void BulletBehaviour::OnCollisionEnter2D(const Collision2D& collision)
@@ -477,7 +501,9 @@ void BulletBehaviour::OnCollisionEnter2D(const Collision2D& collision)
         if (gameObject().IsDestroying() || !keep) return;
     }
     LivingBehaviour* living = LivingOf(other);
-    if (living) living->CreateWound(here, kContactWound, true);
+    // Every round wounds what lives; a firearm's own damage comes on top, in the
+    // same wound: one hole, one spray, and the health and bleeding of both.
+    if (living) living->CreateWound(here, weaponType == WeaponType::firearm ? kContactWound + damage : kContactWound, true);
     if (!keep) return;
     auto* body = other->GetComponent<Rigidbody2D>();
     switch (weaponType) {
@@ -503,8 +529,6 @@ void BulletBehaviour::OnCollisionEnter2D(const Collision2D& collision)
         ImpactEffect();
         break;
     case WeaponType::firearm: {
-        if (living) living->CreateWound(here, damage, true);
-        if (!keep) return;
         const std::string& n = other->name;
         const bool robot = n.find("Robot") != std::string::npos && n.find("Arm") == std::string::npos &&
                            n.find("Hand") == std::string::npos;
@@ -513,10 +537,7 @@ void BulletBehaviour::OnCollisionEnter2D(const Collision2D& collision)
             weapons::LeaveHole(pixel.Get(), at, collision.collider->transform());
         }
         if (body) body->AddForce(transform().right() * (throwForce * (transform().localScale().x > 0 ? 1.f : -1.f)));
-        if (!bomb) {
-            spent_ = true;
-            Destroy(&gameObject());
-        }
+        if (!bomb) Done();
         break;
     }
     default:
@@ -534,6 +555,138 @@ void BulletBehaviour::Describe(TypeBuilder<BulletBehaviour>& t)
     t.Field("woundPos", &BulletBehaviour::woundPos);
     t.Field("bomb", &BulletBehaviour::bomb);
     t.Field("impactSound", &BulletBehaviour::impactSound);
+}
+
+// ---- kept rounds ---------------------------------------------------------------
+
+namespace {
+
+struct RoundStores {
+    Ref<RoundStore> store;
+};
+
+Ref<RoundStore>& StoreSlot() { return WorldState::Current().Part<RoundStores>().store; }
+
+bool Standing(const Ref<RoundStore>& store) { return store && !store->IsDestroying() && !store->gameObject().IsDestroying(); }
+
+/// Nothing was added to the round on its way (a fire, a charge, a stuck blade): it can fly again as it is.
+bool AsMade(const GameObject& round, const GameObject& from)
+{
+    return round.components().size() == from.components().size() &&
+           round.transform().childCount() == from.transform().childCount();
+}
+
+}  // namespace
+
+RoundStore& RoundStore::Current()
+{
+    Ref<RoundStore>& store = StoreSlot();
+    if (!Standing(store)) store = GameObject::Create("Kept rounds")->AddComponent<RoundStore>();
+    return *store;
+}
+
+GameObject* RoundStore::Take(const GameObject& from, Vector3 at, float rotationDegrees)
+{
+    std::vector<Ref<BulletBehaviour>>& kept = Current().kept_;
+    for (size_t i = kept.size(); i-- > 0;) {
+        BulletBehaviour* b = kept[i].Get();
+        if (!b || b->IsDestroying() || b->gameObject().IsDestroying()) {
+            kept.erase(kept.begin() + long(i));
+            continue;
+        }
+        if (b->keptFrom != &from) continue;
+        kept.erase(kept.begin() + long(i));
+        GameObject& round = b->gameObject();
+        Transform& t = round.transform();
+        t.SetParent(nullptr, false);
+        t.SetPositionAndRotation(at, rotationDegrees);
+        t.SetLocalScale(from.transform().localScale());
+        // At rest and as the template made it, before its body is made again.
+        if (auto* body = round.GetComponent<Rigidbody2D>()) {
+            body->SetVelocity({0, 0});
+            body->SetAngularVelocity(0);
+            if (const auto* made = from.GetComponent<Rigidbody2D>()) {
+                body->gravityScale = made->gravityScale;
+                body->drag = made->drag;
+                body->angularDrag = made->angularDrag;
+            }
+        }
+        round.SetActive(true);
+        return &round;
+    }
+    return nullptr;
+}
+
+void RoundStore::Follow(BulletBehaviour& round, const GameObject& from, float lifetimeSeconds)
+{
+    RoundStore& store = Current();
+    round.keptFrom = &from;
+    round.retireAt = Time::timeAsDouble() + lifetimeSeconds;
+    store.flying_.push_back({Ref<BulletBehaviour>(&round), round.retireAt});
+}
+
+bool RoundStore::GiveBack(BulletBehaviour& round)
+{
+    if (!round.keptFrom) return false;
+    Ref<RoundStore>& store = StoreSlot();
+    if (!Standing(store)) return false;
+    store->spent_.emplace_back(&round);
+    return true;
+}
+
+void RoundStore::Keep(BulletBehaviour& b)
+{
+    GameObject& round = b.gameObject();
+    if (b.IsDestroying() || round.IsDestroying() || round.transform().parent() == &transform()) return;  // gone, or kept already
+    if (kept_.size() >= kKeptRounds)
+        kept_.erase(std::remove_if(kept_.begin(), kept_.end(), [](const Ref<BulletBehaviour>& k) { return !k || k->IsDestroying(); }),
+                    kept_.end());
+    if (kept_.size() >= kKeptRounds || !b.keptFrom || !AsMade(round, *b.keptFrom)) {
+        Destroy(&round);
+        return;
+    }
+    if (DragHost* drag = DragHost::dragTool; drag && drag->draggedObject.Get() == &round) drag->EndDrag();
+    round.SetActive(false);
+    round.transform().SetParent(&transform(), false);
+    kept_.emplace_back(&b);
+}
+
+// Late in the frame, where a destroyed round would go: a spent round never
+// meets anything in a later step.
+void RoundStore::LateUpdate()
+{
+    for (size_t i = 0; i < spent_.size(); ++i)
+        if (BulletBehaviour* b = spent_[i].Get()) Keep(*b);
+    spent_.clear();
+    const double now = Time::timeAsDouble();
+    for (; landed_ < flying_.size() && flying_[landed_].retireAt <= now + 1e-9; ++landed_) {
+        const Flight& flight = flying_[landed_];
+        if (BulletBehaviour* b = flight.round.Get(); b && b->retireAt == flight.retireAt) Keep(*b);
+    }
+    if (landed_ > 64 && landed_ * 2 > flying_.size()) {
+        flying_.erase(flying_.begin(), flying_.begin() + long(landed_));
+        landed_ = 0;
+    }
+}
+
+void RoundStore::OnDestroy()
+{
+    // The rounds it follows end as rounds without a store do: removed when their
+    // flight ends, or (spent ones) at once. Only timed removals here, which hold
+    // their rounds by reference: the store may be going with its whole scene.
+    const double now = Time::timeAsDouble();
+    auto release = [](BulletBehaviour& b, double seconds) {
+        b.keptFrom = nullptr;
+        if (!b.gameObject().IsDestroying()) Destroy(&b.gameObject(), float(std::max(seconds, 1e-3)));
+    };
+    for (size_t i = landed_; i < flying_.size(); ++i)
+        if (BulletBehaviour* b = flying_[i].round.Get(); b && b->keptFrom && b->retireAt == flying_[i].retireAt)
+            release(*b, flying_[i].retireAt - now);
+    for (const Ref<BulletBehaviour>& r : spent_)
+        if (BulletBehaviour* b = r.Get()) release(*b, 0);
+    flying_.clear();
+    landed_ = 0;
+    spent_.clear();
 }
 
 // ---- ammunition box ------------------------------------------------------------

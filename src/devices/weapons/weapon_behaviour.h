@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -46,6 +47,7 @@ public:
     static constexpr float kPointBlankDamage = 500;
     static constexpr float kHitParticleSeconds = 2;
     static constexpr float kTracerSeconds = 0.06f;      // real seconds a ray's tracer shows
+    static constexpr float kFirstLook = 3;              // metres from the muzzle a ray looks along first
 
     WeaponType weaponType = WeaponType::firearm;
     AmmoType ammoType = AmmoType::Standart;
@@ -117,12 +119,52 @@ public:
     static constexpr float kImpulseRadius = 5;
     static constexpr float kImpulseStrength = 1500;
 
+    // Set by the gun for a round the world keeps for the next shot (never saved).
+    const GameObject* keptFrom = nullptr;  // the template it goes back to the round store as; null: destroyed when done
+    double retireAt = 0;                   // game time its flight ends
+    Ref<GameObject> launcher;              // the gun that fired it last, whose colliders it passes
+
+    void OnEnable() override { spent_ = false; }
     void OnCollisionEnter2D(const Collision2D& collision) override;
     static void Describe(TypeBuilder<BulletBehaviour>& t);
 
 private:
     void ImpactEffect();
+    void Done();
     bool spent_ = false;  // hit once and on its way out
+};
+
+/// Plain rounds are kept once spent: switched off under the world's round
+/// store, and switched on again at the muzzle of the next gun that launches one
+/// of the same template, so a burst of fire makes and removes no objects. Lives
+/// on an object of its own, made on first use.
+class RoundStore final : public Component {
+public:
+    static constexpr size_t kKeptRounds = 64;  // spent rounds waiting at most; more are destroyed
+
+    /// A kept round of `from`, switched on at `at` and at rest, or null when none waits.
+    static GameObject* Take(const GameObject& from, Vector3 at, float rotationDegrees);
+    /// Follows a launched round of `from`: it comes back when spent or after `lifetimeSeconds` of game time.
+    static void Follow(BulletBehaviour& round, const GameObject& from, float lifetimeSeconds);
+    /// A followed round is done: it is kept at the end of the frame. False when the store
+    /// does not follow it, and the caller removes it.
+    static bool GiveBack(BulletBehaviour& round);
+
+    void LateUpdate() override;
+    void OnDestroy() override;
+    static void Describe(TypeBuilder<RoundStore>&) {}
+
+private:
+    struct Flight {
+        Ref<BulletBehaviour> round;
+        double retireAt;  // a round taken again since carries a later time: this entry is spent
+    };
+    static RoundStore& Current();
+    void Keep(BulletBehaviour& round);
+    std::vector<Flight> flying_;                // in launch order, which is the order their flights end
+    size_t landed_ = 0;                         // entries of flying_ before this one are done
+    std::vector<Ref<BulletBehaviour>> spent_;   // done this frame
+    std::vector<Ref<BulletBehaviour>> kept_;    // switched off under the store, oldest first
 };
 
 /// A ray's tracer line: shown for a moment, then hidden until a gun fires

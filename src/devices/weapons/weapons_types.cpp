@@ -26,6 +26,7 @@ void RegisterWeaponsTypes()
     Registry::Register<BulletBehaviour>("BulletBehaviour");
     Registry::Register<Bullet>("Bullet");
     Registry::Register<TracerLine>("TracerLine");
+    Registry::Register<RoundStore>("RoundStore");
     Registry::Register<AmmoBehaviour>("AmmoBehaviour");
     Registry::Register<SharpBehaviour>("SharpBehaviour");
 }

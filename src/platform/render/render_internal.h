@@ -3,6 +3,7 @@
 // and the UI command queue. Not for use outside src/platform/render.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ Lists& lists();
 template <class T> void Add(std::vector<T*>& v, T* p) { v.push_back(p); }
 template <class T> void Remove(std::vector<T*>& v, T* p)
 {
-    auto it = std::find(v.begin(), v.end(), p);
-    if (it != v.end()) v.erase(it);
+    // From the newest: what goes is mostly short-lived (marks, effects), made after the scenery.
+    auto it = std::find(v.rbegin(), v.rend(), p);
+    if (it != v.rend()) v.erase(std::next(it).base());
 }
 
 struct UiCommand {
