@@ -5,6 +5,7 @@
 #include "core/world/decal_controller.h"
 #include "core/world/global_vars.h"
 #include "core/world/physical_object.h"
+#include "core/world/world_state.h"
 #include "damage/destruction_behaviour.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
@@ -59,6 +60,15 @@ void RunNamed(Component* script, const std::string& operation)
 
 // ---- FireDamage ------------------------------------------------------------------
 
+namespace {
+struct LitFlames {
+    bool any = false;  // a flame has burnt on an item of this world
+};
+void MarkFlameLit() { WorldState::Current().Part<LitFlames>().any = true; }
+}  // namespace
+
+bool FireDamage::AnyFlameLit() { return WorldState::Current().Part<LitFlames>().any; }
+
 void FireDamage::Start()
 {
     rb = gameObject().GetComponent<Rigidbody2D>();
@@ -72,6 +82,7 @@ void FireDamage::Start()
     // A copy of a burning item still names the original's flame: that one is not its own.
     if (GameObject* flame = fire.Get())
         if (auto* behaviour = flame->GetComponent<FireBehaviour>(); !behaviour || behaviour->target.Get() != &transform()) fire.Reset();
+    if (fire) MarkFlameLit();
     if (fireSpawned) {  // a copy of a burning item, or a template that starts alight
         burning_ = true;
         StartRoutine(SpawnFire());
@@ -127,6 +138,7 @@ Routine FireDamage::SpawnFire()
     GameObject* flame = Place(firePrefab.Get(), transform().position(), 0);
     if (!flame) co_return;
     fire = flame;
+    MarkFlameLit();
     if (auto* behaviour = flame->GetComponent<FireBehaviour>()) {
         behaviour->target = &transform();
         if (FireTrigger* trigger = behaviour->fireTrigger.Get()) trigger->fireDamage = this;

@@ -74,6 +74,9 @@ public:
     static bool SetAlight(GameObject& item);
     /// The fire damage of an object or of the object its body sits on.
     static FireDamage* Of(GameObject& item);
+    /// True once a flame has burnt on an item of the current world: until then
+    /// there is nothing for water to put out.
+    static bool AnyFlameLit();
 
     void Start() override;
     void Update() override;

@@ -7,8 +7,10 @@
 #include "living/living_behaviour.h"
 #include "living/pose_state.h"
 #include "living/robot_helper.h"
+#include "living/timed_removal.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/particle_system.h"
 
 namespace plinthar {
 
@@ -21,27 +23,50 @@ WaterBehaviour::WaterBehaviour()
 
 void WaterBehaviour::Awake() { WaterZone::Instance.Publish(static_cast<WaterZone*>(this), this); }
 
-void WaterBehaviour::OnDestroy() { WaterZone::Instance.Withdraw(this); }
+void WaterBehaviour::OnDestroy()
+{
+    WaterZone::Instance.Withdraw(this);
+    // Its splashes have no removal clock of their own: they go with the water.
+    for (const Splash& s : showing_)
+        if (GameObject* go = s.effect.Get()) Destroy(go);
+    for (const Ref<GameObject>& s : spare_)
+        if (GameObject* go = s.Get()) Destroy(go);
+}
 
 bool WaterBehaviour::Count(GameObject& go, int change)
 {
-    for (size_t i = 0; i < inside_.size();) {
-        if (!inside_[i].body) {  // gone without leaving
-            inside_.erase(inside_.begin() + long(i));
-            continue;
-        }
-        if (inside_[i].body.Get() == &go) {
-            int& n = inside_[i].colliders;
-            n += change;
-            if (n > 0) return change > 0 && n == 1;
-            inside_.erase(inside_.begin() + long(i));
-            return change < 0;
-        }
-        ++i;
+    auto found = index_.find(&go);
+    if (found != index_.end() && inside_[found->second].body.Get() != &go) {
+        Forget(found->second);  // one that was removed in the water, and this one took its place
+        found = index_.end();
     }
-    if (change < 0) return true;  // entered before this zone was counting: leaving still counts
-    inside_.push_back({Ref<GameObject>(&go), change, Ref<FireDamage>(go.GetComponent<FireDamage>())});
-    return true;
+    if (found == index_.end()) {
+        if (change < 0) return true;  // entered before this zone was counting: leaving still counts
+        index_.emplace(&go, inside_.size());
+        inside_.push_back({&go, Ref<GameObject>(&go), change, Ref<FireDamage>(go.GetComponent<FireDamage>())});
+        return true;
+    }
+    int& n = inside_[found->second].colliders;
+    n += change;
+    if (n > 0) return change > 0 && n == 1;
+    Forget(found->second);
+    return change < 0;
+}
+
+void WaterBehaviour::Forget(size_t i)
+{
+    index_.erase(inside_[i].key);
+    if (i + 1 != inside_.size()) {
+        inside_[i] = std::move(inside_.back());
+        index_[inside_[i].key] = i;
+    }
+    inside_.pop_back();
+}
+
+void WaterBehaviour::ForgetRemoved()
+{
+    for (size_t i = inside_.size(); i-- > 0;)
+        if (!inside_[i].body) Forget(i);
 }
 
 void WaterBehaviour::OnTriggerEnter2D(Collider2D& other)
@@ -49,8 +74,7 @@ void WaterBehaviour::OnTriggerEnter2D(Collider2D& other)
     if (other.isTrigger) return;
     if (const GameObject* effect = splash.Get()) {
         const Vector3 p = other.transform().position();
-        GameObject* s = Instantiate(effect, Vector3(p.x, p.y, 0), 0);
-        s->name = effect->name;
+        PlaySplash(*effect, Vector3(p.x, p.y, 0));
     }
     GameObject& go = zone_util::BodyObject(other);
     if (!Count(go, +1)) return;  // another collider of the same body is already in
@@ -71,8 +95,63 @@ void WaterBehaviour::OnTriggerEnter2D(Collider2D& other)
     if (person && person->electrolyzeByWater && living->health > 0) living->ElectricShock(ShockType::Big);
 }
 
+void WaterBehaviour::PlaySplash(const GameObject& effect, Vector3 at)
+{
+    if (&effect != splashFrom_) {  // another kind of splash: the spare ones are of no use
+        for (const Ref<GameObject>& old : spare_)
+            if (GameObject* o = old.Get()) Destroy(o);
+        spare_.clear();
+        splashFrom_ = &effect;
+        const auto* clock = effect.GetComponent<TimedRemoval>();
+        splashSeconds_ = clock ? clock->seconds : kSplashSeconds;
+    }
+    GameObject* s = nullptr;
+    while (!s && !spare_.empty()) {
+        s = spare_.back().Get();
+        spare_.pop_back();
+        if (s && s->IsDestroying()) s = nullptr;
+    }
+    if (s) {
+        s->transform().SetPositionAndRotation(at, 0);
+        s->SetActive(true);
+        for (ParticleSystem* ps : s->GetComponentsInChildren<ParticleSystem>(true)) {
+            ps->Stop(true);
+            ps->Play();
+        }
+    } else {
+        s = Instantiate(&effect, at, 0);
+        s->name = effect.name;
+        // The water decides when it goes, not the clock the template gives it.
+        if (auto* clock = s->GetComponent<TimedRemoval>()) DestroyImmediate(clock);
+    }
+    showing_.push_back({Ref<GameObject>(s), &effect, Time::time() + splashSeconds_});
+}
+
+void WaterBehaviour::RetireSplashes()
+{
+    const float now = Time::time();
+    while (!showing_.empty() && showing_.front().endsAt <= now) {
+        GameObject* s = showing_.front().effect.Get();
+        const bool current = showing_.front().from == splashFrom_;
+        showing_.pop_front();
+        if (!s || s->IsDestroying()) continue;  // cleared away with the debris, or the scene
+        if (current && spare_.size() < kSpareSplashes) {
+            s->SetActive(false);
+            spare_.emplace_back(s);
+        } else {
+            Destroy(s);
+        }
+    }
+}
+
 void WaterBehaviour::FixedUpdate()
 {
+    RetireSplashes();
+    if (--stepsToSweep_ <= 0) {
+        stepsToSweep_ = kStepsBetweenSweeps;
+        ForgetRemoved();
+    }
+    if (!FireDamage::AnyFlameLit()) return;
     // A flame goes out under water; whether the item still counts as burning is the fire's business.
     for (const Inside& in : inside_) {
         FireDamage* fire = in.fire.Get();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/world/physical_object.h"
+#include "core/world/world_state.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/living_util.h"
@@ -67,21 +68,38 @@ void RagdollPart::Awake()
     if (!helper) helper = GetComponent<RobotHelper>();
 }
 
+namespace {
+/// Bodies of this world that probe the ground, counted as they start.
+struct GroundProbes {
+    uint32_t count = 0;
+};
+}  // namespace
+
 void RagdollPart::Start()
 {
     living_ = GetComponent<LivingBehaviour>();
+    // Counted per world, so a world set up alike staggers its probes alike.
+    if (raycastPoint) probeOnOddFrames_ = (WorldState::Current().Part<GroundProbes>().count++ & 1) != 0;
+}
+
+// In the sea's water the water sets a part's drag before every step: a drag set
+// here would only be taken away again before the next one.
+bool RagdollPart::DragIsWaters() const
+{
+    const PhysicalObject* p = po.Get();
+    return p && p->WaterSetsDrag();
 }
 
 void RagdollPart::ZeroDrag(Rigidbody2D* body)
 {
-    if (!body || (body->drag == 0 && body->angularDrag == 0)) return;
+    if (!body || (body->drag == 0 && body->angularDrag == 0) || DragIsWaters()) return;
     body->SetDrag(0);
     body->SetAngularDrag(0);
 }
 
 void RagdollPart::RestoreStartDrag(Rigidbody2D* body)
 {
-    if (!body) return;
+    if (!body || DragIsWaters()) return;
     body->SetDrag(startDrag_);
     body->SetAngularDrag(startAngularDrag_);
 }
@@ -146,7 +164,9 @@ void RagdollPart::Update()
 
 void RagdollPart::FixedUpdate()
 {
-    if (isControlled) return;
+    // A part with no turn to make this step (limp, not standing, not animated) looks
+    // at nothing else: in a pile most parts are off the ground.
+    if (isControlled || (!(grounded && balance_ != 0) && !isWorking)) return;
     Rigidbody2D* body = rb.Get();
     if (!body) return;
     // A dead part hangs limp.
@@ -179,7 +199,16 @@ Collider2D* RagdollPart::Probe(Vector2 origin)
                std::fabs(Mathf::DeltaAngle(probeHitTurn_, t.rotation())) < 2;
     };
     const bool hitStill = probeHit_.WasSet() ? last && barelyMoved(last->transform()) : true;
-    if (probeAge_ < kProbeReuseFrames && hitStill && (origin - probeOrigin_).sqrMagnitude() < 9e-4f) {
+    const float moved = (origin - probeOrigin_).sqrMagnitude();
+    if (probeAge_ < kProbeReuseFrames && hitStill && moved < 9e-4f) {
+        ++probeAge_;
+        return last;
+    }
+    // A body on the move probes every other frame while what it lies on is still
+    // there (half the bodies on one frame, half on the next): an answer is never
+    // more than a frame old, and a body with nothing below it probes every frame.
+    const bool offFrame = ((Time::frameCount() & 1) != 0) == probeOnOddFrames_;
+    if (offFrame && probeAge_ == 0 && last && !last->IsDestroying() && moved < kProbeStrideMetres * kProbeStrideMetres) {
         ++probeAge_;
         return last;
     }

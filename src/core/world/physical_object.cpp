@@ -120,6 +120,11 @@ void PhysicalObject::FixedRun()
     }
 }
 
+bool PhysicalObject::WaterSetsDrag() const
+{
+    return sumberged && !isFullyDisabled && dispatchActive() && rb && WaterZone::Instance && CurrentWorldType() == WorldType::Sea;
+}
+
 void PhysicalObject::OnMouseDown()
 {
     if (isFullyDisabled) return;

@@ -68,6 +68,8 @@ public:
     void SpawnFire();
     /// Works out `number` from the catalogue.
     void FindNumber();
+    /// True while the sea's water sets the body's drag before every physics step (see FixedRun).
+    bool WaterSetsDrag() const;
 
     void Awake() override;
     void Init() override;
