@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/world/decal_controller.h"
 #include "core/world/game_hooks.h"
 #include "core/world/world_state.h"
 #include "living/human_behaviour.h"
@@ -329,20 +328,8 @@ bool LivingBehaviour::MarkWound(Vector2 point)
         wounds_.emplace_back(moved);
         return true;
     }
-    // At the mark limit the world's oldest wound mark moves here instead of a new one
-    // being made while the limit destroys that one.
-    GameObject* mark = DecalController::robotLimit ? DecalController::TakeOldest(blood.Get()) : nullptr;
-    if (mark) {
-        Transform& t = mark->transform();
-        t.SetParent(nullptr, false);
-        t.SetLocalScale(blood->transform().localScale());
-        t.SetPositionAndRotation(Vector3(point.x, point.y, 0), 0);
-        if (rend)
-            for (SpriteRenderer* r : mark->GetComponentsInChildren<SpriteRenderer>(true)) r->sortingOrder = rend->sortingOrder;
-    } else {
-        mark = PlaceMark(blood.Get(), point, false);
-    }
-    if (DecalController::robotLimit) DecalController::Add(mark, blood.Get());
+    GameObject* mark = PlaceMark(blood.Get(), point, false);
+    AddDecal(mark);
     mark->transform().SetParent(&transform(), true);
     wounds_.emplace_back(mark);
     return true;

@@ -64,43 +64,30 @@ TEST(AudioManager, PlayOnObjectUsesThatObjectsSource)
     AudioManager::PlayOnManager(Clip(1));                               // no manager: nothing
 }
 
-TEST(DecalController, EachMarkAtTheLimitRemovesTheOldestThatFrame)
+TEST(DecalController, TheMarkThatReachesTheLimitRemovesTheOlderHalfThatFrame)
 {
     test::TestWorld tw;
     auto* dc = GameObject::Create("Managers")->AddComponent<DecalController>();
     dc->decalLimit = 100;
     std::vector<Ref<GameObject>> marks;
-    auto add = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            marks.emplace_back(GameObject::Create("Blood"));
-            DecalController::Add(marks.back().Get());
-        }
-    };
-    add(99);
+    for (int i = 0; i < 99; ++i) {
+        marks.emplace_back(GameObject::Create("Blood"));
+        DecalController::Add(marks.back().Get());
+    }
     tw.Frames(1);
     EXPECT_EQ(DecalController::decals.size(), 99u);
 
-    // The 100th mark takes the oldest with it, the next three the three after it.
-    add(1);
+    marks.emplace_back(GameObject::Create("Blood"));
+    DecalController::Add(marks.back().Get());
     tw.Frames(1);
-    add(3);
-    tw.Frames(1);
-    ASSERT_EQ(DecalController::decals.size(), 99u);
-    for (int i = 0; i < 103; ++i) EXPECT_EQ(bool(marks[size_t(i)]), i >= 4) << i;
-    EXPECT_EQ(DecalController::decals.front().Get(), marks[4].Get());
-    EXPECT_EQ(DecalController::decals.back().Get(), marks[102].Get());
-
-    // A frame that adds more than the limit keeps only the newest.
-    add(150);
-    tw.Frames(1);
-    ASSERT_EQ(DecalController::decals.size(), 99u);
-    EXPECT_EQ(DecalController::decals.front().Get(), marks[marks.size() - 99].Get());
-    EXPECT_FALSE(marks[marks.size() - 100]);
+    ASSERT_EQ(DecalController::decals.size(), 50u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(bool(marks[size_t(i)]), i >= 50) << i;
+    EXPECT_EQ(DecalController::decals.front().Get(), marks[50].Get());
 
     // Marks destroyed by other means leave the list and do not count.
-    for (size_t i = marks.size() - 10; i < marks.size(); ++i) Destroy(marks[i].Get());
+    for (int i = 50; i < 60; ++i) Destroy(marks[size_t(i)].Get());
     tw.Frames(1);
-    EXPECT_EQ(DecalController::decals.size(), 89u);
+    EXPECT_EQ(DecalController::decals.size(), 40u);
 }
 
 TEST(Debris, PiecesFlyOnTheDebrisLayerWithTheirOwnMasses)
