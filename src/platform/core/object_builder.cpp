@@ -1,6 +1,7 @@
 #include "platform/core/object_builder.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -356,7 +357,17 @@ void ObjectBuilder::MakeTemplate(GameObject& root)
 // ---- copying ------------------------------------------------------------------------
 
 namespace {
-using ObjectMap = std::unordered_map<const Object*, Object*>;
+/// Each original object or component of a copied tree and its copy, sorted by
+/// the original once the tree is built. A flat list: copying a small tree (a
+/// mark, a shell) makes one allocation for it rather than one per entry.
+using ObjectMap = std::vector<std::pair<const Object*, Object*>>;
+
+Object* Mapped(const ObjectMap& map, const Object* original)
+{
+    auto it = std::lower_bound(map.begin(), map.end(), original,
+                               [](const auto& e, const Object* o) { return std::less<const Object*>()(e.first, o); });
+    return it != map.end() && it->first == original ? it->second : nullptr;
+}
 
 void Remap(void* addr, const ValueCodec& codec, const ObjectMap& map)
 {
@@ -365,7 +376,7 @@ void Remap(void* addr, const ValueCodec& codec, const ObjectMap& map)
     case FieldKind::ComponentRef: {
         Object* t = codec.refGet(addr);
         if (!t) return;
-        if (auto it = map.find(t); it != map.end()) codec.refSet(addr, it->second);
+        if (Object* copy = Mapped(map, t)) codec.refSet(addr, copy);
         return;
     }
     case FieldKind::List: {
@@ -386,9 +397,14 @@ void Remap(void* addr, const ValueCodec& codec, const ObjectMap& map)
 
 GameObject* ObjectBuilder::Clone(const GameObject& original, Transform* parent)
 {
-    ObjectBuilder b(Target::Scene, original.name);
+    // Copying never fails, so the builder needs no name for messages.
+    ObjectBuilder b(Target::Scene, std::string());
     ObjectMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
+    const size_t firstCount = original.components_.size();
+    map.reserve(firstCount + 1);
+    pairs.reserve(firstCount);
+    b.built_.reserve(1 + original.transform_->children_.size());
     struct Copy {
         static GameObject* Go(ObjectBuilder& b, const GameObject& src, Transform* parent, ObjectMap& map,
                               std::vector<std::pair<const Component*, Component*>>& pairs)
@@ -405,8 +421,9 @@ GameObject* ObjectBuilder::Clone(const GameObject& original, Transform* parent)
             dt.MarkDirty();
             bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
             dst->activeInHierarchy_ = parentActive && dst->activeSelf_;
-            map[&src] = dst;
-            map[src.transform_] = dst->transform_;
+            map.emplace_back(&src, dst);
+            map.emplace_back(src.transform_, dst->transform_);
+            dst->components_.reserve(src.components_.size());
             for (const auto& sc : src.components_) {
                 if (sc.get() == src.transform_ || sc->IsDestroying()) continue;
                 const TypeInfo* info = sc->type();
@@ -414,9 +431,17 @@ GameObject* ObjectBuilder::Clone(const GameObject& original, Transform* parent)
                     Log::Once(LogLevel::Warning, "an unregistered component on \"" + src.name + "\" is not copied");
                     continue;
                 }
-                Component* dc = dst->AddComponent(info->name);
+                // Attached as GameObject::Attach does for an object still being built
+                // (nothing wakes yet), with the original's type entry: no look-up by
+                // name or type per component.
+                std::unique_ptr<Component> made = info->create();
+                Component* dc = made.get();
+                dc->gameObject_ = dst;
+                dc->type_ = info;
+                dc->hookMask_ = info->hookMask;
+                dst->components_.push_back(std::move(made));
                 dc->enabled_ = sc->enabled_;
-                map[sc.get()] = dc;
+                map.emplace_back(sc.get(), dc);
                 pairs.emplace_back(sc.get(), dc);
             }
             for (Transform* ch : src.transform_->children_) Go(b, ch->gameObject(), dst->transform_, map, pairs);
@@ -424,6 +449,8 @@ GameObject* ObjectBuilder::Clone(const GameObject& original, Transform* parent)
         }
     };
     GameObject* root = Copy::Go(b, original, parent, map, pairs);
+    std::sort(map.begin(), map.end(),
+              [](const auto& x, const auto& y) { return std::less<const Object*>()(x.first, y.first); });
     for (auto& [src, dst] : pairs) {
         const TypeInfo* info = dst->type();
         for (const auto& f : info->fields) {
