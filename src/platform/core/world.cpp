@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/core/frame_updates.h"
 #include "platform/core/log.h"
@@ -188,11 +189,29 @@ void World::Impl::ComponentAwake(Component& c)
     pendingStart.push_back(&c);
 }
 
+namespace {
+/// The component as an update member, or nullptr. Whether a registered type is
+/// one is found once per type: components are enabled, disabled and removed by
+/// the thousand when a burst of fire leaves marks, and a cast down the class
+/// chain compares type names at every step.
+UpdateMember* AsUpdateMember(Component& c)
+{
+    const TypeInfo* type = c.type();
+    if (!type) return dynamic_cast<UpdateMember*>(&c);
+    // A registered component's type entry names its exact class, and the entries
+    // live as long as the program.
+    thread_local std::unordered_map<const TypeInfo*, bool> isMember;
+    auto [it, fresh] = isMember.try_emplace(type, false);
+    if (fresh) it->second = dynamic_cast<UpdateMember*>(&c) != nullptr;
+    return it->second ? static_cast<UpdateMember*>(&c) : nullptr;
+}
+}  // namespace
+
 void World::Impl::ComponentEnable(Component& c)
 {
     if (c.onEnabled_ || !c.enabled_ || c.IsDestroying()) return;
     c.onEnabled_ = true;
-    if (auto* m = dynamic_cast<UpdateMember*>(&c)) UpdateManager::MemberEnabled(*m);
+    if (auto* m = AsUpdateMember(c)) UpdateManager::MemberEnabled(*m);
     c.OnEnable();
 }
 
@@ -201,7 +220,7 @@ void World::Impl::ComponentDisable(Component& c)
     if (!c.onEnabled_) return;
     c.onEnabled_ = false;
     c.OnDisable();
-    if (auto* m = dynamic_cast<UpdateMember*>(&c)) UpdateManager::MemberDisabled(*m);
+    if (auto* m = AsUpdateMember(c)) UpdateManager::MemberDisabled(*m);
 }
 
 void World::Impl::Wake(GameObject& go)
@@ -285,7 +304,7 @@ void World::Impl::RemoveFromLists(Component& c)
     if (c.pendingIndex_ >= 0 && size_t(c.pendingIndex_) < pendingStart.size() && pendingStart[size_t(c.pendingIndex_)] == &c)
         pendingStart[size_t(c.pendingIndex_)] = nullptr;
     c.pendingIndex_ = -1;
-    if (auto* m = dynamic_cast<UpdateMember*>(&c)) UpdateManager::MemberDestroyed(*m);
+    if (auto* m = AsUpdateMember(c)) UpdateManager::MemberDestroyed(*m);
 }
 
 void World::Impl::LeaveUpdateList(Component& c)
