@@ -214,7 +214,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
             if (c->body_) Detach(*c, true);
             MarkPending(*c);
         }
-    for (Joint2D* j : joints) j->dirty_ = j->dirty_ || !j->joint_;
+    // Joints still waiting for a body need no word: the next step builds every joint that has none.
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb)
