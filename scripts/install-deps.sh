@@ -14,6 +14,8 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   # assets: SVG rasteriser and the game's font
   librsvg2-bin fonts-dejavu-core
+  # the campaign level previews (tools/make_level_previews.sh)
+  imagemagick
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )

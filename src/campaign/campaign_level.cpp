@@ -424,18 +424,21 @@ void CampaignManager::BuildInterface()
     stop->gameObject().SetActive(false);
 
     GameObject* winner = Panel(canvas, "Winner", {0.5f, 1}, {0, -110}, {520, 200});
-    KeyedLabel(winner, "Title", "Level complete!", {0.5f, 1}, {0, -40}, {480, 50}, UiStyle::titleSize)->bold = true;
+    Text* winTitle = KeyedLabel(winner, "Title", "Level complete!", {0.5f, 1}, {0, -40}, {480, 50}, UiStyle::titleSize);
+    winTitle->bold = true;
+    winTitle->alignment = TextAnchor::MiddleCenter;  // titles sit over the middle of their window
     GameObject* winButtons = GameObject::Create("Buttons", &winner->transform());
     winButtons->layer = 5;
     EnsureRect(*winButtons);
-    on(KeyedButton(winButtons, "MenuButton", "Main menu", {0.5f, 0.5f}, {-165, -30}, {150, 52}), &CampaignManager::ToMenu);
-    on(KeyedButton(winButtons, "ReplayButton", "Play again", {0.5f, 0.5f}, {0, -30}, {150, 52}), &CampaignManager::OnCampaignEnded);
-    on(KeyedButton(winButtons, "NextLevelButton", "Next level", {0.5f, 0.5f}, {165, -30}, {150, 52}), &CampaignManager::NextLevel);
+    on(KeyedButton(winButtons, "MenuButton", "Main menu", {0.5f, 0.5f}, {-170, -30}, {160, 52}), &CampaignManager::ToMenu);
+    on(KeyedButton(winButtons, "ReplayButton", "Play again", {0.5f, 0.5f}, {0, -30}, {160, 52}), &CampaignManager::OnCampaignEnded);
+    on(KeyedButton(winButtons, "NextLevelButton", "Next level", {0.5f, 0.5f}, {170, -30}, {160, 52}), &CampaignManager::NextLevel);
     winner->SetActive(false);
     winnerWindow = winner;
 
     GameObject* restart = Panel(canvas, "Restart", {0.5f, 1}, {0, -110}, {520, 200});
-    KeyedLabel(restart, "Title", "The target is lost. Try again!", {0.5f, 1}, {0, -60}, {480, 60}, UiStyle::titleSize);
+    KeyedLabel(restart, "Title", "The target is lost. Try again!", {0.5f, 1}, {0, -60}, {480, 60}, UiStyle::titleSize)->alignment =
+        TextAnchor::MiddleCenter;
     GameObject* restartButtons = GameObject::Create("Buttons", &restart->transform());
     restartButtons->layer = 5;
     EnsureRect(*restartButtons);

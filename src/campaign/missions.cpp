@@ -493,15 +493,18 @@ void MissionManager::BuildInterface()
     }
     Ref<MissionManager> self = this;
 
-    plinthar::Button* toggle = KeyedButton(canvas, "TasksButton", "Tasks", {1, 0.5f}, {-70, 120}, {120, UiStyle::controlHeight});
+    plinthar::Button* toggle = KeyedButton(canvas, "TasksButton", "Tasks", {1, 0.5f}, {-70, 0}, {120, UiStyle::controlHeight});
     toggle->onClick.AddListener([self] {
         if (self) self->missionPopup();
     });
-    GameObject* counterOnButton = Label(canvas, "TasksCount", "", {1, 0.5f}, {-70, 80}, {120, 28}, 18);
+    GameObject* counterOnButton = Label(canvas, "TasksCount", "", {1, 0.5f}, {-70, -40}, {120, 28}, 18);
+    counterOnButton->GetComponent<Text>()->alignment = TextAnchor::MiddleCenter;  // under the middle of the button
     missionsCountText.push_back(counterOnButton->GetComponent<Text>());
 
     GameObject* popup = Panel(canvas, "MissionPanel", {1, 0.5f}, {-290, 0}, {420, 420});
-    KeyedLabel(popup, "Header", "Tasks", {0.5f, 1}, {0, -26}, {380, 34}, UiStyle::titleSize)->bold = true;
+    Text* header = KeyedLabel(popup, "Header", "Tasks", {0.5f, 1}, {0, -26}, {380, 34}, UiStyle::titleSize);
+    header->bold = true;
+    header->alignment = TextAnchor::MiddleCenter;  // a window's title sits over its middle
     currentMissionTitle = KeyedLabel(popup, "Title", "", {0.5f, 1}, {0, -70}, {380, 30});
     currentMissionTitle->bold = true;
     currentMissionDescription = KeyedLabel(popup, "Description", "", {0.5f, 1}, {0, -118}, {380, 56}, 18);
@@ -522,6 +525,7 @@ void MissionManager::BuildInterface()
     panel->TitleMission = KeyedLabel(entry, "Title", "", {0, 0.5f}, {60, 11}, {260, 24}, 18);
     panel->DescriptionMission = KeyedLabel(entry, "Description", "", {0, 0.5f}, {60, -12}, {260, 22}, 13);
     panel->DescriptionMission->minFontSize = 9;
+    panel->DescriptionMission->fitHeight = true;
     panel->CompletedMission = Label(entry, "Done", "+", {1, 0.5f}, {-6, 0}, {30, 30});
     panel->CloseMission = Label(entry, "Locked", "-", {1, 0.5f}, {-6, 0}, {30, 30});
     missionPanel = entry;
@@ -534,12 +538,14 @@ void MissionManager::BuildInterface()
     missionPopupAnim = popup;
 
     GameObject* complete = Panel(canvas, "MissionComplete", {0.5f, 1}, {0, -140}, {360, 60});
-    KeyedLabel(complete, "Text", "Task complete!", {0.5f, 0.5f}, {0, 0}, {340, 40}, UiStyle::titleSize)->bold = true;
+    Text* completeText = KeyedLabel(complete, "Text", "Task complete!", {0.5f, 0.5f}, {0, 0}, {340, 40}, UiStyle::titleSize);
+    completeText->bold = true;
+    completeText->alignment = TextAnchor::MiddleCenter;
     complete->SetActive(false);
     missionCompleteAnim = complete;
 
-    GameObject* fresh = Panel(canvas, "MissionNew", {1, 0.5f}, {-70, 170}, {120, 34});
-    KeyedLabel(fresh, "Text", "New task", {0.5f, 0.5f}, {0, 0}, {110, 28}, 18);
+    GameObject* fresh = Panel(canvas, "MissionNew", {1, 0.5f}, {-70, 50}, {120, 34});
+    KeyedLabel(fresh, "Text", "New task", {0.5f, 0.5f}, {0, 0}, {110, 28}, 18)->alignment = TextAnchor::MiddleCenter;
     fresh->SetActive(false);
     missionNewAnim = fresh;
 

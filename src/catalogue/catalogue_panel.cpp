@@ -102,7 +102,8 @@ GameObject* MakeCellTemplate(GameObject* canvas)
     GameObject* title = Child(go, "Title");
     title->GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 4}, {kCellSize.x - 6, 46});
     Text* t = AddLabel(title, 18, TextAnchor::MiddleCenter);  // two lines for long names
-    t->minFontSize = 12;                                       // a long single word shrinks instead
+    t->minFontSize = 10;                                       // a long word or a third line shrinks instead
+    t->fitHeight = true;
     GameObject* mark = Child(go, "New");
     mark->GetComponent<RectTransform>()->Place({1, 1}, {-3, -3}, {50, 24});
     SlicedImage(mark, UiStyle::buttonSprite, UiStyle::accent, 8)->raycastTarget = false;

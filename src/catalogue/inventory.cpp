@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/record_text.h"
 #include "platform/render/texture.h"
+#include "platform/services/player_prefs.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 
@@ -77,6 +78,9 @@ Transform* Inventory::PanelFor(category c) const
 // Building the catalogue: one cell per record, before the catalogue's first frame.
 void Inventory::Start()
 {
+    // The sandbox's catalogue places items the way the player chose in the settings.
+    if (buildPanel && spawner && PlayerPrefs::HasKey(kSpawnModeKey))
+        spawner->currentMode = PlayerPrefs::GetInt(kSpawnModeKey) == 0 ? 0 : 1;
     for (size_t i = 0; i < items.size(); ++i) MakeCell(i);
     StartRoutine(PlaceFillers());
 }

@@ -23,6 +23,8 @@ class Inventory final : public Component, public InventoryHost {
 public:
     /// The current scene's catalogue, or nullptr.
     static inline PublishedAs<Inventory, &InventoryHost::inventory> inventory;
+    /// The player's choice of tap mode (0) or drag mode (1), kept by the settings.
+    static constexpr const char* kSpawnModeKey = "SpawnMode";
     int NumberOf(const std::string& prefabName) const override;
 
     std::string catalogueFile = "data/catalogue.json";  // read at creation when `items` is empty; relative to the assets

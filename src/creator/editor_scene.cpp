@@ -113,8 +113,9 @@ void BuildPersonPanels(GameObject* canvas, EntityCreator& e, std::vector<Ref<Gam
         const float x = float(k % 3 - 1) * 116, y = -78 - float(k / 3) * 118;
         GameObject* slot = UiFactory::Button(p, "Part" + std::to_string(k), "", {0.5f, 1}, {x, y}, {108, 112});
         if (auto* img = slot->GetComponent<Image>()) img->color = UiStyle::paper;
-        e.entitySprites[size_t(k)].editableImage = Picture(slot, "Picture", {0.5f, 0.5f}, {0, 10}, {84, 84});
-        UiFactory::KeyedLabel(slot, "Label", kParts[k], {0.5f, 0}, {0, 12}, {104, 24}, 16)->alignment = TextAnchor::MiddleCenter;
+        // The picture above its name, clear of it.
+        e.entitySprites[size_t(k)].editableImage = Picture(slot, "Picture", {0.5f, 0.5f}, {0, 16}, {76, 76});
+        UiFactory::KeyedLabel(slot, "Label", kParts[k], {0.5f, 0}, {0, 8}, {104, 24}, 16)->alignment = TextAnchor::MiddleCenter;
         Part<Button>(slot)->onClick.AddListener([self, k] { if (self) self->PartSettings(k); });
     }
     GameObject* bones = UiFactory::Toggle(p, "Bones", Text::Translate("Show bones"), {0.5f, 1}, {0, -436}, {352, 40});

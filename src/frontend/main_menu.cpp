@@ -60,12 +60,13 @@ Image* Flat(GameObject* go, Color c, bool raycast)
     return img;
 }
 
-/// A cell without a preview picture (the campaign's levels have none yet): the
+/// A cell without a preview picture (a level that has none): the
 /// name goes to the top, the lock's word under it and the description, which
 /// for a level is a whole sentence, takes the rest, so none of them overlap.
 void LayOutWithoutPreview(CampaignLevelCell& cell)
 {
     if (cell.mapImage) cell.mapImage->gameObject().SetActive(false);
+    if (Transform* sky = cell.transform().Find("Sky")) sky->gameObject().SetActive(false);
     if (cell.mapName)
         if (auto* rt = cell.mapName->GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -8}, {184, 48});
     if (cell.mapDesc)
@@ -73,6 +74,25 @@ void LayOutWithoutPreview(CampaignLevelCell& cell)
     if (cell.closedPanel)
         if (Transform* word = cell.closedPanel->transform().Find("Text"))
             if (auto* rt = word->gameObject().GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -58}, {180, 32});
+}
+
+/// A campaign level's cell with its preview: the picture on top with the lock's
+/// word over its middle, the name under it and the description, a whole
+/// sentence, in the rest of the taller cell.
+void LayOutLevelWithPreview(CampaignLevelCell& cell)
+{
+    if (cell.mapName)
+        if (auto* rt = cell.mapName->GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -116}, {184, 30});
+    if (cell.mapDesc)
+        if (auto* rt = cell.mapDesc->GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -148}, {184, 94});
+    if (cell.closedPanel)
+        if (Transform* word = cell.closedPanel->transform().Find("Text")) {
+            if (auto* rt = word->gameObject().GetComponent<RectTransform>()) rt->Place({0.5f, 1}, {0, -44}, {180, 32});
+            if (auto* text = word->gameObject().GetComponent<Text>()) {
+                text->color = Color::white();  // light on the shaded picture
+                text->bold = true;
+            }
+        }
 }
 
 }  // namespace
@@ -216,6 +236,7 @@ void Menu::Start()
                 if (cell->mapDesc) cell->mapDesc->SetKey(list[k].mapDescription);
                 if (cell->mapImage) cell->mapImage->sprite = list[k].mapPreview;
                 if (list[k].mapPreview.empty()) LayOutWithoutPreview(*cell);
+                else if (locks) LayOutLevelWithPreview(*cell);
             }
             if (button) {
                 if (locked) button->SetInteractable(false);
@@ -386,6 +407,10 @@ GameObject* BuildMapCellTemplate(GameObject* parent, const char* name)
     GameObject* go = UiFactory::Button(parent, name, "", {0, 1}, {0, 0}, {200, 200});
     if (Transform* label = go->transform().Find("Label")) label->gameObject().SetActive(false);
     auto* cell = go->AddComponent<CampaignLevelCell>();
+    // The worlds' far pictures leave their sky clear: a sky behind them, not the button's colour.
+    GameObject* sky = ChildOf(go, "Sky");
+    sky->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -8}, {184, 104});
+    Flat(sky, Color(0.557f, 0.765f, 0.902f, 1), false);
     GameObject* preview = ChildOf(go, "Preview");
     preview->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -8}, {184, 104});
     cell->mapImage = Flat(preview, Color::white(), false);
@@ -393,10 +418,13 @@ GameObject* BuildMapCellTemplate(GameObject* parent, const char* name)
     cell->mapName->bold = true;
     cell->mapName->alignment = TextAnchor::MiddleCenter;
     cell->mapName->color = Color::white();
+    cell->mapName->wrap = false;  // a long name (a translation) shrinks to one line rather than run into the description
+    cell->mapName->minFontSize = 14;
     cell->mapDesc = KeyedLabel(go, "Description", "", {0.5f, 0}, {0, 8}, {184, 40}, 15);
     cell->mapDesc->alignment = TextAnchor::MiddleCenter;
     cell->mapDesc->color = Color::white();
     cell->mapDesc->minFontSize = 11;
+    cell->mapDesc->fitHeight = true;
     GameObject* lock = ChildOf(go, "Closed");
     lock->GetComponent<RectTransform>()->Stretch();
     Flat(lock, UiStyle::shade, false);
@@ -523,10 +551,10 @@ void BuildMainMenu()
 
     // Campaign: its levels, four to a row.
     GameObject* campaign = panel("CampaignPanel", "Campaign");
-    GameObject* levelsRow = Row(campaign, "Levels", {0, -90}, {808, 420});
+    GameObject* levelsRow = Row(campaign, "Levels", {0, -90}, {808, 2 * 250 + 16});
     if (auto* grid = levelsRow->GetComponent<LayoutGroup>()) {
         grid->kind = LayoutKind::Grid;
-        grid->cellSize = {190, 200};
+        grid->cellSize = {190, 250};  // the preview, the name and a sentence of description
     }
     menu->levelCell_A_to_B = BuildMapCellTemplate(levelsRow, "LevelCell");
     menu->levelsContent_A_to_B = &levelsRow->transform();

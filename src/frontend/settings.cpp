@@ -107,7 +107,8 @@ void Settings::Start()
         if (*slider) (*slider)->SetValueWithoutNotify(v);
         ApplyVolume(key, v);
     }
-    if (PlayerPrefs::HasKey(kSpawnMode) && spawnModeType) spawnModeType->SetValueWithoutNotify(PlayerPrefs::GetInt(kSpawnMode));
+    // Without a choice yet the catalogue drags, and the list says so.
+    if (spawnModeType) spawnModeType->SetValueWithoutNotify(PlayerPrefs::GetInt(kSpawnMode, 1) == 0 ? 0 : 1);
     if (collisionDetectionType && PlayerPrefs::HasKey(kCollision))
         collisionDetectionType->SetValueWithoutNotify(PlayerPrefs::GetInt(kCollision));
 

@@ -30,7 +30,7 @@ public:
     static constexpr const char* kHeight = "Height";
     static constexpr const char* kFullScreen = "FullScreen";
     static constexpr const char* kCollision = "CollisionDetection";
-    static constexpr const char* kSpawnMode = "SpawnMode";
+    static constexpr const char* kSpawnMode = "SpawnMode";  // the catalogue reads it too (Inventory::kSpawnModeKey)
     static constexpr const char* kHints = "Hints";
     static constexpr const char* kPostProcessing = "PP";
     static constexpr const char* kCameraSmooth = "CameraSmooth";

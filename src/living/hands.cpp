@@ -8,6 +8,7 @@
 #include "living/ragdoll_part.h"
 #include "living/robot_helper.h"
 #include "platform/core/code_names.h"
+#include "platform/core/frame_updates.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joint2d.h"
 #include "platform/physics/physics2d.h"
@@ -174,6 +175,7 @@ void HandBehaviour::TryGrab()
         LinkWeapon(*thing, true);
         grabbedThing = thing;
         hasThing_ = true;
+        RejoinFrameUpdates(*this);
         thing->RemoveHand(nullptr);
         thing->hands.emplace_back(this);
         Grab(thing->transform(), *thing);
@@ -209,6 +211,7 @@ void HandBehaviour::CreateJoint(Rigidbody2D& body)
     j->connectedBody = &body;
     j->autoConfigureConnectedAnchor = true;
     joint = j;
+    RejoinFrameUpdates(*this);
 }
 
 void HandBehaviour::Regrip()
@@ -237,6 +240,7 @@ void HandBehaviour::GrabDirectly(GameObject& item)
         LinkWeapon(*thing, true);
         grabbedThing = thing;
         hasThing_ = true;
+        RejoinFrameUpdates(*this);
         thing->RemoveHand(nullptr);
         thing->hands.emplace_back(this);
     }
@@ -292,7 +296,11 @@ void HandBehaviour::Update()
     // The held item was removed: let go of it and of its joint.
     const bool itemGone = hasThing_ && !grabbedThing;
     const bool bodyGone = joint && (!joint->connectedBody || joint->connectedBody->IsDestroying());
-    if (!itemGone && !bodyGone) return;
+    if (!itemGone && !bodyGone) {
+        // An empty hand has nothing to watch until it takes hold of something.
+        if (!hasThing_ && !joint) LeaveFrameUpdates(*this);
+        return;
+    }
     if (joint) DestroyImmediate(joint.Get());
     joint = nullptr;
     Drop();

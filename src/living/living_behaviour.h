@@ -37,10 +37,25 @@ using OnAlive = UiEvent<>;
 
 class LivingBehaviour final : public UpdateMember {
 public:
-    std::shared_ptr<Sprite> controlIcon;   // shown while the player steers this body
+    // What the frame step reads every frame comes first, side by side: in a crowd
+    // every part's data is cold each frame, and each line it spans is a miss.
     float health = 100;                    // at or below 0 the body is dead
     float oxygen = 100;                    // drains while drowning
     Ref<Component> brain;                  // switched off on death, on again on revival
+    Ref<LivingBehaviour> mainBrain;        // the body's main part; none on animals
+    int antibiotics = 0;                   // doses received and not yet acted on
+    SicknessType sicknessType = SicknessType::None;
+    bool isZombie = false;
+    bool isDissolving = false;
+
+private:
+    bool isDrowing = false;
+    bool isDead_ = false;
+    bool bleeding_ = false;                // a wound's tick or end of bleeding is still to come
+    bool haveBlood_ = true;
+
+public:
+    std::shared_ptr<Sprite> controlIcon;   // shown while the player steers this body
     float decaySpeed = 0.005f;             // how fast a dead body takes deadColor
     bool isAndroid = false;                // a machine: blood bags leave its health alone
     bool canSick = true;
@@ -49,11 +64,7 @@ public:
     bool move = false;                     // walks on its own (animals); saved
     bool head = false;                     // only the head drowns
     bool checkBloodCount = true;           // blood sprays follow the "BloodCount" preference
-    int antibiotics = 0;                   // doses received and not yet acted on
-    SicknessType sicknessType = SicknessType::None;
     std::vector<SickChance> sickChance;    // the table rolled once at initialisation
-    bool isZombie = false;
-    bool isDissolving = false;
     Color deadColor = Color(0.55f, 0.6f, 0.55f, 1);
     Color zombieColor = Color(0.45f, 0.7f, 0.4f, 1);
     Ref<Transform> mouth;                  // where sneezes and coughs appear
@@ -68,7 +79,6 @@ public:
     float damageMultiplier = 1;            // scales wound and bruise damage
     bool boneShowed = false;               // skin removed: no more marks; saved
     Ref<RobotHelper> humanHelper;          // link to the person; none on animals
-    Ref<LivingBehaviour> mainBrain;        // the body's main part; none on animals
     std::vector<Ref<LivingBehaviour>> parts;  // on the main part: every part of the body
     OnDie onDie;
     OnAlive onAlive;
@@ -144,10 +154,7 @@ private:
     void RemoveSkinLayers();
 
     int chickenpoxCount_ = 0;
-    bool haveBlood_ = true;
     bool electricityCooldown_ = false;
-    bool isDrowing = false;
-    bool isDead_ = false;
     bool isDissolved_ = false;
     std::string sickVoidName_;
     Ref<Rigidbody2D> rb_;
@@ -161,7 +168,6 @@ private:
     std::vector<BleedTick> bleedTicks_;    // by time from bleedTick_: a wound's next tick is always the latest
     std::vector<float> bleedStops_;        // by time from bleedStop_: two seconds after each wound, injured clears
     size_t bleedTick_ = 0, bleedStop_ = 0;  // the first of each still to come
-    bool bleeding_ = false;                // a wound's tick or end of bleeding is still to come
 };
 
 /// Marks a child sprite as a layered skin piece (removed when the bone shows).

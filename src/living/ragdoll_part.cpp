@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/world/physical_object.h"
+#include "core/world/world_state.h"
 #include "living/human_behaviour.h"
 #include "living/living_behaviour.h"
 #include "living/living_util.h"
@@ -67,9 +68,18 @@ void RagdollPart::Awake()
     if (!helper) helper = GetComponent<RobotHelper>();
 }
 
+namespace {
+/// Bodies of this world that probe the ground, counted as they start.
+struct GroundProbes {
+    uint32_t count = 0;
+};
+}  // namespace
+
 void RagdollPart::Start()
 {
     living_ = GetComponent<LivingBehaviour>();
+    // Counted per world, so a world set up alike staggers its probes alike.
+    if (raycastPoint) probeOnOddFrames_ = (WorldState::Current().Part<GroundProbes>().count++ & 1) != 0;
 }
 
 // In the sea's water the water sets a part's drag before every step: a drag set
@@ -155,8 +165,9 @@ void RagdollPart::Update()
 void RagdollPart::FixedUpdate()
 {
     if (isControlled) return;
-    // A part that neither balances nor follows a pose (most of a floating body)
-    // looks at nothing else.
+    // A part with no turn to make this step (limp, not standing, not animated) looks
+    // at nothing else: in a pile most parts are off the ground, in the sea all but
+    // the posed ones.
     const bool balancing = grounded && balance_ != 0;
     Transform* goal = isWorking ? target.Get() : nullptr;
     if (!balancing && !goal) return;
@@ -194,7 +205,16 @@ Collider2D* RagdollPart::Probe(Vector2 origin)
                std::fabs(Mathf::DeltaAngle(probeHitTurn_, t.rotation())) < 2;
     };
     const bool hitStill = probeHit_.WasSet() ? last && barelyMoved(last->transform()) : true;
-    if (probeAge_ < kProbeReuseFrames && hitStill && (origin - probeOrigin_).sqrMagnitude() < 9e-4f) {
+    const float moved = (origin - probeOrigin_).sqrMagnitude();
+    if (probeAge_ < kProbeReuseFrames && hitStill && moved < 9e-4f) {
+        ++probeAge_;
+        return last;
+    }
+    // A body on the move probes every other frame while what it lies on is still
+    // there (half the bodies on one frame, half on the next): an answer is never
+    // more than a frame old, and a body with nothing below it probes every frame.
+    const bool offFrame = ((Time::frameCount() & 1) != 0) == probeOnOddFrames_;
+    if (offFrame && probeAge_ == 0 && last && !last->IsDestroying() && moved < kProbeStrideMetres * kProbeStrideMetres) {
         ++probeAge_;
         return last;
     }

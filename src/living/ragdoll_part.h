@@ -16,27 +16,38 @@ class Collider2D;
 
 class RagdollPart final : public Component {
 public:
+    // What the frame step and the balancing read come first, side by side: in a
+    // crowd every part's data is cold each frame, and each line it spans is a miss.
     bool grounded = false;             // the body's main part touches the ground
-    Ref<Transform> mainPart;           // the body's main part (it names itself)
-    float targetRotation = 0;          // degrees the part turns to while balancing
-    float force = 10;                  // balancing strength (1/s); poses change it
-    float strength = 12;               // impact speed (m/s) above which the part goes limp for 2 s
     bool isWorking = false;            // follows its animation target
-    float animForce = 0;               // how fast it follows the target; 0: not animated
     bool isBalanceBreaked = false;
     bool isControlled = false;         // the player moves this part directly; no balancing
+    bool haveJoint = false;            // hangs on a joint that can tear
+    float targetRotation = 0;          // degrees the part turns to while balancing
+    float force = 10;                  // balancing strength (1/s); poses change it
+    float animForce = 0;               // how fast it follows the target; 0: not animated
+    Ref<Rigidbody2D> rb;
+    Ref<HingeJoint2D> joint;           // the joint to the body
+    Ref<Transform> target;             // animation target whose angle the part follows
+    Ref<Transform> raycastPoint;       // ground probe origin; none: no probe
+
+private:
+    int balance_ = 1;
+    float startForce_ = 0;
+    float startDrag_ = 0;
+    Ref<RagdollPart> mainPartScript_;
+    Ref<LivingBehaviour> living_;
+
+public:
+    Ref<Transform> mainPart;           // the body's main part (it names itself)
+    float strength = 12;               // impact speed (m/s) above which the part goes limp for 2 s
     Ref<Component> handBehaviour;      // the hand on this part, if any
 
     // Template settings.
-    Ref<Transform> raycastPoint;       // ground probe origin; none: no probe
     float raycastDistance = 1;         // metres
-    bool haveJoint = false;            // hangs on a joint that can tear
     Ref<GameObject> tearParticle;      // placed where a torn joint was
     Ref<Transform> partConnection;     // where the tear effect goes
-    Ref<HingeJoint2D> joint;           // the joint to the body
-    Ref<Transform> target;             // animation target whose angle the part follows
 
-    Ref<Rigidbody2D> rb;
     Ref<PhysicalObject> po;            // the part's physical object, found at creation
     Ref<RobotHelper> helper;
 
@@ -70,13 +81,8 @@ private:
     bool DragIsWaters() const;  // the sea's water sets the body's drag (see ZeroDrag)
     void ZeroDrag(Rigidbody2D* body);
 
-    int balance_ = 1;
-    float startForce_ = 0;
     float startTargetRotation_ = 0;
-    float startDrag_ = 0;
     float startAngularDrag_ = 0.05f;
-    Ref<RagdollPart> mainPartScript_;
-    Ref<LivingBehaviour> living_;
     static constexpr int kProbeReuseFrames = 25;  // longest run of frames (0.5 s) on one probe answer
     Ref<Collider2D> probeHit_;
     uint64_t probeHitStamp_ = 0;
@@ -84,6 +90,8 @@ private:
     float probeHitTurn_ = 0;
     Vector2 probeOrigin_{1e30f, 1e30f};
     int probeAge_ = 0;
+    bool probeOnOddFrames_ = false;  // which of two frames the probe may take off; half the bodies of a world each
+    static constexpr float kProbeStrideMetres = 0.15f;  // farthest the origin may go on a frame the probe takes off
 };
 
 }  // namespace plinthar

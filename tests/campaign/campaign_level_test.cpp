@@ -252,5 +252,44 @@ TEST(CampaignLevel, TheOpeningFlightPlaysOnTheFirstVisitOnlyAndOpensTheTutorial)
     EXPECT_FALSE(PlayerPrefs::HasKey(CampaignCameraToTarget::kShownKey));
 }
 
+TEST(CampaignLevel, WindowTitlesSitOverTheMiddleOfTheirWindows)
+{
+    const struct {
+        const char* scene;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"Level1", {"CampaignUI/Winner/Title", "CampaignUI/Restart/Title", "PauseMenu/Panel/MapName"}},
+        {"Ground", {"MissionsUI/MissionPanel/Header", "MissionsUI/MissionComplete/Text", "MissionsUI/TasksCount",
+                    "PauseMenu/Panel/MapName", "Dialogues/SizeWindow/Title"}},
+    };
+    for (const auto& c : cases) {
+        Level l(c.scene);
+        for (const std::string& path : c.titles) {
+            GameObject* go = test::FindByPath(path);
+            ASSERT_NE(go, nullptr) << c.scene << ": " << path;
+            ASSERT_NE(go->GetComponent<Text>(), nullptr) << path;
+            EXPECT_EQ(go->GetComponent<Text>()->alignment, TextAnchor::MiddleCenter) << c.scene << ": " << path;
+        }
+    }
+}
+
+TEST(CampaignLevel, TheSandboxsStatsPanelHidesNoneOfTheButtonsAtTheRightEdge)
+{
+    Level l("Ground");
+    const auto rect = [](const std::string& path) {
+        GameObject* go = test::FindByPath(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? go->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+    const auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.width - 0.5f && b.x < a.x + a.width - 0.5f && a.y < b.y + b.height - 0.5f && b.y < a.y + a.height - 0.5f;
+    };
+    const Rect stats = rect("HUD/StatsPanel");
+    ASSERT_GT(stats.width, 0);
+    for (const char* other : {"HUD/MenuButton", "HUD/HelpButton", "HUD/TimeBar", "HUD/CopyButton", "HUD/PasteButton",
+                              "MissionsUI/TasksButton", "MissionsUI/TasksCount", "MissionsUI/MissionNew"})
+        EXPECT_FALSE(overlap(stats, rect(other))) << other;
+}
+
 }  // namespace
 }  // namespace plinthar

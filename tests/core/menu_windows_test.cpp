@@ -166,6 +166,20 @@ TEST_F(MenuWindows, EscapeOrThePauseMenuCancelsTheResizeAsCancelDoes)
     }
 }
 
+TEST_F(MenuWindows, EscapeClosesAnItemsMenuBeforeItOpensThePauseMenu)
+{
+    GameObject* crate = Crate();
+    OpenMenu(crate);
+    ASSERT_TRUE(manager->advancedPanel->activeSelf());
+    Key("Escape");
+    EXPECT_FALSE(manager->advancedPanel->activeSelf());
+    EXPECT_FALSE(Pause::paused) << "the first Escape belongs to the menu";
+    Key("Escape");
+    EXPECT_TRUE(Pause::paused) << "the next one opens the pause menu";
+    pause->Resume();
+    world.Step(0.3f);
+}
+
 TEST_F(MenuWindows, TheMenuClosesWhenItsItemGoesAway)
 {
     const struct { const char* name; bool undo; } kCases[] = {{"undo key", true}, {"destroyed", false}};

@@ -235,6 +235,38 @@ TEST_F(Explosives, TheSmokeOfABlastOnTheGroundRisesAndNeverSinksIntoTheSoil)
     EXPECT_GT(meanAtEnd, from + 1) << "the smoke goes up";
 }
 
+TEST_F(Explosives, TheFlamesOfABlastStayAboveTheGround)
+{
+    // The floor's top is y = 0. A bomb lying on it fans its flames upwards, whole pictures above
+    // the floor; one bursting higher up lets the flames that reach the floor slide along it.
+    const struct { const char* bomb; float y; bool lying; } cases[] = {
+        {"Dynamite", 0.2f, true}, {"TimerBomb", 0.3f, true}, {"Mine", 0.1f, true}, {"Grenade", 2, false}};
+    float x = -20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bomb);
+        Spawned s;
+        BombBehaviour& bomb = Bomb(c.bomb, {x += 8, c.y}, &s);
+        world.Frames(1);
+        bomb.Explosive();
+        world.Frames(1);
+        ParticleSystem* flames = nullptr;
+        for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
+            if (p->gameObject().name == "Explosion" && std::abs(p->transform().position().x - x) < 1) flames = p;
+        ASSERT_NE(flames, nullptr);
+        ASSERT_GT(flames->particleCount(), 0);
+        float lowest = 1e9f, highest = -1e9f;
+        for (int frame = 0; frame < 25; ++frame) {  // the flames' whole life
+            for (const auto& p : flames->particles()) {
+                lowest = std::min(lowest, p.position.y - (c.lying ? p.size / 2 : 0));
+                highest = std::max(highest, p.position.y);
+            }
+            world.Frames(1);
+        }
+        EXPECT_GE(lowest, -0.01f);
+        EXPECT_GT(highest, c.y + 1) << "the flames still burst out";
+    }
+}
+
 TEST_F(Explosives, TheCannonPushesOutItsPistonForAMomentAndShootsTheBall)
 {
     auto cannon = world.Spawn("Cannon", {0, 0.5f});

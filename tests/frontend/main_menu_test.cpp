@@ -12,6 +12,7 @@
 #include "persistence/save_handler.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -73,7 +74,7 @@ std::vector<std::string> Names(const std::vector<SaveBehaviour*>& cells)
     return out;
 }
 
-TEST(MainMenu, ALevelCellKeepsItsNameLockAndDescriptionApartAndInside)
+TEST(MainMenu, ALevelCellKeepsItsPreviewNameLockAndDescriptionApartAndInside)
 {
     test::TestWorld world;
     PlayerPrefs::SetInt(Settings::kLanguage, 1);  // the longer Russian texts
@@ -96,11 +97,23 @@ TEST(MainMenu, ALevelCellKeepsItsNameLockAndDescriptionApartAndInside)
         SCOPED_TRACE(level);
         const std::string cell = std::string("Menu Canvas/Menu/CampaignPanel/Levels/") + level;
         const Rect box = screen(cell), name = screen(cell + "/Name"), lock = screen(cell + "/Closed/Text"),
-                   desc = screen(cell + "/Description");
-        for (Rect r : {name, lock, desc}) EXPECT_TRUE(inside(r, box));
+                   desc = screen(cell + "/Description"), preview = screen(cell + "/Preview");
+        for (Rect r : {name, lock, desc, preview}) EXPECT_TRUE(inside(r, box));
         EXPECT_TRUE(apart(name, lock));
         EXPECT_TRUE(apart(lock, desc));
         EXPECT_TRUE(apart(name, desc));
+        EXPECT_TRUE(apart(preview, name));
+        EXPECT_TRUE(apart(preview, desc));
+        EXPECT_TRUE(inside(lock, preview)) << "the lock's word sits on the picture";
+    }
+    // Every level shows a picture of itself.
+    for (const Map& level : Menu::Instance->levels_A_to_B) {
+        SCOPED_TRACE(level.mapSceneName);
+        GameObject* preview = At("Menu Canvas/Menu/CampaignPanel/Levels/" + level.mapSceneName + "/Preview");
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->activeInHierarchy());
+        EXPECT_FALSE(preview->GetComponent<Image>()->sprite.empty());
+        EXPECT_NE(Resources::Load<Sprite>(preview->GetComponent<Image>()->sprite), nullptr);
     }
 }
 

@@ -2,6 +2,7 @@
 // choices that reach the world.
 #include <gtest/gtest.h>
 
+#include "catalogue/spawner.h"
 #include "core/world/decal_controller.h"
 #include "frontend/main_menu.h"
 #include "frontend/settings.h"
@@ -90,6 +91,29 @@ TEST(Settings, ContinuousCollisionReachesEveryPlacedItemAndNewOnesStartDiscrete)
     EXPECT_EQ(b.Get<Rigidbody2D>().collisionDetectionMode, CollisionDetectionMode2D::Continuous);
     auto c = world.Spawn("Crate", {4, 2});
     EXPECT_EQ(c.Get<Rigidbody2D>().collisionDetectionMode, CollisionDetectionMode2D::Discrete);
+}
+
+TEST(Settings, TheSpawnModeShowsDragAtFirstAndAChosenModeReachesTheSandboxCatalogue)
+{
+    test::TestWorld world;
+    Settings* s = OpenSettings(world);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->spawnModeType->value, 1) << "the catalogue drags until told otherwise";
+    s->spawnModeType->value = 0;  // tap to place
+    s->SetInventoryMode();
+    for (const char* scene : {"Ground", "Sea", "Space"}) {
+        SCOPED_TRACE(scene);
+        world.world().LoadSceneNow(scene);
+        world.Frames(2);
+        ASSERT_TRUE(Spawner::Instance);
+        EXPECT_EQ(Spawner::Instance->currentMode, 0);
+        EXPECT_EQ(FindObjectOfType<SpawnCell>(), nullptr) << "no cell is left in drag mode";
+    }
+    PlayerPrefs::SetInt(Settings::kSpawnMode, 1);
+    world.world().LoadSceneNow("Level1");
+    world.Frames(2);
+    ASSERT_TRUE(Spawner::Instance);
+    EXPECT_EQ(Spawner::Instance->currentMode, 0) << "a campaign level keeps its own tap mode";
 }
 
 }  // namespace

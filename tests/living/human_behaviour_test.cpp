@@ -68,6 +68,26 @@ TEST(HumanStanding, TheGroundGoingAwayUngroundsTheBodyOnTheNextFrame)
     EXPECT_FALSE(p.part(kLegFront).GetComponent<RagdollPart>()->grounded);
 }
 
+TEST(HumanStanding, AGroundSlidAwayUngroundsTheBodyWithinTwoFramesOnEitherFrame)
+{
+    // Half the bodies may take a probe off on odd frames, half on even ones: either
+    // way the ground's going is seen within two frames.
+    for (int offset : {0, 1}) {
+        SCOPED_TRACE(offset);
+        TestWorld world;
+        GameObject* ground = MakeGround();
+        Person p = Place(world);
+        world.Step(1);
+        world.Frames(offset);
+        RagdollPart& main = *p.root->GetComponent<RagdollPart>();
+        ASSERT_TRUE(main.grounded);
+        ground->transform().SetPosition({500, ground->transform().position().y});
+        world.Frames(2);
+        EXPECT_FALSE(main.grounded);
+        EXPECT_FALSE(p.part(kLegFront).GetComponent<RagdollPart>()->grounded);
+    }
+}
+
 TEST(HumanBalance, ASmallShockMakesTheBodyFallAndItStandsAgain)
 {
     TestWorld world;

@@ -25,3 +25,10 @@ ui expect "Menu Canvas/Menu/ModsPanel" visible == true
 ui expect "Menu Canvas/Menu/ModsPanel/NoMods" visible == true
 screenshot main_menu/02_mods.png
 expect errors == 0
+# The campaign's level cards, each with a picture of its level.
+ui click "Menu Canvas/Menu/Navigation/Campaign"
+step 0.5
+ui expect "Menu Canvas/Menu/CampaignPanel/Levels/Level1/Preview" visible == true
+ui expect "Menu Canvas/Menu/CampaignPanel/Levels/Level7/Preview" visible == true
+screenshot main_menu/03_campaign.png
+expect errors == 0

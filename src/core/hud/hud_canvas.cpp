@@ -431,8 +431,9 @@ void HudCanvas::BuildPanels(GameObject* canvas)
     Text* hintText = KeyedLabel(hint, "Text", "", {0.5f, 0.5f}, {0, 0}, {500, 62});
     hint->SetActive(false);
 
-    // The stats panel of an inspected living thing.
-    GameObject* stats = UiFactory::Panel(canvas, "StatsPanel", {1, 1}, {-8, -24 - 2 * side - 2 * kGap}, {320, 140});
+    // The stats panel of an inspected living thing: under the time bar, left of the column of
+    // buttons down the right edge (menu, help, copy, paste), so it hides none of them.
+    GameObject* stats = UiFactory::Panel(canvas, "StatsPanel", {1, 1}, {-8 - side - 12, -16 - side - 2 * kGap}, {320, 140});
     GameObject* icon = Child(stats, "Icon");
     RectOf(icon)->Place({0, 0.5f}, {12, 0}, {72, 72});
     RectOf(icon)->pivot = {0, 0.5f};
@@ -536,6 +537,7 @@ void HudCanvas::BuildPauseMenu()
     GameObject* panel = UiFactory::Panel(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {640, 110 + 4 * (rowH + 12)});
     Text* mapName = KeyedLabel(panel, "MapName", "", {0.5f, 1}, {0, -24}, {560, 44}, UiStyle::titleSize);
     mapName->bold = true;
+    mapName->alignment = TextAnchor::MiddleCenter;
     mapName->localizationKey.clear();
 
     Ref<Pause> pause = GetComponent<Pause>();

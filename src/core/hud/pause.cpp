@@ -57,8 +57,9 @@ void Pause::Update()
     // Desktop keys: Space opens and closes the menu; Escape closes it, or an open dialogue first.
     if (Input::GetKeyDown(kPauseKey) && (paused || !DialogueSystem::isDialogueActive)) CallPause();
     else if (Input::GetKeyDown(kMenuKey)) {
-        // Escape on the slider window cancels it, as its Cancel button does.
-        if (!paused && ContextMenuHost::s && ContextMenuHost::s->CancelSliderWindow()) return;
+        // Escape on the slider window cancels it, as its Cancel button does; on an item's menu it closes the menu.
+        if (!paused && ContextMenuHost::s && (ContextMenuHost::s->CancelSliderWindow() || ContextMenuHost::s->CloseContextMenu()))
+            return;
         if (DialogueSystem::isDialogueActive && DialogueSystem::controller && !paused) DialogueSystem::controller->CloseDialogue();
         else CallPause();
     }

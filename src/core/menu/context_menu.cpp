@@ -202,6 +202,13 @@ void Manager::HideContextMenu()
     }
 }
 
+bool Manager::CloseContextMenu()
+{
+    if (!advancedPanel || !advancedPanel->activeSelf()) return false;
+    HideContextMenu();
+    return true;
+}
+
 void Manager::HideFollowButton()
 {
     if (followButton) followButton->gameObject().SetActive(false);

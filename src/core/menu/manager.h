@@ -98,6 +98,7 @@ public:
     void HideFollowButton() override;
     /// Escape on the slider window: cancels it as its Cancel button does.
     bool CancelSliderWindow() override;
+    bool CloseContextMenu() override;
 
     /// Mirrors an item: a person mirrors its whole body, a dummy itself, anything
     /// else its local scale x (the mirrors of core/world/menu_rows.h).

@@ -40,6 +40,8 @@ public:
     /// Cancels the open slider window (resize or timer) as its Cancel button
     /// does; false when none is open.
     virtual bool CancelSliderWindow() { return false; }
+    /// Closes the open item menu; false when none is open.
+    virtual bool CloseContextMenu() { return false; }
 };
 
 /// The camera mover: panning can be switched off while an item is placed.

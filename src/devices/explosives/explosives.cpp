@@ -35,6 +35,36 @@ int PersonCloth(GameObject& part)
     return zone_util::WornClothType(part);
 }
 
+/// Keeps an explosion's flames above the ground it bursts on, for the picture
+/// only (the blast itself is untouched). A burst lying on the ground fans its
+/// flames away from it from at least half a flame above it; one higher up but
+/// within the flames' reach lets them slide along the ground instead of
+/// sinking into it.
+void KeepFlamesAboveGround(GameObject& effect)
+{
+    auto* flames = effect.GetComponent<ParticleSystem>();
+    if (!flames) return;
+    const int ground = LayerMask::GetMask({"Ground"});
+    const float half = flames->startSize / 2;
+    const float reach = (flames->startSpeed + std::abs(flames->startSpeedRandom)) * flames->startLifetime + half;
+    const Vector2 at(effect.transform().position());
+    const RaycastHit2D hit = Physics2D::Raycast(at, Vector2(0, -1), reach, ground);
+    if (!hit) return;
+    constexpr float kLyingOn = 1.f;  // a bomb this close above the ground bursts on it
+    if (hit.distance <= kLyingOn) {
+        const Vector2 n = hit.normal.sqrMagnitude() > 0 ? hit.normal.normalized() : Vector2(0, 1);
+        const Vector2 origin = hit.distance < half ? hit.point + n * half : at;
+        effect.transform().SetPositionAndRotation(Vector3(origin.x, origin.y, 0), std::atan2(n.y, n.x) * Mathf::Rad2Deg - 90);
+        flames->shapeAngle = std::min(flames->shapeAngle, 90.f);
+    } else {
+        flames->collision = true;
+        flames->collidesWith = ground;
+        flames->bounce = 0;
+        flames->lifetimeLoss = 0;
+        flames->sendCollisionMessages = false;
+    }
+}
+
 }  // namespace
 
 // ---- BombBehaviour -----------------------------------------------------------------
@@ -124,6 +154,7 @@ void BombBehaviour::Explosive()
     if (GameObject* effect = particle.Get()) {
         _particle = Instantiate(effect, Vector3(at.x, at.y, 0), 0);
         _particle->name = effect->name;
+        if (bombType != BombType::blackHole) KeepFlamesAboveGround(*_particle);
     }
     if (bombType == BombType::blackHole) {
         GameObject* h = GameObject::Create("hole radius");
@@ -246,6 +277,7 @@ void FireworkBehaviour::Burst()
     if (GameObject* effect = explosiveParticle.Get()) {
         GameObject* e = Instantiate(effect, Vector3(at.x, at.y, 0), 0);
         e->name = effect->name;
+        KeepFlamesAboveGround(*e);
     }
     if (explosive) AudioManager::SpawnSource(at, explosive);
     Destroy(&gameObject());

@@ -17,6 +17,12 @@ std::vector<AudioSource*>& Sources()
     static std::vector<AudioSource*> v;
     return v;
 }
+// Sources that started a voice since they last fell silent: only they have anything to refresh.
+std::vector<AudioSource*>& SoundingSources()
+{
+    static std::vector<AudioSource*> v;
+    return v;
+}
 std::vector<AudioListener*>& Listeners()
 {
     static std::vector<AudioListener*> v;
@@ -45,6 +51,26 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t)
 }
 
 const std::vector<AudioSource*>& AudioSource::All() { return Sources(); }
+
+void AudioSource::MarkSounding()
+{
+    if (sounding_) return;
+    sounding_ = true;
+    SoundingSources().push_back(this);
+}
+
+void AudioSource::RefreshSounding()
+{
+    auto& v = SoundingSources();
+    size_t w = 0;
+    for (size_t r = 0; r < v.size(); ++r) {
+        AudioSource* s = v[r];
+        s->Refresh();
+        if (s->main_.id || !s->oneShots_.empty()) v[w++] = s;
+        else s->sounding_ = false;
+    }
+    v.resize(w);
+}
 
 void AudioSource::Compute(float& gain, float& pan) const
 {
@@ -76,6 +102,7 @@ void AudioSource::Play()
     float gain, pan;
     Compute(gain, pan);
     main_.id = b->Start(*clip, loop, gain, pan, pitch);
+    if (main_.id) MarkSounding();
     appliedGain_ = gain;
     appliedPan_ = pan;
 }
@@ -87,7 +114,10 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     float gain, pan;
     Compute(gain, pan);
     uint64_t id = b->Start(*oneShot, false, gain * std::max(volumeScale, 0.f), pan, pitch);
-    if (id) oneShots_.push_back({id, std::max(volumeScale, 0.f)});
+    if (id) {
+        oneShots_.push_back({id, std::max(volumeScale, 0.f)});
+        MarkSounding();
+    }
     appliedGain_ = gain;
     appliedPan_ = pan;
 }
@@ -181,7 +211,11 @@ void AudioSource::OnDestroy()
     Remove(Sources(), this);
 }
 
-AudioSource::~AudioSource() { Remove(Sources(), this); }
+AudioSource::~AudioSource()
+{
+    Remove(Sources(), this);
+    if (sounding_) Remove(SoundingSources(), this);
+}
 
 void AudioListener::Describe(TypeBuilder<AudioListener>&) {}
 

@@ -59,14 +59,19 @@ public:
     };
     /// Recomputes loudness and pan and drops voices that ended.
     void Refresh();
+    /// Refresh on every source that started a voice and may still sound (a crowd's
+    /// silent sources are never visited).
+    static void RefreshSounding();
     static const std::vector<AudioSource*>& All();
 
 private:
     void StopVoices();
+    void MarkSounding();
     void Compute(float& gain, float& pan) const;
     Voice main_;
     std::vector<Voice> oneShots_;
     bool paused_ = false;
+    bool sounding_ = false;       // in the list RefreshSounding walks (a voice started since it last fell silent)
     float appliedGain_ = 0, appliedPan_ = 0;
 };
 

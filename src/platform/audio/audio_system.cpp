@@ -38,7 +38,7 @@ void AudioSystem::BeginFrame()
 
 void AudioSystem::EndFrame()
 {
-    for (AudioSource* s : std::vector<AudioSource*>(AudioSource::All())) s->Refresh();
+    AudioSource::RefreshSounding();
 }
 
 }  // namespace plinthar

@@ -339,7 +339,7 @@ void ObjectBuilder::MakeTemplate(GameObject& root)
                 impl.objects[size_t(g.sceneIndex_)].get() == &g) {
                 impl.objects[size_t(g.sceneIndex_)].release();  // the template store owns it now
                 impl.list[size_t(g.sceneIndex_)] = nullptr;
-                impl.listDirty = true;
+                impl.MarkHole(size_t(g.sceneIndex_));
             }
             g.sceneIndex_ = -1;
             for (Transform* c : g.transform_->children_) Go(c->gameObject(), impl);

@@ -16,9 +16,8 @@ float ParentSign(const Transform* p)
     return (s.x < 0) != (s.y < 0) ? -1.f : 1.f;
 }
 
-// Watched transforms changed since the physics last caught up. A watched transform whose
-// stamp is newer than movedSince is in the list already, so each joins it once. The list
-// is never freed: transforms leave it from destructors that may run at exit.
+// Watched transforms changed since the physics last caught up, each once (physicsListed_).
+// The list is never freed: transforms leave it from destructors that may run at exit.
 std::vector<Transform*>& MovedList()
 {
     static auto* list = new std::vector<Transform*>;
@@ -28,13 +27,36 @@ uint64_t movedSince = 0;  // Transform::ChangeCount() when the list was last cle
 }  // namespace
 
 namespace detail {
-const std::vector<Transform*>& PhysicsMoved() { return MovedList(); }
+struct PhysicsMovedList {
+    static void Add(Transform& t)
+    {
+        if (t.physicsListed_) return;
+        t.physicsListed_ = true;
+        MovedList().push_back(&t);
+    }
+    static void Clear()
+    {
+        for (Transform* t : MovedList()) t->physicsListed_ = false;
+        MovedList().clear();
+        movedSince = Transform::ChangeCount();
+    }
+    static void SetPose(Transform& t, Vector3 position, float degrees)
+    {
+        const bool listed = t.physicsListed_;
+        t.SetPositionAndRotation(position, degrees);
+        // A body or static collider below may be behind now: the move stays listed.
+        if (listed || !t.physicsListed_ || t.watchedChildren_ > 0) return;
+        auto& list = MovedList();
+        if (!list.empty() && list.back() == &t) {
+            list.pop_back();
+            t.physicsListed_ = false;
+        }
+    }
+};
 
-void ClearPhysicsMoved()
-{
-    MovedList().clear();
-    movedSince = Transform::ChangeCount();
-}
+const std::vector<Transform*>& PhysicsMoved() { return MovedList(); }
+void ClearPhysicsMoved() { PhysicsMovedList::Clear(); }
+void SetPoseForPhysics(Transform& t, Vector3 position, float degrees) { PhysicsMovedList::SetPose(t, position, degrees); }
 
 void ForgetPhysicsMoved(const Transform* t)
 {
@@ -46,11 +68,10 @@ void ForgetPhysicsMoved(const Transform* t)
 
 void Transform::MarkDirty()
 {
-    const uint64_t before = changeStamp_;
     changeStamp_ = ++changeCount_;
     if (physicsWatched_) {
         ++physicsChangeCount_;
-        if (before <= movedSince) MovedList().push_back(this);
+        detail::PhysicsMovedList::Add(*this);
     }
     // A clean transform always has a clean parent (UpdateWorld cleans the
     // parent first), so below a dirty one everything is dirty already. Bodies
@@ -65,8 +86,9 @@ void Transform::WatchForPhysics()
 {
     for (Transform* t = this; t && !t->physicsWatched_; t = t->parent_) {
         t->physicsWatched_ = true;
+        if (t->parent_) ++t->parent_->watchedChildren_;
         // Changed since the last catch-up while nobody watched: the list must hold it too.
-        if (t->changeStamp_ > movedSince) MovedList().push_back(t);
+        if (t->changeStamp_ > movedSince) detail::PhysicsMovedList::Add(*t);
     }
 }
 
@@ -224,13 +246,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        if (physicsWatched_) --parent_->watchedChildren_;
     } else if (implPtr && go.scene_ && !go.IsTemplate()) {
         auto& roots = implPtr->RootsOf(go.scene_);
         roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
     }
     parent_ = newParent;
     // A body's new ancestors place it from now on.
-    if (physicsWatched_ && parent_) parent_->WatchForPhysics();
+    if (physicsWatched_ && parent_) {
+        parent_->WatchForPhysics();
+        ++parent_->watchedChildren_;
+    }
     if (parent_) {
         parent_->children_.push_back(this);
         if (implPtr && go.scene_ != parent_->gameObject().scene_ && !go.IsTemplate())

@@ -15,6 +15,10 @@
 
 namespace plinthar {
 
+namespace detail {
+struct PhysicsMovedList;
+}
+
 class Transform final : public Component {
 public:
     // Local placement.
@@ -87,6 +91,7 @@ private:
     friend class GameObject;
     friend class ObjectBuilder;
     friend class World;
+    friend struct detail::PhysicsMovedList;
     void MarkDirty();
     void MarkSubtreeDirty();
     void UpdateWorld() const;
@@ -100,6 +105,8 @@ private:
     static inline uint64_t changeCount_ = 1;
     static inline uint64_t physicsChangeCount_ = 1;
     bool physicsWatched_ = false;  // places a physics body: see WatchForPhysics
+    bool physicsListed_ = false;   // in the list of watched transforms changed since the physics caught up
+    uint32_t watchedChildren_ = 0; // children that are watched: something below places a body
 
     mutable bool dirty_ = true;
     mutable Vector3 worldPosition_;

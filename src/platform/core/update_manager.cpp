@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
+#include "platform/core/world_impl.h"
 
 namespace plinthar {
 
@@ -115,6 +116,8 @@ void UpdateManager::RunList(int l)
     ++passDepth_[l];
     // The size is read on every iteration: a member added during the pass runs in it.
     for (size_t i = 0; i < v.size(); ++i) {
+        if (i + kPrefetchAhead < v.size())
+            if (const UpdateMember* ahead = v[i + kPrefetchAhead]) PrefetchObject(ahead, sizeof(UpdateMember));
         UpdateMember* m = v[i];
         if (!m || !m->dispatchActive_) continue;
         switch (l) {

@@ -165,8 +165,10 @@ void World::Impl::Compact()
 {
     if (!listDirty) return;
     listDirty = false;
-    size_t w = 0;
-    for (size_t r = 0; r < objects.size(); ++r) {
+    // Everything before the first hole stays where it is.
+    const size_t from = std::min(firstHole, objects.size());
+    size_t w = from;
+    for (size_t r = from; r < objects.size(); ++r) {
         if (!objects[r]) continue;
         if (w != r) objects[w] = std::move(objects[r]);
         objects[w]->sceneIndex_ = int(w);
@@ -174,7 +176,7 @@ void World::Impl::Compact()
     }
     objects.resize(w);
     list.resize(w);
-    for (size_t i = 0; i < w; ++i) list[i] = objects[i].get();
+    for (size_t i = from; i < w; ++i) list[i] = objects[i].get();
 }
 
 void World::Impl::ComponentAwake(Component& c)
@@ -375,6 +377,7 @@ void World::Impl::DestroyNow(GameObject& go)
     if (t.parent_) {
         auto& sib = t.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
+        if (t.physicsWatched_) --t.parent_->watchedChildren_;
         t.parent_ = nullptr;
     } else if (go.scene_) {
         auto& roots = RootsOf(go.scene_);
@@ -384,7 +387,7 @@ void World::Impl::DestroyNow(GameObject& go)
     while (go.components_.size() > 1) go.components_.pop_back();
     if (go.sceneIndex_ >= 0 && size_t(go.sceneIndex_) < objects.size() && objects[size_t(go.sceneIndex_)].get() == &go) {
         list[size_t(go.sceneIndex_)] = nullptr;
-        listDirty = true;
+        MarkHole(size_t(go.sceneIndex_));
         objects[size_t(go.sceneIndex_)].reset();  // frees the object
     }
 }
@@ -444,6 +447,10 @@ void World::Impl::RunList(int l)
     auto& v = updateLists[l];
     ++iterating[l];
     for (size_t i = 0; i < v.size(); ++i) {
+        // Thousands of components, each in its own allocation: asking for the ones a
+        // few places ahead while this one runs hides most of the wait for memory.
+        if (i + kPrefetchAhead < v.size())
+            if (const Component* ahead = v[i + kPrefetchAhead]) PrefetchObject(ahead, sizeof(Component));
         Component* c = v[i];
         if (!c || !c->onEnabled_ || c->destroying_) continue;
         switch (l) {

@@ -35,6 +35,13 @@ struct World::Impl {
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<GameObject*> list;
     bool listDirty = false;
+    size_t firstHole = 0;  // while listDirty: no null before this index (effects die young, near the end)
+    /// The object at `index` is gone from both lists: they close up at the next Compact.
+    void MarkHole(size_t index)
+    {
+        if (!listDirty || index < firstHole) firstHole = index;
+        listDirty = true;
+    }
 
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> keepAlive;  // objects that survive scene loads
@@ -89,6 +96,16 @@ struct World::Impl {
     void RunList(int list);
     uint64_t StartRoutine(Component& owner, Routine::Handle h);
 };
+
+/// How many places ahead the update passes ask for the next components' memory.
+constexpr size_t kPrefetchAhead = 6;
+/// Asks for the cache lines of the `bytes` from `p` on, without waiting for them.
+inline void PrefetchObject(const void* p, size_t bytes)
+{
+    const char* first = static_cast<const char*>(p);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(first + at);
+    __builtin_prefetch(first + bytes - 1);
+}
 
 /// Whether the current world exists and is in a state to accept objects.
 World::Impl& CurrentImpl();

@@ -417,8 +417,9 @@ void Physics2D::LinecastSolid(const std::vector<std::pair<Vector2, Vector2>>& se
         b2RayCastInput input;
         b2AABB box;
     };
-    std::vector<Cast> casts;
-    casts.reserve(segments.size());
+    // Kept between calls: the particle systems cast every frame, each spray on its own.
+    thread_local std::vector<Cast> casts;
+    casts.clear();
     b2AABB all;
     for (size_t i = 0; i < segments.size(); ++i) {
         const auto& [start, end] = segments[i];
@@ -437,7 +438,8 @@ void Physics2D::LinecastSolid(const std::vector<std::pair<Vector2, Vector2>>& se
     }
     if (casts.empty()) return;
     w->SyncForQuery();
-    AabbCollector q;
+    thread_local AabbCollector q;
+    q.found.clear();
     w->world.QueryAABB(&q, all);
     // Each shape once, with its collider; the ones no ray may stop at are dropped here.
     struct Near {
@@ -445,8 +447,8 @@ void Physics2D::LinecastSolid(const std::vector<std::pair<Vector2, Vector2>>& se
         Collider2D* collider;
         b2AABB box;  // the shape's tight box, over all of its children
     };
-    std::vector<Near> near;
-    near.reserve(q.found.size());
+    thread_local std::vector<Near> near;
+    near.clear();
     for (b2Fixture* f : q.found) {
         Collider2D* c = ColliderOf(f);
         if (!c || c->isTrigger || !Accepts(c, layerMask)) continue;

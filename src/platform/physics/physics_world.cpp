@@ -80,14 +80,20 @@ float NearestAngle(float deg, float nearRad)
     return r + turn * std::round((nearRad - r) / turn);
 }
 
-/// Keeps `field` within [lo, hi] (NaN becomes `fallback`), warning once when it was not.
-void Bound(float& field, float lo, float hi, float fallback, Rigidbody2D& rb, const char* name)
+/// Puts `v` in `field`, which was out of range, warning once.
+[[gnu::noinline, gnu::cold]] void Rebound(float& field, float v, Rigidbody2D& rb, const char* name)
 {
-    float v = ClampValue(field, lo, hi, fallback);
-    if (v == field) return;
     WarnBadValue(rb.transform().GetPath(), std::string(name) + " " + std::to_string(field) + " is out of range; " +
                                                std::to_string(v) + " is used");
     field = v;
+}
+
+/// Keeps `field` within [lo, hi] (NaN becomes `fallback`), warning once when it was not.
+/// Game code sets drag every step on crowds of bodies: the usual case costs a compare.
+inline void Bound(float& field, float lo, float hi, float fallback, Rigidbody2D& rb, const char* name)
+{
+    const float v = ClampValue(field, lo, hi, fallback);
+    if (v != field) Rebound(field, v, rb, name);
 }
 
 /// Brings the settings and the starting motion of a body into what the simulation can take.
@@ -208,7 +214,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb)
             if (c->body_) Detach(*c, true);
             MarkPending(*c);
         }
-    for (Joint2D* j : joints) j->dirty_ = j->dirty_ || !j->joint_;
+    // Joints still waiting for a body need no word: the next step builds every joint that has none.
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb)
@@ -264,9 +270,12 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody2D& rb)
         mass = true;
     }
     if (a.gravityScale != rb.gravityScale || a.drag != rb.drag || a.angularDrag != rb.angularDrag || a.mass != rb.mass) {
-        Vector2 v;
-        float w = 0;
-        BoundBody(rb, v, w);
+        // What was applied before was bounded then: only a changed setting can be out of
+        // range, and the mass, which is taken above as written.
+        if (!rb.useAutoMass) Bound(rb.mass, -std::numeric_limits<float>::max(), kMaxMass, 1, rb, "mass");
+        if (a.gravityScale != rb.gravityScale) Bound(rb.gravityScale, -kMaxGravityScale, kMaxGravityScale, 1, rb, "gravityScale");
+        if (a.drag != rb.drag) Bound(rb.drag, 0, kMaxDamping, 0, rb, "drag");
+        if (a.angularDrag != rb.angularDrag) Bound(rb.angularDrag, 0, kMaxDamping, 0.05f, rb, "angularDrag");
     }
     if (a.gravityScale != rb.gravityScale) { a.gravityScale = rb.gravityScale; b->SetGravityScale(rb.gravityScale); b->SetAwake(true); }
     if (a.drag != rb.drag) { a.drag = rb.drag; b->SetLinearDamping(rb.drag); }
@@ -719,7 +728,7 @@ void PhysicsWorld::SyncForQuery()
     const std::vector<Transform*>& moved = detail::PhysicsMoved();
     if (moved.empty()) return;
     if (moved.size() > 16 && moved.size() * 8 > bodies.size()) {
-        // After the interpolation most bodies are on the list: one pass over them all is cheaper.
+        // Game code moved most bodies: one pass over them all is cheaper.
         for (Rigidbody2D* rb : bodies) SyncBody(*rb);
         for (Collider2D* c : colliders)
             if (c->ownStatic_) MoveOwnStatic(*c);
@@ -753,6 +762,7 @@ void PhysicsWorld::MoveOwnStatic(Collider2D& c)
 void PhysicsWorld::SyncCollider(Collider2D& c)
 {
     if (c.pending_) Flush(false);
+    if (detail::PhysicsMoved().empty()) return;  // nothing placing a body moved since the physics caught up
     if (c.rigidbody_) SyncBody(*c.rigidbody_);
     else if (c.ownStatic_) MoveOwnStatic(c);
 }
@@ -893,7 +903,8 @@ void PhysicsWorld::Interpolate()
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
             if (Collider2D* c = ColliderOf(f); c && (still.empty() || still.back() != c) && (*c->tf_).changeStamp() == c->stamp_)
                 still.push_back(c);
-        t.SetPositionAndRotation({p.x, p.y, rb->z_}, r);
+        // The body is caught up with at once: a query in the next frame need not look at it.
+        detail::SetPoseForPhysics(t, {p.x, p.y, rb->z_}, r);
         rb->stamp_ = t.changeStamp();
         for (Collider2D* c : still) c->stamp_ = (*c->tf_).changeStamp();
     }

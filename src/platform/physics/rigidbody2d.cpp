@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/physics_moved.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
@@ -41,10 +42,12 @@ float BoundAngular(float degreesPerSecond, const Rigidbody2D& rb)
 /// Forces, impulses and torques: finite, then cut to kMaxForce.
 Vector2 BoundForce(Vector2 f) { return ClampLength(f, kMaxForce); }
 
-/// The simulation body, first moved to where game code may have put the object.
+/// The simulation body, first moved to where game code may have put the object. While
+/// nothing placing a body moved since the physics last caught up, every body is where its
+/// transform says and the transform is not even looked at.
 b2Body* BodyOf(const Rigidbody2D& rb, void* p)
 {
-    if (p)
+    if (p && !detail::PhysicsMoved().empty())
         if (auto* w = PhysicsWorld::Current(); w && !w->stepping) w->SyncBody(const_cast<Rigidbody2D&>(rb));
     return static_cast<b2Body*>(p);
 }

@@ -5,6 +5,7 @@
 #include <net/if.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -114,9 +115,18 @@ NetworkReachability Application::internetReachability()
     if (g_reachabilityOverride >= 0) return NetworkReachability(std::clamp(g_reachabilityOverride, 0, 2));
     if (const char* off = std::getenv("PLINTHAR_OFFLINE"); off && *off && std::string(off) != "0")
         return NetworkReachability::NotReachable;
-    // Any interface that is up, is not the loopback and has an address.
+    // Any interface that is up, is not the loopback and has an address. Asking the system means a few
+    // netlink round trips, and the HUD asks several times a second, so the answer is kept for a second.
+    static std::chrono::steady_clock::time_point checkedAt;
+    static NetworkReachability kept = NetworkReachability::NotReachable;
+    static bool everChecked = false;
+    const auto now = std::chrono::steady_clock::now();
+    if (everChecked && now - checkedAt < std::chrono::seconds(1)) return kept;
+    everChecked = true;
+    checkedAt = now;
+    kept = NetworkReachability::NotReachable;
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    if (getifaddrs(&list) != 0) return kept;
     bool up = false;
     for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
         if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING))
@@ -125,7 +135,8 @@ NetworkReachability Application::internetReachability()
         up = family == AF_INET || family == AF_INET6;
     }
     freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    kept = up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return kept;
 }
 
 void Application::OverrideReachability(int reachability) { g_reachabilityOverride = reachability; }

@@ -46,6 +46,7 @@ void OpenAd(const std::string& adUnitId, std::function<void()> close)
     GameObject* panel = UiFactory::Panel(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {720, 420});
     GameObject* title = UiFactory::Label(panel, "Title", "Advertisement", {0, 1}, {40, -30}, {640, 50}, UiStyle::titleSize);
     title->GetComponent<Text>()->bold = true;
+    title->GetComponent<Text>()->alignment = TextAnchor::MiddleCenter;  // over the middle of the window
     UiFactory::Label(panel, "Unit", "Ad unit: " + adUnitId, {0, 1}, {40, -110}, {640, 40});
     UiFactory::Label(panel, "Note", "A stand-in for the advertisement the mobile game shows here.", {0, 1}, {40, -170},
                      {640, 80});
@@ -107,6 +108,7 @@ void ShowFolder(const std::string& folder)
     GameObject* panel = UiFactory::Panel(canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 640});
     GameObject* title = UiFactory::Label(panel, "Title", "Choose a file", {0, 1}, {40, -24}, {820, 50}, UiStyle::titleSize);
     title->GetComponent<Text>()->bold = true;
+    title->GetComponent<Text>()->alignment = TextAnchor::MiddleCenter;  // over the middle of the window
     UiFactory::Label(panel, "Folder", folder, {0, 1}, {40, -80}, {820, 36}, UiStyle::fontSize * 0.8f);
     GameObject* list = UiFactory::ScrollView(panel, "List", {0, 1}, {40, -126}, {820, 420});
     GameObject* content = UiFactory::ScrollContent(list);
@@ -195,6 +197,7 @@ void BuildServicePanelsDemo()
     auto* demo = panel->AddComponent<ServicePanelsDemo>();
     GameObject* title = UiFactory::Label(panel, "Title", "Services", {0, 1}, {40, -24}, {560, 50}, UiStyle::titleSize);
     title->GetComponent<Text>()->bold = true;
+    title->GetComponent<Text>()->alignment = TextAnchor::MiddleCenter;  // over the middle of the window
     GameObject* showAd = UiFactory::Button(panel, "ShowAd", "Show advertisement", {0, 1}, {40, -100}, {270, 56});
     OnClick(showAd, [demo] { demo->ShowAd(); });
     GameObject* pick = UiFactory::Button(panel, "Pick", "Pick a picture", {0, 1}, {330, -100}, {270, 56});

@@ -21,6 +21,34 @@ Vector2 EstimateText(const std::string& s, float size, bool bold)
         if ((c & 0xC0) != 0x80) ++chars;  // count UTF-8 code points
     return {float(chars) * size * (bold ? 0.6f : 0.55f), size * 1.17f};
 }
+/// How tall `s` stands wrapped at `width` as the painter wraps it: at spaces,
+/// as many words to a line as fit, and at every line break.
+float WrappedHeight(const std::string& s, float size, bool bold, float width)
+{
+    int lines = 0;
+    size_t from = 0;
+    while (from <= s.size()) {
+        size_t stop = s.find('\n', from);
+        if (stop == std::string::npos) stop = s.size();
+        ++lines;
+        std::string line;
+        for (size_t start = from; start < stop;) {
+            size_t end = std::min(s.find(' ', start), stop);
+            const std::string word = s.substr(start, end - start);
+            start = end + 1;
+            if (word.empty()) continue;
+            std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && Text::Measure(longer, size, bold).x > width) {
+                ++lines;
+                line = word;
+            } else {
+                line = std::move(longer);
+            }
+        }
+        from = stop + 1;
+    }
+    return float(lines) * Text::Measure("Ag", size, bold).y;
+}
 }  // namespace
 
 void SliceBorders::Describe(TypeBuilder<SliceBorders>& t)
@@ -116,6 +144,10 @@ void Text::Paint(UiPainter& p, const UiFrame& frame) const
         }
         const float room = r.width * 0.9f;  // the label keeps a small margin of its own
         if (widest > room) size = std::max(minFontSize * scale, size * room / widest);
+        // Wrapped text shrinks as well until its lines fit the height (a long translation).
+        if (wrap && fitHeight && r.height > 0)
+            while (size > minFontSize * scale && WrappedHeight(text, size, bold, r.width) > r.height)
+                size = std::max(minFontSize * scale, size * 0.9f);
     }
     p.Label(text, r, size, c, alignment, wrap, bold, richText);
 }
@@ -152,6 +184,7 @@ void Text::Describe(TypeBuilder<Text>& t)
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
     t.Field("minFontSize", &Text::minFontSize);
+    t.Field("fitHeight", &Text::fitHeight);
     t.Field("bold", &Text::bold);
     t.Field("richText", &Text::richText);
     t.Field("localizationKey", &Text::localizationKey);

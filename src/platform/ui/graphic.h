@@ -63,6 +63,7 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;              // wrap at the rectangle's width; false: one line that may overflow
     float minFontSize = 0;         // above 0: shrink (down to this size) until every word fits the width (the whole line without wrap)
+    bool fitHeight = false;        // with minFontSize and wrap: shrink as well until the wrapped lines fit the height
     bool bold = false;
     bool richText = false;         // read <color=#RRGGBB>..</color> and <b>..</b> tags
     std::string localizationKey;   // "" = plain text; else the text is the key's translation

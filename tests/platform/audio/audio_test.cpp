@@ -184,6 +184,36 @@ TEST(AudioSource, PositionalSoundsFadeWithDistanceAndPanBySide)
     }
 }
 
+TEST(AudioSource, ASoundingSourceFollowsTheListenerEveryFrameAndAgainWhenReplayed)
+{
+    test::TestWorld world;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->AddComponent<AudioListener>();
+    AudioSource& s = MakeSource("Siren", {10, 0});
+    s.clip = Click();
+    s.spatialBlend = 1;
+    s.loop = true;
+    s.Play();
+    world.Frames(1);
+    EXPECT_GT(s.appliedPan(), 0.5f);
+    s.transform().SetPosition(Vector3(-10, 0, 0));
+    world.Frames(1);
+    EXPECT_LT(s.appliedPan(), -0.5f);  // refreshed while it plays
+
+    s.Stop();
+    world.Frames(1);
+    s.Play();
+    s.transform().SetPosition(Vector3(10, 0, 0));
+    world.Frames(1);
+    EXPECT_GT(s.appliedPan(), 0.5f);  // playing again, it is refreshed again
+
+    AudioSource& shot = MakeSource("Shot", {10, 0});
+    shot.PlayOneShot(Click());
+    Destroy(&shot.gameObject());
+    world.Frames(3);  // a source destroyed while it sounds is forgotten
+    EXPECT_TRUE(s.isPlaying());
+}
+
 TEST(AudioSdlMixer, PlaysOnTheDummyDevice)
 {
     PlatformOptions options;

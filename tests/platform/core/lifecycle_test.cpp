@@ -174,6 +174,33 @@ TEST_F(LifecycleTest, LookupsByTypeNameAndTag)
     EXPECT_EQ(b->transform().GetPath(), "A/B");
 }
 
+// Objects going away in any order, late ones first, deferred or at once: the lookups
+// see exactly the rest, in the order they were made.
+TEST_F(LifecycleTest, LookupsAfterDestroysSeeTheRestInCreationOrder)
+{
+    std::vector<GameObject*> made;
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+        made.push_back(GameObject::Create(name));
+        made.back()->AddComponent<OnlyUpdates>();
+    }
+    auto names = [] {
+        std::string out;
+        for (OnlyUpdates* u : FindObjectsOfType<OnlyUpdates>()) out += u->name();
+        return out;
+    };
+    Destroy(made[4]);
+    Destroy(made[1]);
+    world.Frames(1);
+    EXPECT_EQ(names(), "ACDFG");
+    DestroyImmediate(made[6]);
+    DestroyImmediate(made[5]);
+    DestroyImmediate(made[0]);
+    EXPECT_EQ(names(), "CD");
+    GameObject::Create("H")->AddComponent<OnlyUpdates>();
+    EXPECT_EQ(names(), "CDH");
+    EXPECT_EQ(GameObject::Find("H")->name, "H");
+}
+
 TEST_F(LifecycleTest, SceneLoadReplacesTheSceneButKeepsSurvivors)
 {
     GameObject* gone = GameObject::Create("Gone");

@@ -355,6 +355,47 @@ TEST(Overlap, QueriesAmongManyBodiesFollowJustThoseMoved)
     EXPECT_EQ(at(0, 50), nullptr);
 }
 
+// Frames of half a step: every other frame only the interpolation moves the bodies. A
+// body it shows somewhere new is still queried where the step put it; one carried along
+// by an interpolated holder (put under it, or made there) is found where it was carried;
+// one game code moves after the interpolation is found there, by queries and by its own
+// position.
+TEST(Overlap, QueriesAfterInterpolatedFramesSeeWhatWasCarriedAndMovedSince)
+{
+    TestWorld world;
+    Physics2D::SetGravity({0, 0});
+    GameObject* held = MakeBox({0, 5}, {1, 1}, RigidbodyType2D::Kinematic, true, "Held");
+    GameObject* holder = MakeBox({0, 0});
+    Body(holder).interpolation = RigidbodyInterpolation2D::Interpolate;
+    Body(holder).SetVelocity({10, 0});
+    held->transform().SetParent(&holder->transform());
+    GameObject* cart = MakeBox({0, 10});
+    Body(cart).interpolation = RigidbodyInterpolation2D::Interpolate;
+    Body(cart).SetVelocity({10, 0});
+    GameObject* inner = GameObject::Create("Inner", &cart->transform());
+    inner->transform().SetLocalPosition({0, 2, 0});
+    inner->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    inner->AddComponent<BoxCollider2D>();
+    GameObject* runner = MakeBox({0, -5});
+    Body(runner).interpolation = RigidbodyInterpolation2D::Interpolate;
+    Body(runner).SetVelocity({10, 0});
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        world.world().StepFrames(1, 0.01);
+        for (GameObject* carried : {held, inner}) {
+            const Vector3 shown = carried->transform().position();
+            EXPECT_EQ(Physics2D::OverlapPoint({shown.x, shown.y}), carried->GetComponent<Collider2D>()) << carried->name;
+            EXPECT_NEAR(Body(carried).position().x, shown.x, 1e-4f) << carried->name;
+        }
+        EXPECT_NEAR(Body(runner).position().x, 0.2f * float((frame + 1) / 2), 1e-4f);  // not where it is shown
+    }
+    runner->transform().SetPosition({-20, -5});
+    EXPECT_NEAR(Body(runner).position().x, -20, 1e-4f);
+    world.world().StepFrames(1, 0.01);
+    runner->transform().SetPosition({-30, -5});
+    EXPECT_EQ(Physics2D::OverlapPoint({-30, -5}), runner->GetComponent<Collider2D>());
+}
+
 TEST(Overlap, PointAndMaskAndTriggers)
 {
     TestWorld world;

@@ -7,6 +7,7 @@
 #include "platform/services/file_picker.h"
 #include "platform/services/files.h"
 #include "platform/services/service_panels.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 #include "support/test_world.h"
 
@@ -39,6 +40,9 @@ TEST(AdPlaceholderPanel, AppearsWhenShownAndItsButtonClosesTheAd)
     world.Frames(1);
     Button* close = ButtonAt("AdPlaceholder", "Panel/Close");
     ASSERT_NE(close, nullptr);
+    Transform* title = GameObject::Find("AdPlaceholder")->transform().Find("Panel/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<Text>()->alignment, TextAnchor::MiddleCenter) << "the title sits over the middle";
     close->Press();
     world.Frames(2);
     EXPECT_EQ(events, (std::vector<std::string>{"closed"}));

@@ -118,6 +118,32 @@ TEST_F(UiText, ALabelWithAFloorSizeShrinksUntilItsWordsOrItsOneLineFit)
     }
 }
 
+TEST_F(UiText, AWrappedLabelToldToFitItsHeightShrinksUntilItsLinesFit)
+{
+    auto* t = Box("Cell", {0, 0}, {80, 46}, nullptr, false)->AddComponent<Text>();
+    t->fontSize = 18;
+    t->minFontSize = 8;
+    t->fitHeight = true;
+    const UiFrame frame{{0, 0, 80, 46}, {0, 0}, {1, 1}};
+    LabelSize drawn;
+    const struct { const char* text; bool shrinks; } kCases[] = {
+        {"Two lines", false},                  // one or two lines stand in 46 at 18
+        {"Space suit for animals", true},      // three lines do not
+        {"Line one\nLine two\nthree", true},  // nor do three lines by breaks
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        t->text = c.text;
+        t->Paint(drawn, frame);
+        EXPECT_EQ(drawn.sizePx < 18, c.shrinks);
+        EXPECT_GE(drawn.sizePx, 8);
+    }
+    t->fitHeight = false;
+    t->text = "Space suit for animals";
+    t->Paint(drawn, frame);
+    EXPECT_EQ(drawn.sizePx, 18) << "without it the words fit the width and the size stays";
+}
+
 }  // namespace plinthar::test
 
 namespace plinthar::test {
