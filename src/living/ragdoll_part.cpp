@@ -164,25 +164,31 @@ void RagdollPart::Update()
 
 void RagdollPart::FixedUpdate()
 {
+    if (isControlled) return;
     // A part with no turn to make this step (limp, not standing, not animated) looks
-    // at nothing else: in a pile most parts are off the ground.
-    if (isControlled || (!(grounded && balance_ != 0) && !isWorking)) return;
+    // at nothing else: in a pile most parts are off the ground, in the sea all but
+    // the posed ones.
+    const bool balancing = grounded && balance_ != 0;
+    Transform* goal = isWorking ? target.Get() : nullptr;
+    if (!balancing && !goal) return;
     Rigidbody2D* body = rb.Get();
     if (!body) return;
     // A dead part hangs limp.
     if (LivingBehaviour* l = living_.Get(); l && l->health <= 0) return;
     const float dt = Time::fixedDeltaTime();
-    if (grounded && balance_ != 0 && body->bodyType != RigidbodyType2D::Static) {
-        const float current = body->rotation();
+    // The body turns once per step, to the last rotation asked for: following the
+    // pose wins over balancing.
+    const float current = body->rotation();
+    const float follow = goal ? current + Mathf::DeltaAngle(current, goal->rotation()) * Mathf::Clamp01(animForce * dt) : 0.f;
+    if (goal && std::isfinite(follow)) {
+        body->MoveRotation(follow);
+        return;
+    }
+    if (balancing && body->bodyType != RigidbodyType2D::Static) {
         const float t = Mathf::Clamp01(dt * force * float(balance_));
         body->MoveRotation(current + Mathf::DeltaAngle(current, targetRotation) * t);
     }
-    if (isWorking)
-        if (Transform* goal = target.Get()) {
-            const float current = body->rotation();
-            const float t = Mathf::Clamp01(animForce * dt);
-            body->MoveRotation(current + Mathf::DeltaAngle(current, goal->rotation()) * t);
-        }
+    if (goal) body->MoveRotation(follow);  // refused, with its warning
 }
 
 Collider2D* RagdollPart::Probe(Vector2 origin)

@@ -399,6 +399,54 @@ TEST(PhysicalObject, EveryItemReportsItsHeightToTheMissionEachFrame)
     EXPECT_EQ(mission.heights.count("TestBall"), 0u);
 }
 
+// Heights only while the mission waits for them: before and after, the items sit
+// out of the Run list; the frame it starts waiting, every item reports again.
+struct WaitingMission final : MissionHost {
+    bool waiting = false;
+    std::map<std::string, float> heights;
+    WaitingMission() { currentMission.Publish(this); }
+    ~WaitingMission() override { currentMission.Reset(); }
+    bool Hears(MissionEvent e) override { return e != MissionEvent::Height || waiting; }
+    void Report(MissionEvent e, const std::string& name, float y, const std::string&) override
+    {
+        if (e == MissionEvent::Height) heights[name] = y;
+    }
+};
+
+TEST(PhysicalObject, ItemsReportHeightsAgainTheFrameAMissionStartsWaitingForThem)
+{
+    test::TestWorld tw;
+    test::MakeSandbox();
+    auto box = tw.Spawn("TestBox", {0, 4.9f});
+    box.Get<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    const size_t idle = UpdateManager::ListSize(UpdateManager::kRun);
+    tw.Frames(2);
+    EXPECT_FALSE(box.Get<PhysicalObject>().inRunList());
+    EXPECT_LT(UpdateManager::ListSize(UpdateManager::kRun), idle);
+
+    WaitingMission mission;  // published after the items left
+    tw.Frames(1);
+    EXPECT_TRUE(mission.heights.empty());
+    mission.waiting = true;
+    tw.Frames(1);
+    EXPECT_NEAR(mission.heights["TestBox"], 4.9f, 1e-4);
+    // An item placed while the mission waits reports from its first frame.
+    auto ball = tw.Spawn("TestBall", {3, 5});
+    ball.Get<Rigidbody2D>().SetBodyType(RigidbodyType2D::Kinematic);
+    tw.Frames(1);
+    EXPECT_NEAR(mission.heights["TestBall"], 5, 1e-4);
+
+    // It stops waiting and starts again: the items come back all the same.
+    mission.waiting = false;
+    tw.Frames(1);
+    EXPECT_FALSE(box.Get<PhysicalObject>().inRunList());
+    mission.heights.clear();
+    mission.waiting = true;
+    tw.Frames(1);
+    EXPECT_EQ(mission.heights.size(), 2u);
+    EXPECT_TRUE(box.Get<PhysicalObject>().inRunList());
+}
+
 TEST(PhysicalObject, FindNumberTakesTheLastMatchingRecord)
 {
     test::TestWorld tw;

@@ -56,6 +56,7 @@ void PhysicalObject::Init()
     source->dopplerLevel = 0;
     if (GlobalVars::Instance) source->outputAudioMixerGroup = GlobalVars::Instance->effectsMixerGroup;
     aud = source;
+    UpdateManager::runPassStart = &PhysicalObject::WatchHeights;
     if (isEntity) living = gameObject().GetComponent("LivingBehaviour"_type);
     Selecting::units.push_back(this);
     if (kickFromParent) {
@@ -72,12 +73,43 @@ void PhysicalObject::Init()
     }
 }
 
+namespace {
+// Whether every item was in the Run list at the start of the last pass because a
+// mission heard heights. An item that leaves clears it, so the next pass in which
+// a mission hears heights brings them all back.
+bool allReportHeights = false;
+
+MissionHost* HeightMission()
+{
+    MissionHost* m = MissionHost::currentMission;
+    return m && m->Hears(MissionEvent::Height) ? m : nullptr;
+}
+}  // namespace
+
+void PhysicalObject::WatchHeights()
+{
+    if (!HeightMission()) {
+        allReportHeights = false;
+        return;
+    }
+    if (allReportHeights) return;
+    allReportHeights = true;
+    for (PhysicalObject* p : Selecting::units) p->RejoinRun();
+}
+
 void PhysicalObject::Run()
 {
-    if (isFullyDisabled) return;
     // Only a mission waiting for a height hears it (asking costs less than the report).
-    if (MissionHost* m = MissionHost::currentMission; m && m->Hears(MissionEvent::Height))
-        m->Report(MissionEvent::Height, gameObject().name, transform().position().y, {});
+    // With none, the item has nothing to do each frame and sits out of the Run list
+    // until one starts waiting (WatchHeights, at the start of every pass).
+    MissionHost* m = HeightMission();
+    if (!m) {
+        LeaveRun();
+        allReportHeights = false;
+        return;
+    }
+    if (isFullyDisabled) return;
+    m->Report(MissionEvent::Height, gameObject().name, transform().position().y, {});
 }
 
 void PhysicalObject::FixedRun()

@@ -70,6 +70,9 @@ public:
     void FindNumber();
     /// True while the sea's water sets the body's drag before every physics step (see FixedRun).
     bool WaterSetsDrag() const;
+    /// Brings every item back into the Run list when a mission has started waiting
+    /// for heights (run at the start of each Run pass).
+    static void WatchHeights();
 
     void Awake() override;
     void Init() override;

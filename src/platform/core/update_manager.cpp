@@ -9,6 +9,7 @@ namespace plinthar {
 
 UpdateManager* UpdateManager::Instance = nullptr;
 std::vector<UpdateMember*> UpdateManager::lists_[3];
+std::vector<uint8_t> UpdateManager::live_[3];
 int UpdateManager::passDepth_[3] = {0, 0, 0};
 bool UpdateManager::needsCompact_[3] = {false, false, false};
 
@@ -33,8 +34,12 @@ void UpdateManager::ClearLists()
 {
     for (int l = 0; l < 3; ++l) {
         for (UpdateMember* m : lists_[l])
-            if (m) m->registered_ = m->listed_ = false;
+            if (m) {
+                m->registered_ = m->listed_ = false;
+                m->slot_[l] = -1;
+            }
         lists_[l].clear();
+        live_[l].clear();
         needsCompact_[l] = false;
     }
 }
@@ -43,6 +48,7 @@ void UpdateManager::MemberEnabled(UpdateMember& m)
 {
     if (m.registered_) {
         m.dispatchActive_ = true;
+        SetLive(m);
         return;
     }
     // First enable of this object (or of a member added later): register every
@@ -57,13 +63,23 @@ void UpdateManager::MemberEnabled(UpdateMember& m)
         int mask = MaskOf(*member);
         if (mask & kDispatchInit) member->Init();
         member->listed_ = true;
-        if (mask & kDispatchRun) lists_[kRun].push_back(member);
-        if ((mask & kDispatchFixedRun) && !member->leftFixedRun_) lists_[kFixed].push_back(member);
-        if (mask & kDispatchLateRun) lists_[kLate].push_back(member);
+        if ((mask & kDispatchRun) && !member->leftRun_) Append(*member, kRun);
+        if ((mask & kDispatchFixedRun) && !member->leftFixedRun_) Append(*member, kFixed);
+        if (mask & kDispatchLateRun) Append(*member, kLate);
     }
 }
 
-void UpdateManager::MemberDisabled(UpdateMember& m) { m.dispatchActive_ = false; }
+void UpdateManager::MemberDisabled(UpdateMember& m)
+{
+    m.dispatchActive_ = false;
+    SetLive(m);
+}
+
+void UpdateManager::SetLive(UpdateMember& m)
+{
+    for (int l = 0; l < 3; ++l)
+        if (m.slot_[l] >= 0) live_[l][size_t(m.slot_[l])] = m.dispatchActive_;
+}
 
 void UpdateManager::MemberDestroyed(UpdateMember& m)
 {
@@ -74,13 +90,22 @@ void UpdateManager::MemberDestroyed(UpdateMember& m)
     for (int l = 0; l < 3; ++l) Remove(m, l);
 }
 
+void UpdateManager::Append(UpdateMember& m, int l)
+{
+    m.slot_[l] = int(lists_[l].size());
+    lists_[l].push_back(&m);
+    live_[l].push_back(m.dispatchActive_);
+}
+
 void UpdateManager::Remove(UpdateMember& m, int l)
 {
-    for (auto& e : lists_[l])
-        if (e == &m) {
-            e = nullptr;
-            needsCompact_[l] = true;
-        }
+    // Each member sits in a list at most once, at the slot it keeps.
+    int slot = m.slot_[l];
+    if (slot < 0) return;
+    m.slot_[l] = -1;
+    lists_[l][size_t(slot)] = nullptr;
+    live_[l][size_t(slot)] = 0;
+    needsCompact_[l] = true;
     if (passDepth_[l] == 0) Compact(l);
 }
 
@@ -89,6 +114,20 @@ void UpdateMember::LeaveFixedRun()
     if (leftFixedRun_) return;
     leftFixedRun_ = true;
     if (registered_ && listed_) UpdateManager::Remove(*this, UpdateManager::kFixed);
+}
+
+void UpdateMember::LeaveRun()
+{
+    if (leftRun_) return;
+    leftRun_ = true;
+    if (registered_ && listed_) UpdateManager::Remove(*this, UpdateManager::kRun);
+}
+
+void UpdateMember::RejoinRun()
+{
+    if (!leftRun_ || IsDestroying()) return;
+    leftRun_ = false;
+    if (registered_ && listed_ && (MaskOf(*this) & kDispatchRun)) UpdateManager::Append(*this, UpdateManager::kRun);
 }
 
 size_t UpdateManager::ListSize(int list)
@@ -104,20 +143,29 @@ void UpdateManager::Compact(int l)
     if (!needsCompact_[l]) return;
     needsCompact_[l] = false;
     auto& v = lists_[l];
+    auto& live = live_[l];
     size_t w = 0;
     for (size_t r = 0; r < v.size(); ++r)
-        if (v[r]) v[w++] = v[r];
+        if (UpdateMember* m = v[r]) {
+            m->slot_[l] = int(w);
+            live[w] = live[r];
+            v[w++] = m;
+        }
     v.resize(w);
+    live.resize(w);
 }
 
 void UpdateManager::RunList(int l)
 {
     auto& v = lists_[l];
+    auto& live = live_[l];
+    if (l == kRun && runPassStart) runPassStart();
     ++passDepth_[l];
     // The size is read on every iteration: a member added during the pass runs in it.
     for (size_t i = 0; i < v.size(); ++i) {
-        if (i + kPrefetchAhead < v.size())
+        if (i + kPrefetchAhead < v.size() && live[i + kPrefetchAhead])
             if (const UpdateMember* ahead = v[i + kPrefetchAhead]) PrefetchObject(ahead, sizeof(UpdateMember));
+        if (!live[i]) continue;
         UpdateMember* m = v[i];
         if (!m || !m->dispatchActive_) continue;
         switch (l) {

@@ -211,6 +211,7 @@ void World::Impl::ComponentEnable(Component& c)
 {
     if (c.onEnabled_ || !c.enabled_ || c.IsDestroying()) return;
     c.onEnabled_ = true;
+    SetLive(c, true);
     if (auto* m = AsUpdateMember(c)) UpdateManager::MemberEnabled(*m);
     c.OnEnable();
 }
@@ -219,6 +220,7 @@ void World::Impl::ComponentDisable(Component& c)
 {
     if (!c.onEnabled_) return;
     c.onEnabled_ = false;
+    SetLive(c, false);
     c.OnDisable();
     if (auto* m = AsUpdateMember(c)) UpdateManager::MemberDisabled(*m);
 }
@@ -291,12 +293,28 @@ void World::Impl::SetHierarchyActive(GameObject& go, bool parentActive)
         SetHierarchyActive(go.transform_->children_[i]->gameObject(), go.activeInHierarchy_);
 }
 
+void World::Impl::SetLive(Component& c, bool on)
+{
+    for (int l = 0; l < 3; ++l) {
+        const int idx = c.listIndex_[l];
+        if (idx >= 0 && size_t(idx) < updateLists[l].size() && updateLists[l][size_t(idx)] == &c) updateLive[l][size_t(idx)] = on;
+    }
+}
+
+void World::Impl::Append(Component& c, int l)
+{
+    c.listIndex_[l] = int(updateLists[l].size());
+    updateLists[l].push_back(&c);
+    updateLive[l].push_back(c.onEnabled_);
+}
+
 void World::Impl::RemoveFromLists(Component& c)
 {
     for (int l = 0; l < 3; ++l) {
         int idx = c.listIndex_[l];
         if (idx >= 0 && size_t(idx) < updateLists[l].size() && updateLists[l][size_t(idx)] == &c) {
             updateLists[l][size_t(idx)] = nullptr;
+            updateLive[l][size_t(idx)] = 0;
             listsNeedCompact[l] = true;
         }
         c.listIndex_[l] = -1;
@@ -312,6 +330,7 @@ void World::Impl::LeaveUpdateList(Component& c)
     const int idx = c.listIndex_[0];
     if (idx < 0 || size_t(idx) >= updateLists[0].size() || updateLists[0][size_t(idx)] != &c) return;
     updateLists[0][size_t(idx)] = nullptr;
+    updateLive[0][size_t(idx)] = 0;
     listsNeedCompact[0] = true;
     c.listIndex_[0] = -1;
 }
@@ -319,8 +338,7 @@ void World::Impl::LeaveUpdateList(Component& c)
 void World::Impl::RejoinUpdateList(Component& c)
 {
     if (!c.started_ || c.destroying_ || !(c.hookMask_ & kHookUpdate) || c.listIndex_[0] >= 0) return;
-    c.listIndex_[0] = int(updateLists[0].size());
-    updateLists[0].push_back(&c);
+    Append(c, 0);
 }
 
 void LeaveFrameUpdates(Component& c) { World::Get().impl().LeaveUpdateList(c); }
@@ -447,8 +465,7 @@ void World::Impl::RunStarts()
         static const int bits[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
         for (int l = 0; l < 3; ++l) {
             if (!(c->hookMask_ & bits[l]) || c->listIndex_[l] >= 0) continue;
-            c->listIndex_[l] = int(updateLists[l].size());
-            updateLists[l].push_back(c);
+            Append(*c, l);
         }
     }
     size_t w = 0;
@@ -464,12 +481,14 @@ void World::Impl::RunStarts()
 void World::Impl::RunList(int l)
 {
     auto& v = updateLists[l];
+    auto& live = updateLive[l];
     ++iterating[l];
     for (size_t i = 0; i < v.size(); ++i) {
         // Thousands of components, each in its own allocation: asking for the ones a
         // few places ahead while this one runs hides most of the wait for memory.
-        if (i + kPrefetchAhead < v.size())
+        if (i + kPrefetchAhead < v.size() && live[i + kPrefetchAhead])
             if (const Component* ahead = v[i + kPrefetchAhead]) PrefetchObject(ahead, sizeof(Component));
+        if (!live[i]) continue;
         Component* c = v[i];
         if (!c || !c->onEnabled_ || c->destroying_) continue;
         switch (l) {
@@ -485,10 +504,12 @@ void World::Impl::RunList(int l)
         for (size_t r = 0; r < v.size(); ++r) {
             if (!v[r]) continue;
             v[w] = v[r];
+            live[w] = live[r];
             v[w]->listIndex_[l] = int(w);
             ++w;
         }
         v.resize(w);
+        live.resize(w);
     }
 }
 

@@ -49,6 +49,11 @@ struct World::Impl {
 
     std::vector<Component*> pendingStart;
     std::vector<Component*> updateLists[3];  // Update, FixedUpdate, LateUpdate
+    // Beside each list: 1 where the member is enabled. A pass steps over the
+    // disabled ones (torn-off limbs by the hundred) without reading their memory.
+    std::vector<uint8_t> updateLive[3];
+    void SetLive(Component& c, bool on);
+    void Append(Component& c, int list);
     bool listsNeedCompact[3] = {false, false, false};
     int iterating[3] = {0, 0, 0};
 

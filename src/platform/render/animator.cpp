@@ -139,6 +139,14 @@ const AnimatorState* Animator::Find(const std::string& name) const
     return nullptr;
 }
 
+const AnimatorState* Animator::Current() const
+{
+    if (currentIndex_ < states.size() && states[currentIndex_].name == current_) return &states[currentIndex_];
+    const AnimatorState* s = Find(current_);
+    if (s) currentIndex_ = size_t(s - states.data());
+    return s;
+}
+
 void Animator::Enter(const AnimatorState& s)
 {
     current_ = s.name;
@@ -151,19 +159,21 @@ void Animator::Update() { Advance(Time::deltaTime()); }
 void Animator::Advance(float seconds)
 {
     if (current_.empty()) Begin();
-    const AnimatorState* s = Find(current_);
+    const AnimatorState* s = Current();
     if (!s) return;
     time_ += seconds * speed * s->speed;
     // The state being left shows its last pose before the next one starts.
     Apply(*s, time_);
     // A few transitions may chain in one frame (a trigger into a state that leaves at once).
-    for (int i = 0; i < 4 && CheckTransitions(); ++i) {}
-    if (const AnimatorState* now = Find(current_)) Apply(*now, time_);
+    bool moved = false;
+    for (int i = 0; i < 4 && CheckTransitions(); ++i) moved = true;
+    if (moved)
+        if (const AnimatorState* now = Current()) Apply(*now, time_);
 }
 
 bool Animator::CheckTransitions()
 {
-    const AnimatorState* s = Find(current_);
+    const AnimatorState* s = Current();
     if (!s) return false;
     float normalized = s->length > 0 ? time_ / s->length : 1.f;
     for (const AnimatorTransition& tr : transitions) {
@@ -219,33 +229,92 @@ const AnimationKey* StepKey(const std::vector<AnimationKey>& keys, float t)
 }
 }  // namespace
 
+namespace {
+// Whether `t` still sits at `path` below `root` (empty and "." steps skipped, as Find does).
+bool StillAt(const Transform& t, std::string_view path, const Transform& root)
+{
+    const Transform* at = &t;
+    while (!path.empty()) {
+        const size_t slash = path.rfind('/');
+        const std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+        if (part.empty() || part == ".") continue;
+        if (!at || at->gameObject().name != part) return false;
+        at = at->parent();
+    }
+    return at == &root;
+}
+}  // namespace
+
+void Animator::Bind(const AnimatorState& s)
+{
+    if (&s == boundState_ && s.curves.data() == boundCurves_ && s.curves.size() == boundCount_) return;
+    boundState_ = &s;
+    boundCurves_ = s.curves.data();
+    boundCount_ = s.curves.size();
+    bound_.assign(s.curves.size(), {});
+    for (size_t i = 0; i < s.curves.size(); ++i) {
+        const std::string& p = s.curves[i].property;
+        bound_[i].property = p == "rotation"     ? CurveProperty::Rotation
+                             : p == "position.x" ? CurveProperty::PositionX
+                             : p == "position.y" ? CurveProperty::PositionY
+                             : p == "active"     ? CurveProperty::Active
+                             : p == "sprite"     ? CurveProperty::Sprite
+                             : p == "color.a"    ? CurveProperty::Alpha
+                                                 : CurveProperty::Unknown;
+    }
+}
+
+Transform* Animator::TargetOf(const AnimationCurve& c, BoundCurve& b)
+{
+    if (c.path.empty()) return &transform();
+    if (Transform* t = b.target.Get(); t && StillAt(*t, c.path, transform())) return t;
+    Transform* t = transform().Find(c.path);
+    b.target = t;
+    return t;
+}
+
 void Animator::Apply(const AnimatorState& s, float t)
 {
     if (s.loop && s.length > 0) t = std::fmod(t, s.length);
     else t = std::min(t, s.length);
-    for (const AnimationCurve& c : s.curves) {
-        Transform* target = c.path.empty() ? &transform() : transform().Find(c.path);
-        if (!target || c.keys.empty()) continue;
-        if (c.property == "rotation") {
+    Bind(s);
+    for (size_t i = 0; i < s.curves.size(); ++i) {
+        const AnimationCurve& c = s.curves[i];
+        if (c.keys.empty()) continue;
+        Transform* target = TargetOf(c, bound_[i]);
+        if (!target) continue;
+        switch (bound_[i].property) {
+        case CurveProperty::Rotation:
             target->SetLocalRotation(Sample(c.keys, t, false));
-        } else if (c.property == "position.x" || c.property == "position.y") {
+            break;
+        case CurveProperty::PositionX:
+        case CurveProperty::PositionY: {
             Vector3 p = target->localPosition();
-            (c.property == "position.x" ? p.x : p.y) = Sample(c.keys, t, false);
+            (bound_[i].property == CurveProperty::PositionX ? p.x : p.y) = Sample(c.keys, t, false);
             target->SetLocalPosition(p);
-        } else if (c.property == "active") {
+            break;
+        }
+        case CurveProperty::Active: {
             bool on = Sample(c.keys, t, true) > 0.5f;
             if (target->gameObject().activeSelf() != on) target->gameObject().SetActive(on);
-        } else if (c.property == "sprite") {
+            break;
+        }
+        case CurveProperty::Sprite: {
             const AnimationKey* k = StepKey(c.keys, t);
             auto* sr = target->gameObject().GetComponent<SpriteRenderer>();
             if (k && sr) {
                 auto sprite = k->sprite.empty() ? nullptr : Resources::Load<Sprite>(k->sprite);
                 if (sr->sprite != sprite) sr->sprite = sprite;
             }
-        } else if (c.property == "color.a") {
+            break;
+        }
+        case CurveProperty::Alpha:
             if (auto* sr = target->gameObject().GetComponent<SpriteRenderer>()) sr->color.a = Sample(c.keys, t, false);
-        } else {
+            break;
+        case CurveProperty::Unknown:
             Log::Once(LogLevel::Warning, "animator: unknown property \"" + c.property + "\" in state " + s.name);
+            break;
         }
     }
 }

@@ -105,6 +105,23 @@ private:
     void Apply(const AnimatorState& s, float t);
     bool CheckTransitions();
 
+    // The current clip's curves with their targets found once: a target is looked
+    // up by its path again only when it has gone or no longer sits at that path.
+    enum class CurveProperty : uint8_t { Rotation, PositionX, PositionY, Active, Sprite, Alpha, Unknown };
+    struct BoundCurve {
+        Ref<Transform> target;
+        CurveProperty property = CurveProperty::Unknown;
+    };
+    void Bind(const AnimatorState& s);
+    Transform* TargetOf(const AnimationCurve& c, BoundCurve& b);
+    const AnimatorState* Current() const;
+
+    std::vector<BoundCurve> bound_;
+    const AnimatorState* boundState_ = nullptr;
+    const AnimationCurve* boundCurves_ = nullptr;
+    size_t boundCount_ = 0;
+    mutable size_t currentIndex_ = 0;  // where current_ was last found in states
+
     std::string current_;
     float time_ = 0;
     std::map<std::string, bool> bools_;

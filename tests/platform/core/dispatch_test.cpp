@@ -108,6 +108,42 @@ TEST_F(DispatchTest, AMemberThatLeavesFixedRunKeepsItsOtherHooks)
     EXPECT_EQ(late->fixedRuns, 1);
 }
 
+TEST_F(DispatchTest, AMemberOutOfTheRunListRejoinsAtItsEndAndDestructionStillFindsEveryone)
+{
+    auto* a = GameObject::Create("A")->AddComponent<Member>();
+    a->id = "a";
+    auto* b = GameObject::Create("B")->AddComponent<Member>();
+    b->id = "b";
+    auto* c = GameObject::Create("C")->AddComponent<Member>();
+    c->id = "c";
+    a->LeaveRun();
+    world.Frames(2);
+    EXPECT_EQ(a->runs, 0);
+    EXPECT_EQ(UpdateManager::ListSize(UpdateManager::kRun), 2u);
+    // Rejoined during a pass, it runs in that pass, after the others.
+    b->onRun = [&] { a->RejoinRun(); };
+    g_log.clear();
+    world.Frames(1);
+    b->onRun = nullptr;
+    EXPECT_EQ(a->runs, 1);
+    std::vector<std::string> runs;
+    for (const std::string& e : g_log)
+        if (e.ends_with(".Run")) runs.push_back(e);
+    EXPECT_EQ(runs, (std::vector<std::string>{"b.Run", "c.Run", "a.Run"}));
+    a->RejoinRun();  // once is enough
+    EXPECT_EQ(UpdateManager::ListSize(UpdateManager::kRun), 3u);
+    // The lists moved around: destroying each member still takes out that one.
+    Destroy(&b->gameObject());
+    world.Frames(1);
+    EXPECT_EQ(UpdateManager::ListSize(UpdateManager::kRun), 2u);
+    EXPECT_EQ(c->runs, 4);
+    EXPECT_EQ(a->runs, 2);
+    Destroy(&a->gameObject());
+    world.Frames(1);
+    EXPECT_EQ(UpdateManager::ListSize(UpdateManager::kRun), 1u);
+    EXPECT_EQ(c->runs, 5);
+}
+
 TEST_F(DispatchTest, InactiveMembersStayListedButAreSkipped)
 {
     GameObject* go = GameObject::Create("A");

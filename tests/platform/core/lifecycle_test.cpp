@@ -80,6 +80,26 @@ TEST_F(LifecycleTest, DisabledComponentSkipsFrameHooks)
     EXPECT_EQ(u->updates, 4);
 }
 
+TEST_F(LifecycleTest, EnabledStatesStayWithTheirComponentsWhenTheListCloses)
+{
+    // Five in a row; the first two go, and the rest move up in the lists.
+    std::vector<OnlyUpdates*> u;
+    for (int i = 0; i < 5; ++i) u.push_back(GameObject::Create("U")->AddComponent<OnlyUpdates>());
+    world.Frames(1);
+    u[3]->SetEnabled(false);
+    Destroy(&u[0]->gameObject());
+    Destroy(&u[1]->gameObject());
+    world.Frames(2);
+    EXPECT_EQ(u[2]->updates, 3);
+    EXPECT_EQ(u[3]->updates, 1) << "still off after moving";
+    EXPECT_EQ(u[4]->updates, 3);
+    u[3]->SetEnabled(true);
+    u[4]->SetEnabled(false);
+    world.Frames(1);
+    EXPECT_EQ(u[3]->updates, 2) << "runs again once enabled";
+    EXPECT_EQ(u[4]->updates, 3);
+}
+
 /// Leaves the Update calls after each of its updates.
 class Dozer : public Component {
 public:

@@ -230,6 +230,45 @@ TEST_F(AnimatorTest, TriggerIsConsumedOnceAndUnknownNamesDoNothing)
     EXPECT_TRUE(anim->GetBool("NoSuchBool"));
 }
 
+// A curve keeps animating whatever object sits at its path: a target moved away
+// or destroyed is let go, and the next one put there takes its place.
+TEST(AnimatorTargets, FollowTheObjectAtThePath)
+{
+    TestWorld world;
+    GameObject* body = GameObject::Create("Body");
+    auto* anim = body->AddComponent<Animator>();
+    anim->states = {{"Wave", 1, true, 1, {{"Arms/Arm", "rotation", {{0, 0, ""}, {1, 100, ""}}}}}};
+    GameObject* arms = GameObject::Create("Arms");
+    arms->transform().SetParent(&body->transform(), false);
+    auto addArm = [&] {
+        GameObject* a = GameObject::Create("Arm");
+        a->transform().SetParent(&arms->transform(), false);
+        return a;
+    };
+    GameObject* first = addArm();
+    anim->Advance(0.25f);
+    EXPECT_NEAR(first->transform().localRotation(), 25, 1e-3f);
+
+    first->transform().SetParent(nullptr);  // torn off: no longer at the path
+    first->transform().SetLocalRotation(0);
+    GameObject* second = addArm();
+    anim->Advance(0.25f);
+    EXPECT_NEAR(first->transform().localRotation(), 0, 1e-3f);
+    EXPECT_NEAR(second->transform().localRotation(), 50, 1e-3f);
+
+    second->name = "Stump";  // renamed: not the arm any more
+    GameObject* third = addArm();
+    anim->Advance(0.25f);
+    EXPECT_NEAR(second->transform().localRotation(), 50, 1e-3f);
+    EXPECT_NEAR(third->transform().localRotation(), 75, 1e-3f);
+
+    DestroyImmediate(third);
+    anim->Advance(0.25f);  // nothing at the path: nothing animated, nothing touched
+    GameObject* fourth = addArm();
+    anim->Advance(0.25f);
+    EXPECT_NEAR(fourth->transform().localRotation(), 25, 1e-3f);  // 1.25 s into a 1 s loop
+}
+
 // ---- particles ---------------------------------------------------------------
 
 TEST(Particles, RateBurstsCapAndLifetime)
