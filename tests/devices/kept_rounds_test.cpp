@@ -1,7 +1,7 @@
 // Launched rounds that the world keeps for the next shot: a spent round flies
 // again from any gun of its kind as a new one would, burning and explosive
-// rounds are never kept, rounds outlive no store, and a firearm round leaves
-// one wound of its full cost.
+// rounds are never kept, rounds outlive no store, and a firearm round leaves a
+// contact wound and a wound of its own damage.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -136,7 +136,7 @@ TEST_F(KeptRoundsTest, RoundsFlyingWhenTheStoreGoesAreRemovedWhenTheirFlightEnds
     EXPECT_EQ(Kept(), 0);
 }
 
-TEST_F(KeptRoundsTest, AFirearmRoundLeavesOneWoundCostingTheContactAndItsDamageThenBleedsBoth)
+TEST_F(KeptRoundsTest, AFirearmRoundLeavesAContactWoundAndAWoundOfItsDamageThenBothBleed)
 {
     WeaponBehaviour& gun = Gun({0, 10});
     LivingBehaviour& body = MakeBody({Vector2(gun.bulletPos->position()).x + 2, Vector2(gun.bulletPos->position()).y});
@@ -146,7 +146,7 @@ TEST_F(KeptRoundsTest, AFirearmRoundLeavesOneWoundCostingTheContactAndItsDamageT
     for (int i = 0; i < 20 && body.health == 100; ++i) world.Frames(1);
     const float cost = BulletBehaviour::kContactWound + gun.damage;
     EXPECT_FLOAT_EQ(body.health, 100 - 1.5f * cost);
-    EXPECT_EQ(CountNamedUnder(body.gameObject(), "Wound"), 1);
+    EXPECT_EQ(CountNamedUnder(body.gameObject(), "Wound"), 2);
     world.Step(2.05f);
     EXPECT_FLOAT_EQ(body.health, 100 - 3.5f * cost);
 }

@@ -501,9 +501,8 @@ void BulletBehaviour::OnCollisionEnter2D(const Collision2D& collision)
         if (gameObject().IsDestroying() || !keep) return;
     }
     LivingBehaviour* living = LivingOf(other);
-    // Every round wounds what lives; a firearm's own damage comes on top, in the
-    // same wound: one hole, one spray, and the health and bleeding of both.
-    if (living) living->CreateWound(here, weaponType == WeaponType::firearm ? kContactWound + damage : kContactWound, true);
+    // Every round wounds what lives; a firearm's own damage comes on top as a second wound.
+    if (living) living->CreateWound(here, kContactWound, true);
     if (!keep) return;
     auto* body = other->GetComponent<Rigidbody2D>();
     switch (weaponType) {
@@ -529,6 +528,8 @@ void BulletBehaviour::OnCollisionEnter2D(const Collision2D& collision)
         ImpactEffect();
         break;
     case WeaponType::firearm: {
+        if (living) living->CreateWound(here, damage, true);
+        if (!keep) return;
         const std::string& n = other->name;
         const bool robot = n.find("Robot") != std::string::npos && n.find("Arm") == std::string::npos &&
                            n.find("Hand") == std::string::npos;
